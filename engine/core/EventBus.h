@@ -1,0 +1,88 @@
+#pragma once
+// The global event bus, keyed by event type. Components subscribe when enabled and
+// unsubscribe when disabled. Raising calls every current subscriber of that type at once,
+// the most recently subscribed first, on a snapshot: subscribing or unsubscribing inside a
+// handler is safe (a handler unsubscribed during the raise is no longer called). A
+// subscriber that is an engine object and has died is skipped. Subscribing an already
+// subscribed handler changes nothing.
+
+#include <algorithm>
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/scene/World.h"
+
+namespace engine {
+
+template <class E>
+class IBusListener {
+public:
+    virtual ~IBusListener() = default;
+    virtual void OnBusEvent(const E& e) = 0;
+};
+
+class EventBusState final : public WorldSystem {
+public:
+    struct Entry {
+        void* listener = nullptr;
+        ObjectId life{};
+        bool removed = false;
+    };
+    using List = std::vector<std::shared_ptr<Entry>>;
+    std::unordered_map<std::type_index, List> lists;
+};
+
+class EventBus {
+public:
+    template <class E>
+    static void Subscribe(IBusListener<E>* listener) {
+        if (!listener) return;
+        auto& list = lists<E>();
+        for (auto& e : list)
+            if (e->listener == listener && !e->removed) return;
+        auto entry = std::make_shared<EventBusState::Entry>();
+        entry->listener = listener;
+        if (auto* o = dynamic_cast<Object*>(listener)) entry->life = o->objectId();
+        list.push_back(std::move(entry));
+    }
+
+    template <class E>
+    static void Unsubscribe(IBusListener<E>* listener) {
+        auto& list = lists<E>();
+        for (auto it = list.begin(); it != list.end(); ++it)
+            if ((*it)->listener == listener) {
+                (*it)->removed = true;
+                list.erase(it);
+                return;
+            }
+    }
+
+    template <class E>
+    static void Raise(const E& event) {
+        auto& state = World::current().system<EventBusState>();
+        auto found = state.lists.find(std::type_index(typeid(E)));
+        if (found == state.lists.end() || found->second.empty()) return;
+        EventBusState::List snapshot = found->second;
+        for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it) {
+            EventBusState::Entry& e = **it;
+            if (e.removed) continue;
+            if (e.life.index && !Object::alive(e.life)) continue;
+            static_cast<IBusListener<E>*>(e.listener)->OnBusEvent(event);
+        }
+    }
+
+    template <class E>
+    static size_t SubscriberCount() {
+        return lists<E>().size();
+    }
+
+private:
+    template <class E>
+    static EventBusState::List& lists() {
+        return World::current().system<EventBusState>().lists[std::type_index(typeid(E))];
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#include "engine/scene/Component.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "engine/time/DelayedCalls.h"
+#include "engine/time/Routine.h"
+
+namespace engine {
+
+Component::Component() = default;
+
+Component::~Component() {
+    if (owner_) World::current().unregisterComponent(*this);
+}
+
+SceneObject& Component::sceneObject() const {
+    if (!owner_) throw MissingReference("component is not attached to a scene object");
+    return *owner_;
+}
+
+Transform& Component::transform() const { return sceneObject().transform(); }
+
+void Component::enabled(bool value) {
+    if (enabled_ == value) return;
+    if (dynamic_cast<Transform*>(this)) return;  // a transform is always on
+    enabled_ = value;
+    if (owner_) World::current().sync(*this);
+}
+
+bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy() && !dying_; }
+
+RoutineHandle Component::startRoutine(Routine routine) {
+    if (!owner_ || dying_ || !owner_->activeInHierarchy()) return {};
+    return World::current().routines().start(*this, std::move(routine));
+}
+
+void Component::stopRoutine(RoutineHandle handle) { World::current().routines().stop(handle); }
+
+void Component::stopAllRoutines() { World::current().routines().stopAll(objectId()); }
+
+void Component::invoke(std::string name, float delay, std::function<void()> call, TimeBase base) {
+    if (dying_) return;
+    World::current().delayedCalls().schedule(*this, std::move(name), delay, std::move(call), base);
+}
+
+void Component::cancelInvoke(std::string_view name) { World::current().delayedCalls().cancel(objectId(), name); }
+
+void Component::cancelInvoke() { World::current().delayedCalls().cancelAll(objectId()); }
+
+bool Component::isInvoking(std::string_view name) const {
+    return World::current().delayedCalls().pending(objectId(), name);
+}
+
+}  // namespace engine

@@ -1,0 +1,171 @@
+#pragma once
+// A scene object: name, active flag, layer, tag, a transform, components in insertion
+// order and ordered children. Objects are owned by their parent (or, at the top, by their
+// scene); hold them through Ref, never through raw pointers kept across frames.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/Object.h"
+
+namespace engine {
+
+class Component;
+class Transform;
+class Scene;
+
+class SceneObject final : public Object {
+public:
+    static constexpr const char* DefaultName = "New Object";
+
+    // A new top-level object in the active scene.
+    static SceneObject& create(std::string name = DefaultName, bool active = true);
+    // A new child at local position zero, no rotation and scale one.
+    static SceneObject& create(std::string name, Transform& parent, bool active = true);
+
+    ~SceneObject() override;
+
+    Transform& transform() const { return *transform_; }
+    Scene* scene() const;
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    // Runs the enable or disable hooks of the affected components before it returns.
+    void setActive(bool value);
+
+    int layer() const { return layer_; }
+    void layer(int value);
+    const std::string& tag() const { return tag_; }
+    void tag(std::string value) { tag_ = std::move(value); }
+    bool compareTag(std::string_view value) const { return tag_ == value; }
+
+    // ---- Components ----
+    template <class T, class... Args>
+    T& addComponent(Args&&... args);
+    // Takes a component built elsewhere (template copies, content); hooks as for addComponent.
+    Component& attach(std::unique_ptr<Component> component, uint32_t hookMask);
+    template <class T> T& getOrAddComponent();
+
+    size_t componentCount() const { return components_.size(); }
+    Component& componentAt(size_t index) const { return *components_[index]; }
+
+    // First component of type T (concrete, base or interface) in component order.
+    template <class T> T* getComponent() const;
+    template <class T> std::vector<T*> getComponents() const;
+    // Self first, then descendants depth-first in child order. Without includeInactive only
+    // objects active in the hierarchy are searched.
+    template <class T> T* getComponentInChildren(bool includeInactive = false) const;
+    template <class T> std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
+    // Self first, then the nearest ancestor upward.
+    template <class T> T* getComponentInParent(bool includeInactive = false) const;
+    template <class T> std::vector<T*> getComponentsInParent(bool includeInactive = false) const;
+
+    // Pre-order walk of this object and its descendants; the visitor returns false to skip
+    // an object's subtree.
+    template <class F> void visit(F&& visitor, bool includeInactive = true);
+
+    // First object with this name among the active objects of the loaded scenes.
+    static SceneObject* find(std::string_view name);
+
+private:
+    friend class World;
+    friend class Transform;
+    friend class Scene;
+    SceneObject(std::string name, bool active);
+
+    std::vector<std::unique_ptr<Component>> components_;
+    Transform* transform_ = nullptr;
+    SceneObject* parent_ = nullptr;
+    std::vector<std::unique_ptr<SceneObject>> children_;
+    Scene* scene_ = nullptr;  // meaningful for top-level objects; children ask their root
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool dying_ = false;
+    int layer_ = 0;
+    std::string tag_ = "Untagged";
+};
+
+}  // namespace engine
+
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+template <class T, class... Args>
+T& SceneObject::addComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *owned;
+    attach(std::move(owned), Component::hookMaskOf<T>());
+    return ref;
+}
+
+template <class T>
+T& SceneObject::getOrAddComponent() {
+    if (T* existing = getComponent<T>()) return *existing;
+    return addComponent<T>();
+}
+
+template <class T>
+T* SceneObject::getComponent() const {
+    for (const auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> SceneObject::getComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+}
+
+template <class F>
+void SceneObject::visit(F&& visitor, bool includeInactive) {
+    if (!includeInactive && !activeInHierarchy_) return;
+    if (!visitor(*this)) return;
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->visit(visitor, includeInactive);
+}
+
+template <class T>
+T* SceneObject::getComponentInChildren(bool includeInactive) const {
+    if (includeInactive || activeInHierarchy_)
+        if (T* t = getComponent<T>()) return t;
+    for (const auto& child : children_)
+        if (T* t = child->getComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> SceneObject::getComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    const_cast<SceneObject*>(this)->visit(
+        [&](SceneObject& o) {
+            for (T* t : o.getComponents<T>()) out.push_back(t);
+            return true;
+        },
+        includeInactive);
+    return out;
+}
+
+template <class T>
+T* SceneObject::getComponentInParent(bool includeInactive) const {
+    for (const SceneObject* o = this; o; o = o->parent_)
+        if (includeInactive || o->activeInHierarchy_)
+            if (T* t = o->getComponent<T>()) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> SceneObject::getComponentsInParent(bool includeInactive) const {
+    std::vector<T*> out;
+    for (const SceneObject* o = this; o; o = o->parent_)
+        if (includeInactive || o->activeInHierarchy_)
+            for (T* t : o->getComponents<T>()) out.push_back(t);
+    return out;
+}
+
+}  // namespace engine

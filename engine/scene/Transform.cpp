@@ -1,0 +1,224 @@
+#include "engine/scene/Transform.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+namespace {
+
+using Owned = std::vector<std::unique_ptr<SceneObject>>;
+
+size_t indexIn(const Owned& list, const SceneObject* o) {
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == o) return i;
+    return list.size();
+}
+
+}  // namespace
+
+// The list that owns an object: its parent's children or its scene's top level.
+Owned& Transform::owningList(SceneObject& o) {
+    if (o.transform().parent()) return o.transform().parent()->sceneObject().children_;
+    return o.scene()->roots_;
+}
+
+void Transform::markDirty() {
+    if (dirty_) return;  // a dirty node's descendants are dirty already
+    dirty_ = true;
+    for (auto& c : sceneObject().children_) c->transform().markDirty();
+}
+
+void Transform::localPosition(const Vector3& v) {
+    localPosition_ = v;
+    markDirty();
+}
+
+void Transform::localRotation(const Quaternion& q) {
+    localRotation_ = q.normalized();
+    markDirty();
+}
+
+void Transform::localScale(const Vector3& v) {
+    localScale_ = v;
+    markDirty();
+}
+
+const Matrix4x4& Transform::localToWorldMatrix() const {
+    if (dirty_) {
+        const Transform* p = parent();
+        Matrix4x4 local = Matrix4x4::trs(localPosition_, localRotation_, localScale_);
+        if (p) {
+            world_ = p->localToWorldMatrix() * local;
+            worldRotation_ = (p->rotation() * localRotation_).normalized();
+        } else {
+            world_ = local;
+            worldRotation_ = localRotation_;
+        }
+        dirty_ = false;
+    }
+    return world_;
+}
+
+Vector3 Transform::position() const { return localToWorldMatrix().multiplyPoint3x4(Vector3::zero()); }
+
+void Transform::position(const Vector3& v) {
+    const Transform* p = parent();
+    localPosition(p ? p->inverseTransformPoint(v) : v);
+}
+
+Quaternion Transform::rotation() const {
+    localToWorldMatrix();
+    return worldRotation_;
+}
+
+void Transform::rotation(const Quaternion& q) {
+    const Transform* p = parent();
+    localRotation(p ? p->rotation().inverse() * q : q);
+}
+
+Vector3 Transform::lossyScale() const {
+    const Transform* p = parent();
+    return p ? Vector3::scale(p->lossyScale(), localScale_) : localScale_;
+}
+
+void Transform::setPositionAndRotation(const Vector3& pos, const Quaternion& q) {
+    rotation(q);
+    position(pos);
+}
+
+Vector3 Transform::inverseTransformPoint(const Vector3& p) const {
+    return localToWorldMatrix().inverse().multiplyPoint3x4(p);
+}
+
+Vector3 Transform::inverseTransformVector(const Vector3& v) const {
+    return localToWorldMatrix().inverse().multiplyVector(v);
+}
+
+void Transform::lookAt(const Vector3& worldPoint, const Vector3& worldUp) {
+    Vector3 dir = worldPoint - position();
+    if (dir.sqrMagnitude() < 1e-10f) return;
+    rotation(Quaternion::lookRotation(dir, worldUp));
+}
+
+void Transform::translate(const Vector3& delta, Space space) {
+    position(position() + (space == Space::Self ? transformDirection(delta) : delta));
+}
+
+void Transform::rotate(const Vector3& eulerDegrees, Space space) {
+    Quaternion r = Quaternion::euler(eulerDegrees);
+    if (space == Space::Self) localRotation(localRotation_ * r);
+    else rotation(r * rotation());
+}
+
+Transform* Transform::parent() const {
+    SceneObject* p = sceneObject().parent_;
+    return p ? &p->transform() : nullptr;
+}
+
+Transform& Transform::root() const {
+    const Transform* t = this;
+    while (t->parent()) t = t->parent();
+    return const_cast<Transform&>(*t);
+}
+
+void Transform::setParent(Transform* newParent, bool worldPositionStays) {
+    SceneObject& self = sceneObject();
+    if (newParent == parent()) return;
+    if (newParent && newParent->isChildOf(*this)) {
+        Log::error("cannot parent an object under itself or its descendants");
+        return;
+    }
+    const Vector3 wp = position();
+    const Quaternion wr = rotation();
+    const Vector3 ws = lossyScale();
+
+    Scene* scene = self.scene();
+    Owned& from = owningList(self);
+    const size_t at = indexIn(from, &self);
+    std::unique_ptr<SceneObject> owned = std::move(from[at]);
+    from.erase(from.begin() + static_cast<std::ptrdiff_t>(at));
+
+    if (newParent) {
+        self.parent_ = &newParent->sceneObject();
+        self.scene_ = nullptr;
+        newParent->sceneObject().children_.push_back(std::move(owned));
+    } else {
+        self.parent_ = nullptr;
+        self.scene_ = scene;
+        scene->roots_.push_back(std::move(owned));
+    }
+
+    markDirty();
+    if (worldPositionStays) {
+        if (newParent) {
+            localPosition(newParent->inverseTransformPoint(wp));
+            localRotation(newParent->rotation().inverse() * wr);
+            Vector3 ps = newParent->lossyScale();
+            auto safeDiv = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
+            localScale(Vector3(safeDiv(ws.x, ps.x), safeDiv(ws.y, ps.y), safeDiv(ws.z, ps.z)));
+        } else {
+            localPosition(wp);
+            localRotation(wr);
+            localScale(ws);
+        }
+    }
+    World::current().refreshActive(self);
+}
+
+int Transform::childCount() const { return static_cast<int>(sceneObject().children_.size()); }
+
+Transform& Transform::child(int index) const {
+    const auto& c = sceneObject().children_;
+    if (index < 0 || index >= static_cast<int>(c.size())) throw IndexOutOfRange("child index out of range");
+    return c[static_cast<size_t>(index)]->transform();
+}
+
+int Transform::siblingIndex() const {
+    SceneObject& self = sceneObject();
+    return static_cast<int>(indexIn(owningList(self), &self));
+}
+
+void Transform::setSiblingIndex(int index) {
+    SceneObject& self = sceneObject();
+    Owned& list = owningList(self);
+    const size_t from = indexIn(list, &self);
+    size_t to = static_cast<size_t>(std::clamp(index, 0, static_cast<int>(list.size()) - 1));
+    if (from == to) return;
+    std::unique_ptr<SceneObject> owned = std::move(list[from]);
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(from));
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(to), std::move(owned));
+}
+
+void Transform::setAsLastSibling() { setSiblingIndex(static_cast<int>(owningList(sceneObject()).size()) - 1); }
+
+void Transform::setAsFirstSibling() { setSiblingIndex(0); }
+
+Transform* Transform::find(std::string_view path) const {
+    const Transform* t = this;
+    while (!path.empty()) {
+        size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (const auto& c : t->sceneObject().children_)
+            if (c->name() == part) {
+                next = &c->transform();
+                break;
+            }
+        if (!next) return nullptr;
+        t = next;
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    }
+    return t == this ? nullptr : const_cast<Transform*>(t);
+}
+
+bool Transform::isChildOf(const Transform& ancestor) const {
+    for (const Transform* t = this; t; t = t->parent())
+        if (t == &ancestor) return true;
+    return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,519 @@
+#include "engine/scene/World.h"
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+
+#include "engine/core/Random.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/time/Clock.h"
+#include "engine/time/DelayedCalls.h"
+#include "engine/time/Routine.h"
+
+namespace engine {
+namespace {
+
+World* g_current = nullptr;
+
+struct PostedQueue {
+    std::mutex mutex;
+    std::deque<std::function<void()>> work;
+};
+
+PostedQueue& posted() {
+    static PostedQueue* q = new PostedQueue;  // outlives every world and static teardown
+    return *q;
+}
+
+constexpr int UpdateList = 0, LateList = 1, FixedList = 2;
+constexpr uint32_t ListBits[3] = {hooks::Update, hooks::LateUpdate, hooks::FixedStep};
+
+}  // namespace
+
+// ---------------------------------------------------------------- main-thread queue
+
+void MainThreadQueue::post(std::function<void()> work) {
+    auto& q = posted();
+    std::lock_guard lock(q.mutex);
+    q.work.push_back(std::move(work));
+}
+
+void MainThreadQueue::drain() {
+    auto& q = posted();
+    std::deque<std::function<void()>> batch;
+    {
+        std::lock_guard lock(q.mutex);
+        batch.swap(q.work);
+    }
+    // Work posted while draining waits for the next frame.
+    for (auto& w : batch) {
+        try {
+            w();
+        } catch (const std::exception& e) {
+            Log::error(std::string("exception in main-thread work: ") + e.what());
+        }
+    }
+}
+
+size_t MainThreadQueue::pending() {
+    auto& q = posted();
+    std::lock_guard lock(q.mutex);
+    return q.work.size();
+}
+
+void MainThreadQueue::clear() {
+    auto& q = posted();
+    std::lock_guard lock(q.mutex);
+    q.work.clear();
+}
+
+// ---------------------------------------------------------------- world lifetime
+
+World::World()
+    : deviceClock_(std::make_unique<SystemDeviceClock>()),
+      wallClock_(std::make_unique<SteadyWallClock>()),
+      routines_(std::make_unique<RoutineScheduler>()),
+      delayed_(std::make_unique<DelayedCalls>()) {
+    persistent_ = std::make_unique<Scene>("Persistent", true);
+    scenes_.push_back(std::make_unique<Scene>("Untitled"));
+    active_ = scenes_.back().get();
+}
+
+World::~World() {
+    if (!tearingDown_) teardown();
+}
+
+World& World::current() {
+    if (!g_current) g_current = new World();
+    return *g_current;
+}
+
+void World::reset() {
+    shutdown();
+    g_current = new World();
+}
+
+void World::shutdown() {
+    if (!g_current) return;
+    World* w = g_current;
+    w->teardown();  // game code may still ask for the current world while this runs
+    delete w;
+    g_current = nullptr;
+    MainThreadQueue::clear();
+}
+
+void World::teardown() {
+    tearingDown_ = true;
+    for (int pass = 0; pass < 4; ++pass) {
+        std::vector<Ref<SceneObject>> roots;
+        for (auto& s : scenes_)
+            for (auto& r : s->roots_) roots.emplace_back(r.get());
+        for (auto& r : persistent_->roots_) roots.emplace_back(r.get());
+        if (roots.empty()) break;
+        for (auto& r : roots)
+            if (SceneObject* o = r.get()) destroyNow(*o);
+    }
+    routines_.reset();
+    delayed_.reset();
+    wallWork_.clear();
+    pendingStarts_.clear();
+    scenes_.clear();
+    persistent_.reset();
+    active_ = nullptr;
+    systems_.clear();
+}
+
+void World::setDeviceClock(std::unique_ptr<DeviceClock> clock) { deviceClock_ = std::move(clock); }
+void World::setWallClock(std::unique_ptr<WallClock> clock) { wallClock_ = std::move(clock); }
+
+// ---------------------------------------------------------------- scenes
+
+Scene& World::createScene(std::string name) {
+    scenes_.push_back(std::make_unique<Scene>(std::move(name)));
+    return *scenes_.back();
+}
+
+Scene& World::activeScene() {
+    if (!active_) {
+        scenes_.push_back(std::make_unique<Scene>("Untitled"));
+        active_ = scenes_.back().get();
+    }
+    return *active_;
+}
+
+void World::setActiveScene(Scene& scene) {
+    if (scene.persistent()) {
+        Log::error("the persistent scene cannot be the active scene");
+        return;
+    }
+    active_ = &scene;
+}
+
+Scene& World::persistentScene() { return *persistent_; }
+
+std::vector<Scene*> World::loadedScenes() const {
+    std::vector<Scene*> out;
+    for (const auto& s : scenes_) out.push_back(s.get());
+    if (persistent_) out.push_back(persistent_.get());
+    return out;
+}
+
+Scene* World::findScene(std::string_view name) const {
+    for (const auto& s : scenes_)
+        if (s->name() == name) return s.get();
+    return nullptr;
+}
+
+void World::unloadScene(Scene& scene) {
+    if (scene.persistent()) {
+        Log::error("the persistent scene cannot be unloaded");
+        return;
+    }
+    for (int pass = 0; pass < 4 && !scene.roots_.empty(); ++pass) {
+        std::vector<Ref<SceneObject>> roots;
+        for (auto& r : scene.roots_) roots.emplace_back(r.get());
+        for (auto& r : roots)
+            if (SceneObject* o = r.get()) destroyNow(*o);
+    }
+    scene.loaded_ = false;
+    auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](auto& s) { return s.get() == &scene; });
+    if (it == scenes_.end()) return;
+    std::unique_ptr<Scene> gone = std::move(*it);
+    scenes_.erase(it);
+    if (active_ == gone.get()) active_ = scenes_.empty() ? nullptr : scenes_.front().get();
+}
+
+void World::markSurvive(SceneObject& object) {
+    SceneObject* top = &object;
+    while (top->parent_) top = top->parent_;
+    Scene* from = top->scene_;
+    if (!from || from == persistent_.get()) return;
+    auto it = std::find_if(from->roots_.begin(), from->roots_.end(), [&](auto& r) { return r.get() == top; });
+    if (it == from->roots_.end()) return;
+    std::unique_ptr<SceneObject> owned = std::move(*it);
+    from->roots_.erase(it);
+    top->scene_ = persistent_.get();
+    persistent_->roots_.push_back(std::move(owned));
+}
+
+void World::adopt(std::unique_ptr<SceneObject> object, Scene& scene) {
+    SceneObject& o = *object;
+    o.scene_ = &scene;
+    o.parent_ = nullptr;
+    scene.roots_.push_back(std::move(object));
+    refreshActive(o);
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void World::registerComponent(Component& c) {
+    for (int l = 0; l < 3; ++l) {
+        if (!(c.hooks_ & ListBits[l])) continue;
+        c.listSlot_[l] = static_cast<int>(lists_[l].size());
+        lists_[l].push_back(&c);
+    }
+}
+
+void World::unregisterComponent(Component& c) {
+    for (int l = 0; l < 3; ++l) {
+        int slot = c.listSlot_[l];
+        if (slot < 0 || static_cast<size_t>(slot) >= lists_[l].size() || lists_[l][slot] != &c) continue;
+        lists_[l][slot] = nullptr;
+        ++holes_[l];
+        c.listSlot_[l] = -1;
+    }
+}
+
+void World::compactLists() {
+    if (iterating_) return;
+    for (int l = 0; l < 3; ++l) {
+        auto& list = lists_[l];
+        if (holes_[l] == 0 || holes_[l] * 4 < list.size()) continue;
+        size_t w = 0;
+        for (Component* c : list) {
+            if (!c) continue;
+            c->listSlot_[l] = static_cast<int>(w);
+            list[w++] = c;
+        }
+        list.resize(w);
+        holes_[l] = 0;
+    }
+}
+
+void World::sync(Component& c) {
+    if (c.dying_ || !c.owner_) return;
+    SceneObject& o = *c.owner_;
+    if (o.dying_) return;
+    if (!c.created_ && o.activeInHierarchy_) {
+        c.created_ = true;
+        guarded("onCreate", [&] { c.onCreate(); });
+        if (c.dying_ || o.dying_) return;
+    }
+    const bool want = c.created_ && c.enabled_ && o.activeInHierarchy_;
+    if (want && !c.inEnabledState_) {
+        c.inEnabledState_ = true;
+        if (!c.started_ && !c.startQueued_) {
+            c.startQueued_ = true;
+            pendingStarts_.emplace_back(&c);
+        }
+        guarded("onEnable", [&] { c.onEnable(); });
+    } else if (!want && c.inEnabledState_) {
+        c.inEnabledState_ = false;
+        guarded("onDisable", [&] { c.onDisable(); });
+    }
+}
+
+void World::refreshActive(SceneObject& root) {
+    std::vector<SceneObject*> changed;
+    const bool parentActive = root.parent_ ? root.parent_->activeInHierarchy_ : true;
+    // Descendants of an unchanged object keep their state, so only changed branches are walked.
+    auto walk = [&](auto&& self, SceneObject& o, bool above) -> void {
+        const bool now = above && o.activeSelf_;
+        if (now == o.activeInHierarchy_) return;
+        o.activeInHierarchy_ = now;
+        changed.push_back(&o);
+        for (auto& c : o.children_) self(self, *c, now);
+    };
+    walk(walk, root, parentActive);
+    if (changed.empty()) return;
+
+    std::vector<Ref<Component>> comps;
+    for (SceneObject* o : changed)
+        for (auto& c : o->components_) {
+            if (!o->activeInHierarchy_) {
+                routines_->stopAll(c->objectId());
+            }
+            comps.emplace_back(c.get());
+        }
+    for (auto& r : comps)
+        if (Component* c = r.get()) sync(*c);
+}
+
+void World::requestDestroy(Object* object) {
+    if (!object || object->destroyRequested_) return;
+    if (dynamic_cast<Transform*>(object)) {
+        Log::error("a transform cannot be destroyed; destroy its scene object instead");
+        return;
+    }
+    if (!dynamic_cast<SceneObject*>(object) && !dynamic_cast<Component*>(object)) {
+        Log::error("only scene objects and components are destroyed through the world");
+        return;
+    }
+    object->destroyRequested_ = true;
+    destroyQueue_.push_back(object->objectId());
+}
+
+void World::destroyNow(SceneObject& o) {
+    if (o.dying_) return;
+    std::vector<Ref<Component>> comps;
+    o.visit([&](SceneObject& x) {
+        x.dying_ = true;
+        for (auto& c : x.components_) comps.emplace_back(c.get());
+        return true;
+    });
+    for (auto& r : comps) {
+        Component* c = r.get();
+        if (!c) continue;
+        routines_->stopAll(c->objectId());
+        delayed_->cancelAll(c->objectId());
+        if (c->inEnabledState_) {
+            c->inEnabledState_ = false;
+            guarded("onDisable", [&] { c->onDisable(); });
+        }
+    }
+    for (auto& r : comps) {
+        Component* c = r.get();
+        if (!c || c->dying_) continue;
+        c->dying_ = true;
+        if (c->created_) guarded("onDestroy", [&] { c->onDestroy(); });
+    }
+    std::unique_ptr<SceneObject> owned;
+    if (o.parent_) {
+        auto& list = o.parent_->children_;
+        auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &o; });
+        if (it != list.end()) {
+            owned = std::move(*it);
+            list.erase(it);
+            o.parent_->transform().markDirty();
+        }
+    } else if (o.scene_) {
+        auto& list = o.scene_->roots_;
+        auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &o; });
+        if (it != list.end()) {
+            owned = std::move(*it);
+            list.erase(it);
+        }
+    }
+    owned.reset();
+}
+
+void World::destroyNow(Component& c) {
+    if (c.dying_) return;
+    if (dynamic_cast<Transform*>(&c)) return;
+    routines_->stopAll(c.objectId());
+    delayed_->cancelAll(c.objectId());
+    if (c.inEnabledState_) {
+        c.inEnabledState_ = false;
+        guarded("onDisable", [&] { c.onDisable(); });
+    }
+    c.dying_ = true;
+    if (c.created_) guarded("onDestroy", [&] { c.onDestroy(); });
+    if (!c.owner_) return;
+    auto& list = c.owner_->components_;
+    auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
+    if (it != list.end()) {
+        std::unique_ptr<Component> owned = std::move(*it);
+        list.erase(it);
+    }
+}
+
+void World::processDestroys() {
+    while (!destroyQueue_.empty()) {
+        std::vector<ObjectId> batch;
+        batch.swap(destroyQueue_);
+        for (ObjectId id : batch) {
+            Object* o = Object::find(id);
+            if (auto* so = dynamic_cast<SceneObject*>(o)) destroyNow(*so);
+            else if (auto* c = dynamic_cast<Component*>(o)) destroyNow(*c);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- frame
+
+void World::runStarts() {
+    if (pendingStarts_.empty()) return;
+    std::vector<Ref<Component>> batch;
+    batch.swap(pendingStarts_);
+    std::stable_sort(batch.begin(), batch.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
+        const Component* x = a.get();
+        const Component* y = b.get();
+        return (x ? x->sequence_ : 0) < (y ? y->sequence_ : 0);
+    });
+    for (auto& r : batch) {
+        Component* c = r.get();
+        if (!c || c->started_) continue;
+        c->startQueued_ = false;
+        // A component switched off before its first frame starts when it is next enabled.
+        if (!c->inEnabledState_) continue;
+        c->started_ = true;
+        guarded("onStart", [&] { c->onStart(); });
+    }
+}
+
+void World::runList(int l, void (Component::*hook)()) {
+    ++iterating_;
+    auto& list = lists_[l];
+    for (size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
+        if (!c || !c->started_ || !c->inEnabledState_ || c->dying_) continue;
+        guarded(l == UpdateList ? "onUpdate" : l == LateList ? "onLateUpdate" : "onFixedStep", [&] { (c->*hook)(); });
+    }
+    --iterating_;
+}
+
+void World::runFixedSteps() {
+    TimeState& t = time_;
+    t.fixedAccumulator += t.deltaTime;
+    int steps = 0;
+    while (t.fixedDeltaTime > 0 && t.fixedAccumulator + 1e-9 >= t.fixedDeltaTime) {
+        if (++steps > MaxFixedStepsPerFrame) {
+            t.fixedAccumulator = 0;  // a very long frame drops the backlog instead of spiralling
+            break;
+        }
+        t.fixedAccumulator -= t.fixedDeltaTime;
+        t.fixedTime += t.fixedDeltaTime;
+        t.inFixedStep = true;
+        runList(FixedList, &Component::onFixedStep);
+        callSystems(FramePhase::Physics);
+        t.inFixedStep = false;
+        routines_->resumeFixedStepWaits();
+    }
+}
+
+void World::afterWallClock(std::chrono::nanoseconds delay, std::function<void()> work) {
+    wallWork_.push_back(WallWork{wallClock_->now() + delay, time_.frameCount, ++sequence_, std::move(work)});
+}
+
+void World::runWallClockWork() {
+    if (wallWork_.empty()) return;
+    const auto now = wallClock_->now();
+    std::vector<WallWork> due;
+    for (size_t i = 0; i < wallWork_.size();) {
+        if (wallWork_[i].due <= now && wallWork_[i].frame < time_.frameCount) {
+            due.push_back(std::move(wallWork_[i]));
+            wallWork_.erase(wallWork_.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
+    std::stable_sort(due.begin(), due.end(), [](const WallWork& a, const WallWork& b) {
+        return a.due != b.due ? a.due < b.due : a.order < b.order;
+    });
+    for (auto& w : due) guarded("wall-clock continuation", [&] { w.work(); });
+}
+
+void World::callSystems(FramePhase phase) {
+    for (size_t i = 0; i < systems_.size(); ++i) {
+        WorldSystem* s = systems_[i].second.get();
+        guarded("system", [&] { s->onPhase(phase); });
+    }
+}
+
+void World::step(float realDelta) {
+    TimeState& t = time_;
+    ++t.frameCount;
+    t.unscaledDeltaTime = realDelta > 0 ? realDelta : 0;
+    t.deltaTime = t.unscaledDeltaTime * t.timeScale;
+    t.time += t.deltaTime;
+    t.unscaledTime += t.unscaledDeltaTime;
+
+    MainThreadQueue::drain();
+    callSystems(FramePhase::BeginFrame);
+    runStarts();
+    runList(UpdateList, &Component::onUpdate);
+    callSystems(FramePhase::Update);
+    runFixedSteps();
+    routines_->resumeFrameWaits();
+    delayed_->runDue();
+    runWallClockWork();
+    callSystems(FramePhase::Particles);
+    runList(LateList, &Component::onLateUpdate);
+    callSystems(FramePhase::LateUpdate);
+    routines_->resumeEndOfFrameWaits();
+    callSystems(FramePhase::EndOfFrame);
+    processDestroys();
+    compactLists();
+}
+
+// ---------------------------------------------------------------- application
+
+void World::pause(bool paused) {
+    std::vector<Ref<Component>> all;
+    for (Scene* s : loadedScenes())
+        for (auto& r : s->roots_)
+            r->visit([&](SceneObject& o) {
+                for (auto& c : o.components_) all.emplace_back(c.get());
+                return true;
+            });
+    for (auto& r : all)
+        if (Component* c = r.get(); c && c->created_) guarded("onApplicationPause", [&] { c->onApplicationPause(paused); });
+}
+
+void World::quit() {
+    quitting_ = true;
+    std::vector<Ref<Component>> all;
+    for (Scene* s : loadedScenes())
+        for (auto& r : s->roots_)
+            r->visit([&](SceneObject& o) {
+                for (auto& c : o.components_) all.emplace_back(c.get());
+                return true;
+            });
+    for (auto& r : all)
+        if (Component* c = r.get(); c && c->created_) guarded("onApplicationQuit", [&] { c->onApplicationQuit(); });
+}
+
+}  // namespace engine

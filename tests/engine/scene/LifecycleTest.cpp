@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "support/WorldTest.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> journal;
+
+class Recorder : public Component {
+public:
+    explicit Recorder(std::string tag = "r") : tag_(std::move(tag)) {}
+    void onCreate() override { note("create"); }
+    void onEnable() override { note("enable"); }
+    void onDisable() override { note("disable"); }
+    void onStart() override { note("start"); }
+    void onUpdate() override {
+        note("update");
+        if (onTick) onTick();
+    }
+    void onLateUpdate() override { note("late"); }
+    void onDestroy() override { note("destroy"); }
+    std::function<void()> onTick;
+
+private:
+    void note(const char* what) { journal.push_back(tag_ + ":" + what); }
+    std::string tag_;
+};
+
+// Activates another object from inside its own enable hook.
+class Activator : public Component {
+public:
+    Ref<SceneObject> target;
+    void onEnable() override {
+        journal.push_back("activator:enable");
+        if (target) target->setActive(true);
+    }
+};
+
+class Plain : public Component {};
+
+class LifecycleTest : public testing_support::WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        journal.clear();
+    }
+    std::vector<std::string> take() {
+        auto out = journal;
+        journal.clear();
+        return out;
+    }
+};
+
+using V = std::vector<std::string>;
+
+TEST_F(LifecycleTest, HooksRunInTheDocumentedOrder) {
+    SceneObject& o = SceneObject::create("a");
+    o.addComponent<Recorder>();
+    EXPECT_EQ(take(), (V{"r:create", "r:enable"}));  // at once on an active object
+
+    step();
+    EXPECT_EQ(take(), (V{"r:start", "r:update", "r:late"}));
+    step();
+    EXPECT_EQ(take(), (V{"r:update", "r:late"}));
+
+    Object::destroy(&o);
+    EXPECT_TRUE(take().empty());  // deferred
+    step();
+    EXPECT_EQ(take(), (V{"r:update", "r:late", "r:disable", "r:destroy"}));
+}
+
+TEST_F(LifecycleTest, ComponentOnInactiveObjectWaitsForActivation) {
+    SceneObject& o = SceneObject::create("a", false);
+    auto& r = o.addComponent<Recorder>();
+    step();
+    EXPECT_TRUE(take().empty());
+    EXPECT_FALSE(r.created());
+
+    o.setActive(true);
+    EXPECT_EQ(take(), (V{"r:create", "r:enable"}));
+    o.setActive(false);
+    EXPECT_EQ(take(), (V{"r:disable"}));
+    o.setActive(true);
+    EXPECT_EQ(take(), (V{"r:enable"}));  // creation runs once
+    step();
+    EXPECT_EQ(take(), (V{"r:start", "r:update", "r:late"}));
+}
+
+TEST_F(LifecycleTest, DisabledComponentIsCreatedButNotEnabledOrStarted) {
+    SceneObject& o = SceneObject::create("a", false);
+    auto& r = o.addComponent<Recorder>();
+    r.enabled(false);
+    o.setActive(true);
+    EXPECT_EQ(take(), (V{"r:create"}));
+    step();
+    EXPECT_TRUE(take().empty());
+    r.enabled(true);
+    EXPECT_EQ(take(), (V{"r:enable"}));
+    step();
+    EXPECT_EQ(take(), (V{"r:start", "r:update", "r:late"}));
+}
+
+TEST_F(LifecycleTest, ChildActivityFollowsParents) {
+    SceneObject& parent = SceneObject::create("p");
+    SceneObject& child = SceneObject::create("c", parent.transform());
+    child.addComponent<Recorder>("c");
+    take();
+    parent.setActive(false);
+    EXPECT_TRUE(child.activeSelf());
+    EXPECT_FALSE(child.activeInHierarchy());
+    EXPECT_EQ(take(), (V{"c:disable"}));
+
+    child.setActive(false);
+    parent.setActive(true);
+    EXPECT_TRUE(take().empty());  // the child is still switched off itself
+    child.setActive(true);
+    EXPECT_EQ(take(), (V{"c:enable"}));
+}
+
+TEST_F(LifecycleTest, ActivationInsideAHookRunsNestedHooks) {
+    SceneObject& other = SceneObject::create("other", false);
+    other.addComponent<Recorder>("o");
+    SceneObject& host = SceneObject::create("host", false);
+    host.addComponent<Activator>().target = &other;
+    host.setActive(true);
+    EXPECT_EQ(take(), (V{"activator:enable", "o:create", "o:enable"}));
+}
+
+TEST_F(LifecycleTest, DestroyDuringUpdateIsDeferredAndObjectStillReadsPresent) {
+    SceneObject& a = SceneObject::create("a");
+    SceneObject& b = SceneObject::create("b");
+    auto& ra = a.addComponent<Recorder>("a");
+    b.addComponent<Recorder>("b");
+    Ref<SceneObject> bRef = &b;
+    bool presentAfterRequest = false;
+    ra.onTick = [&] {
+        Object::destroy(bRef.get());
+        presentAfterRequest = bool(bRef);
+    };
+    step();
+    EXPECT_TRUE(presentAfterRequest);
+    // b still updates this frame: it is destroyed at the end of it.
+    EXPECT_EQ(take(), (V{"a:create", "a:enable", "b:create", "b:enable", "a:start", "b:start", "a:update",
+                         "b:update", "a:late", "b:late", "b:disable", "b:destroy"}));
+    EXPECT_FALSE(bRef);
+}
+
+TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
+    SceneObject& a = SceneObject::create("a");
+    auto& ra = a.addComponent<Recorder>("a");
+    step();
+    take();
+    ra.onTick = [&] {
+        ra.onTick = nullptr;
+        a.addComponent<Recorder>("n");
+    };
+    step();
+    EXPECT_EQ(take(), (V{"a:update", "n:create", "n:enable", "a:late"}));
+    step();
+    EXPECT_EQ(take(), (V{"n:start", "a:update", "n:update", "a:late", "n:late"}));
+}
+
+TEST_F(LifecycleTest, PerFrameStepsRunInCreationOrder) {
+    SceneObject& late = SceneObject::create("late", false);
+    late.addComponent<Recorder>("first");  // created first, activated last
+    SceneObject& early = SceneObject::create("early");
+    early.addComponent<Recorder>("second");
+    late.setActive(true);
+    step();
+    take();
+    step();
+    EXPECT_EQ(take(), (V{"first:update", "second:update", "first:late", "second:late"}));
+}
+
+TEST_F(LifecycleTest, NeverCreatedComponentGetsNoDestroyHook) {
+    SceneObject& o = SceneObject::create("a", false);
+    o.addComponent<Recorder>();
+    Object::destroy(&o);
+    step();
+    EXPECT_TRUE(take().empty());
+}
+
+TEST_F(LifecycleTest, DestroyingAComponentLeavesTheObject) {
+    SceneObject& o = SceneObject::create("a");
+    auto& r = o.addComponent<Recorder>();
+    Ref<Recorder> ref = &r;
+    take();
+    Object::destroy(&r);
+    step();
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(o.getComponent<Recorder>(), nullptr);
+    EXPECT_EQ(take(), (V{"r:disable", "r:destroy"}));
+    EXPECT_EQ(o.componentCount(), 1u);  // the transform stays
+}
+
+TEST_F(LifecycleTest, DestroyTakesDescendants) {
+    SceneObject& root = SceneObject::create("root");
+    SceneObject& child = SceneObject::create("child", root.transform());
+    SceneObject& grandchild = SceneObject::create("grandchild", child.transform());
+    Ref<SceneObject> g = &grandchild;
+    grandchild.addComponent<Recorder>("g");
+    take();
+    Object::destroy(&root);
+    step();
+    EXPECT_FALSE(g);
+    EXPECT_EQ(take(), (V{"g:disable", "g:destroy"}));
+}
+
+// Handles kept in a process-wide list outlive the scene their objects lived in.
+std::vector<Ref<Component>> processWideList;
+
+TEST_F(LifecycleTest, HandlesReadAbsentAfterTheirSceneUnloads) {
+    Scene& battle = world().createScene("Battle");
+    world().setActiveScene(battle);
+    SceneObject& enemy = SceneObject::create("enemy");
+    auto& r = enemy.addComponent<Recorder>("e");
+    processWideList = {Ref<Component>(&r)};
+    Ref<Scene> sceneRef = &battle;
+
+    SceneObject& keeper = SceneObject::create("keeper");
+    keeper.addComponent<Recorder>("k");
+    world().markSurvive(keeper);
+    take();
+
+    world().unloadScene(battle);
+    EXPECT_EQ(take(), (V{"e:disable", "e:destroy"}));
+    EXPECT_FALSE(processWideList[0]);
+    EXPECT_FALSE(sceneRef);
+    EXPECT_NE(SceneObject::find("keeper"), nullptr);
+    processWideList.clear();
+}
+
+TEST_F(LifecycleTest, HandlesCompareByIdentity) {
+    SceneObject& a = SceneObject::create("a");
+    auto& p = a.addComponent<Plain>();
+    Ref<Component> asBase = &p;
+    Ref<Plain> asPlain = &p;
+    EXPECT_TRUE(asBase == asPlain);
+    EXPECT_EQ(refCast<Plain>(asBase).get(), &p);
+    EXPECT_EQ(refCast<Recorder>(asBase).get(), nullptr);
+    Ref<Plain> never;
+    EXPECT_TRUE(never == nullptr);
+    EXPECT_FALSE(never == asPlain);
+    EXPECT_THROW(never->enabled(), MissingReference);
+}
+
+TEST_F(LifecycleTest, LookupsFollowTheSearchRules) {
+    SceneObject& root = SceneObject::create("root");
+    SceneObject& off = SceneObject::create("off", root.transform(), false);
+    SceneObject& on = SceneObject::create("on", root.transform());
+    auto& hidden = off.addComponent<Plain>();
+    auto& shown = on.addComponent<Plain>();
+    EXPECT_EQ(root.getComponentInChildren<Plain>(), &shown);  // inactive objects skipped
+    EXPECT_EQ(root.getComponentInChildren<Plain>(true), &hidden);
+    EXPECT_EQ(root.getComponentsInChildren<Plain>(true).size(), 2u);
+    EXPECT_EQ(on.getComponentInParent<Transform>(), &on.transform());
+    EXPECT_EQ(world().findObjectOfType<Plain>(), &shown);
+    EXPECT_EQ(world().findObjectsOfType<Plain>(true).size(), 2u);
+    EXPECT_EQ(root.transform().find("on"), &on.transform());
+}
+
+}  // namespace

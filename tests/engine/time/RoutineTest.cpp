@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/time/Routine.h"
+#include "engine/time/Time.h"
+#include "support/WorldTest.h"
+
+using namespace engine;
+
+namespace {
+
+class Host : public Component {
+public:
+    std::vector<std::string> seen;
+    int frameSeen = -1;
+
+    Routine waitGame(float s) {
+        co_await WaitForSeconds{s};
+        seen.push_back("game");
+        frameSeen = Time::frameCount();
+    }
+    Routine waitReal(float s) {
+        co_await WaitForSecondsRealtime{s};
+        seen.push_back("real");
+        frameSeen = Time::frameCount();
+    }
+    Routine reuse(const WaitForSeconds& w) {
+        co_await w;
+        seen.push_back("first");
+        co_await w;
+        seen.push_back("second");
+    }
+    Routine endOfFrame() {
+        co_await WaitForEndOfFrame{};
+        seen.push_back("end");
+    }
+    Routine nextFrame() {
+        co_await WaitForNextFrame{};
+        seen.push_back("next");
+    }
+    Routine until(const bool* flag) {
+        co_await WaitUntil{[flag] { return *flag; }};
+        seen.push_back("until");
+    }
+    Routine child() {
+        seen.push_back("child-begin");
+        co_await WaitForNextFrame{};
+        seen.push_back("child-end");
+    }
+    Routine parent() {
+        seen.push_back("parent-begin");
+        co_await child();
+        seen.push_back("parent-end");
+    }
+    Routine throws() {
+        co_await WaitForNextFrame{};
+        throw std::runtime_error("boom");
+    }
+    void onLateUpdate() override { seen.push_back("late"); }
+};
+
+class RoutineTest : public testing_support::WorldTest {
+protected:
+    Host& host() {
+        if (!host_) host_ = &SceneObject::create("host").addComponent<Host>();
+        return *host_;
+    }
+    Host* host_ = nullptr;
+};
+
+struct ScaleCase {
+    float scale;
+    int gameFrame;  // frame at which a 1 s game-time wait ends, with 0.25 s frames (-1: never within 10)
+    int realFrame;
+};
+
+class TimeScaleTest : public RoutineTest, public ::testing::WithParamInterface<ScaleCase> {};
+
+TEST_P(TimeScaleTest, ScaledWaitsFollowTheTimeScaleAndRealWaitsDoNot) {
+    const ScaleCase c = GetParam();
+    Time::timeScale(c.scale);
+    Host& game = host();
+    Host& real = SceneObject::create("other").addComponent<Host>();
+    game.startRoutine(game.waitGame(1.0f));
+    real.startRoutine(real.waitReal(1.0f));
+    stepFrames(10, 0.25f);
+    EXPECT_EQ(game.frameSeen, c.gameFrame);
+    EXPECT_EQ(real.frameSeen, c.realFrame);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, TimeScaleTest,
+                         ::testing::Values(ScaleCase{1.0f, 4, 4}, ScaleCase{1.5f, 3, 4}, ScaleCase{0.0f, -1, 4}));
+
+TEST_F(RoutineTest, ZeroWaitDoesNotSuspendAndWaitObjectsTimeAfresh) {
+    Host& h = host();
+    h.startRoutine(h.waitGame(0));
+    EXPECT_EQ(h.seen, (std::vector<std::string>{"game"}));
+
+    h.seen.clear();
+    WaitForSeconds half{0.5f};
+    h.startRoutine(h.reuse(half));
+    stepFrames(2, 0.25f);
+    EXPECT_EQ(h.seen, (std::vector<std::string>{"first"}));
+    step(0.25f);
+    EXPECT_TRUE(std::find(h.seen.begin(), h.seen.end(), "second") == h.seen.end());
+    step(0.25f);
+    EXPECT_EQ(h.seen.back(), "second");
+}
+
+TEST_F(RoutineTest, EndOfFrameComesAfterLateUpdatesAndNextFrameWaitsAFrame) {
+    Host& h = host();
+    step();
+    h.seen.clear();
+    h.startRoutine(h.endOfFrame());
+    h.startRoutine(h.nextFrame());
+    step();
+    EXPECT_EQ(h.seen, (std::vector<std::string>{"next", "late", "end"}));
+}
+
+TEST_F(RoutineTest, DeactivatingStopsRoutinesButDisablingDoesNot) {
+    Host& h = host();
+    h.startRoutine(h.waitGame(0.1f));
+    h.enabled(false);
+    step(0.2f);
+    EXPECT_EQ(h.seen, (std::vector<std::string>{"game"}));
+
+    h.enabled(true);
+    h.seen.clear();
+    h.startRoutine(h.waitGame(0.1f));
+    h.sceneObject().setActive(false);
+    h.sceneObject().setActive(true);
+    step(0.2f);
+    EXPECT_TRUE(std::find(h.seen.begin(), h.seen.end(), "game") == h.seen.end());
+}
+
+TEST_F(RoutineTest, NothingStartsOnAnInactiveObject) {
+    Host& h = host();
+    h.sceneObject().setActive(false);
+    EXPECT_FALSE(h.startRoutine(h.waitGame(0)));
+    EXPECT_TRUE(h.seen.empty());
+}
+
+TEST_F(RoutineTest, StopByHandleAndStopAll) {
+    Host& h = host();
+    RoutineHandle a = h.startRoutine(h.waitGame(0.1f));
+    h.startRoutine(h.waitReal(0.1f));
+    EXPECT_TRUE(world().routines().running(a));
+    h.stopRoutine(a);
+    EXPECT_FALSE(world().routines().running(a));
+    step(0.2f);
+    EXPECT_EQ(h.seen, (std::vector<std::string>{"real"}));
+
+    h.startRoutine(h.waitGame(0.1f));
+    h.startRoutine(h.waitReal(0.1f));
+    h.stopAllRoutines();
+    step(0.2f);
+    EXPECT_EQ(h.seen.size(), 1u);
+}
+
+TEST_F(RoutineTest, ConditionsChildRoutinesAndErrors) {
+    Host& h = host();
+    bool flag = false;
+    h.startRoutine(h.until(&flag));
+    h.startRoutine(h.parent());
+    h.startRoutine(h.throws());
+    EXPECT_EQ(h.seen, (std::vector<std::string>{"parent-begin", "child-begin"}));
+    step();
+    EXPECT_EQ(h.seen, (std::vector<std::string>{"parent-begin", "child-begin", "child-end", "parent-end", "late"}));
+    EXPECT_TRUE(log().containsSubstring("boom"));
+    flag = true;
+    step();
+    EXPECT_EQ(h.seen.back(), "late");
+    EXPECT_EQ(h.seen[h.seen.size() - 2], "until");
+}
+
+TEST_F(RoutineTest, DestroyingTheObjectEndsItsRoutines) {
+    Host& h = host();
+    h.startRoutine(h.waitGame(1.0f));
+    EXPECT_EQ(world().routines().count(), 1u);
+    Object::destroy(&h.sceneObject());
+    step();
+    EXPECT_EQ(world().routines().count(), 0u);
+}
+
+}  // namespace
