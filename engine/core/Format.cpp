@@ -16,8 +16,10 @@ constexpr int maxPrecision = 999;
 // Up to this many significant digits the plain text of a double (float) stays out of exponent form.
 constexpr int doublePlainDigits = 15;
 constexpr int floatPlainDigits = 7;
-// Floats in custom formats are cut to this many significant digits first.
+// Custom formats first cut a float (double) to this many significant digits, so designer
+// patterns such as "0.00" round what the value shows, not its binary tail (1.005 -> "1.01").
 constexpr int floatCustomDigits = 7;
+constexpr int doubleCustomDigits = 15;
 
 // A decimal value 0.DIGITS x 10^scale. Digits carry no leading or trailing zeros; no digits is zero.
 struct Number {
@@ -511,7 +513,7 @@ std::string formatFloating(T value, std::string_view format, const NumberCulture
 
     if (!spec) {
         Number number = exactNumber(value);
-        if constexpr (single) roundNumber(number, floatCustomDigits);
+        roundNumber(number, single ? floatCustomDigits : doubleCustomDigits);
         return formatCustom(std::move(number), format, culture);
     }
     const char letter = upper(spec->letter);

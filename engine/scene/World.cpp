@@ -337,7 +337,6 @@ void World::destroyNow(SceneObject& o) {
         if (it != list.end()) {
             owned = std::move(*it);
             list.erase(it);
-            o.parent_->transform().markDirty();
         }
     } else if (o.scene_) {
         auto& list = o.scene_->roots_;

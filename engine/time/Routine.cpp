@@ -183,7 +183,9 @@ void RoutineScheduler::resumeEndOfFrameWaits() {
 
 // ---------------------------------------------------------------- awaiters
 
-static RoutineScheduler::Impl& impl() { return *World::current().routines().impl_; }
+RoutineScheduler::Impl& RoutineScheduler::current() { return *World::current().routines().impl_; }
+
+static RoutineScheduler::Impl& impl() { return RoutineScheduler::current(); }
 
 bool Routine::await_suspend(Handle parent) {
     RoutineRecord* p = parent.promise().record;

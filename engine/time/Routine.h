@@ -147,7 +147,12 @@ private:
     friend struct WaitForFixedStep;
     friend struct WaitForEndOfFrame;
     friend struct WaitUntil;
+
+public:
     struct Impl;
+    static Impl& current();
+
+private:
     std::unique_ptr<Impl> impl_;
 };
 

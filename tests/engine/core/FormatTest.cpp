@@ -240,9 +240,9 @@ TEST(FormatTest, CustomFormats) {
         {1234.5, "00000.000", "01234.500"},
         {5.0, "000", "005"},
         {123456.0, "00", "123456"},
-        // Exact binary value, halves away from zero.
-        {1.005, "0.00", "1.00"},
-        {2.675, "0.00", "2.67"},
+        // Cut to 15 significant digits first, then halves away from zero.
+        {1.005, "0.00", "1.01"},
+        {2.675, "0.00", "2.68"},
         {0.125, "0.00", "0.13"},
         {2.5, "0", "3"},
         // A value shown as zero has no sign.
@@ -283,7 +283,7 @@ TEST(FormatTest, CustomFormats) {
     const float tiny = 0.05f;
     EXPECT_EQ(toString(tiny * 100, "0.##"), "5");
     EXPECT_EQ(toString(0.1f, "0.000000000"), "0.100000000");
-    EXPECT_EQ(toString(0.1, "0.000000000000000000"), "0.100000000000000006");
+    EXPECT_EQ(toString(0.1, "0.000000000000000000"), "0.100000000000000000");
 }
 
 TEST(FormatTest, CultureSeparators) {

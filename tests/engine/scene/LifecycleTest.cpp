@@ -194,12 +194,14 @@ TEST_F(LifecycleTest, DestroyingAComponentLeavesTheObject) {
     SceneObject& o = SceneObject::create("a");
     auto& r = o.addComponent<Recorder>();
     Ref<Recorder> ref = &r;
+    step();
     take();
     Object::destroy(&r);
+    EXPECT_TRUE(ref);
     step();
     EXPECT_FALSE(ref);
     EXPECT_EQ(o.getComponent<Recorder>(), nullptr);
-    EXPECT_EQ(take(), (V{"r:disable", "r:destroy"}));
+    EXPECT_EQ(take(), (V{"r:update", "r:late", "r:disable", "r:destroy"}));
     EXPECT_EQ(o.componentCount(), 1u);  // the transform stays
 }
 
@@ -209,11 +211,12 @@ TEST_F(LifecycleTest, DestroyTakesDescendants) {
     SceneObject& grandchild = SceneObject::create("grandchild", child.transform());
     Ref<SceneObject> g = &grandchild;
     grandchild.addComponent<Recorder>("g");
+    step();
     take();
     Object::destroy(&root);
     step();
     EXPECT_FALSE(g);
-    EXPECT_EQ(take(), (V{"g:disable", "g:destroy"}));
+    EXPECT_EQ(take(), (V{"g:update", "g:late", "g:disable", "g:destroy"}));
 }
 
 // Handles kept in a process-wide list outlive the scene their objects lived in.

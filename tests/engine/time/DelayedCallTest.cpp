@@ -49,8 +49,8 @@ TEST_F(DelayedCallTest, TimeBasesAndLifetime) {
     EXPECT_EQ(real, 1);
     EXPECT_EQ(wall, 1);
 
-    h.invoke("d", 0.1f, [&] { ++dead; }, TimeBase::Real);
-    Object::destroy(&h.sceneObject());
+    h.invoke("d", 0.3f, [&] { ++dead; }, TimeBase::Real);
+    Object::destroy(&h.sceneObject());  // gone at the end of this frame, before the call is due
     step(0.2f);
     step(0.2f);
     EXPECT_EQ(dead, 0);

@@ -60,7 +60,10 @@ public:
         co_await WaitForNextFrame{};
         throw std::runtime_error("boom");
     }
-    void onLateUpdate() override { seen.push_back("late"); }
+    bool recordLate = false;
+    void onLateUpdate() override {
+        if (recordLate) seen.push_back("late");
+    }
 };
 
 class RoutineTest : public testing_support::WorldTest {
@@ -113,6 +116,7 @@ TEST_F(RoutineTest, ZeroWaitDoesNotSuspendAndWaitObjectsTimeAfresh) {
 
 TEST_F(RoutineTest, EndOfFrameComesAfterLateUpdatesAndNextFrameWaitsAFrame) {
     Host& h = host();
+    h.recordLate = true;
     step();
     h.seen.clear();
     h.startRoutine(h.endOfFrame());
@@ -163,6 +167,7 @@ TEST_F(RoutineTest, StopByHandleAndStopAll) {
 
 TEST_F(RoutineTest, ConditionsChildRoutinesAndErrors) {
     Host& h = host();
+    h.recordLate = true;
     bool flag = false;
     h.startRoutine(h.until(&flag));
     h.startRoutine(h.parent());
