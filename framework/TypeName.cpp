@@ -5,14 +5,14 @@
 #include <cstdlib>
 #include <memory>
 
-std::string typeName(const std::type_info& type) {
+std::string typeName(std::type_index type) {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
                                                      std::free);
     return status == 0 && demangled ? std::string(demangled.get()) : std::string(type.name());
 }
 
-std::string shortTypeName(const std::type_info& type) {
+std::string shortTypeName(std::type_index type) {
     const std::string full = typeName(type);
     // Cut at the last "::" that is not inside template arguments.
     size_t cut = 0;
