@@ -20,7 +20,7 @@
 #include "engine/core/Random.h"
 #include "engine/scene/Object.h"
 
-namespace detail {
+namespace array_extension_detail {
 template <class T> struct NullableElement : std::is_pointer<T> {};
 template <class U> struct NullableElement<engine::Ref<U>> : std::true_type {};
 template <class U> struct NullableElement<std::shared_ptr<U>> : std::true_type {};
@@ -31,7 +31,7 @@ bool isEmptyElement(const T& value) {
     if constexpr (NullableElement<T>::value) return !static_cast<bool>(value);
     else return false;
 }
-}  // namespace detail
+}  // namespace array_extension_detail
 
 class ArrayExtension {
 public:
@@ -39,7 +39,7 @@ public:
     template <class T, class Predicate>
     static T Find(const std::vector<T>& array, Predicate&& predicate) {
         for (const T& e : array)
-            if (!detail::isEmptyElement(e) && predicate(e)) return e;
+            if (!array_extension_detail::isEmptyElement(e) && predicate(e)) return e;
         return T{};
     }
 
@@ -48,7 +48,7 @@ public:
     static std::vector<T> FindAll(const std::vector<T>& array, Predicate&& predicate) {
         std::vector<T> out;
         for (const T& e : array)
-            if (!detail::isEmptyElement(e) && predicate(e)) out.push_back(e);
+            if (!array_extension_detail::isEmptyElement(e) && predicate(e)) out.push_back(e);
         return out;
     }
 

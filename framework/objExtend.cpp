@@ -92,21 +92,26 @@ std::string objExtend::ToKMBTA(std::string_view text) {
     std::string magnitude(digits);
     const size_t length = plain.size();
 
+    // Digit count -> thousands divided out, decimals kept, suffix.
+    struct Unit {
+        size_t maxLength, thousands, decimals;
+        const char* suffix;
+    };
+    constexpr Unit units[] = {{3, 0, 0, ""}, {6, 1, 1, "K"}, {9, 2, 2, "M"}, {12, 3, 2, "B"}, {15, 4, 3, "T"}};
     size_t thousands = 0;
     size_t decimals = 0;
     std::string suffix;
     bool grouped = false;
-    if (length <= 3) {
-        thousands = 0;
-    } else if (length <= 6) {
-        thousands = 1, decimals = 1, suffix = "K";
-    } else if (length <= 9) {
-        thousands = 2, decimals = 2, suffix = "M";
-    } else if (length <= 12) {
-        thousands = 3, decimals = 2, suffix = "B";
-    } else if (length <= 15) {
-        thousands = 4, decimals = 3, suffix = "T";
+    if (length <= 15) {
+        for (const Unit& u : units) {
+            if (length > u.maxLength) continue;
+            thousands = u.thousands;
+            decimals = u.decimals;
+            suffix = u.suffix;
+            break;
+        }
     } else {
+        // A whole count of 1000^c with a two-letter suffix: c = 5 is "aa", c = 24 "at".
         size_t c = length / 3 - (length % 3 == 0 ? 1 : 0);
         c = std::min<size_t>(c, 4 + SuffixLetters.size());  // past "at" there is no letter
         thousands = c;
