@@ -1,0 +1,93 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/render/Screen.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
+
+namespace engine {
+
+void Canvas::renderMode(RenderMode value) {
+    renderMode_ = value;
+    refreshPlacement();
+}
+void Canvas::worldCamera(Camera* value) {
+    camera_.reset(value);
+    refreshPlacement();
+}
+void Canvas::planeDistance(float value) {
+    planeDistance_ = value;
+    refreshPlacement();
+}
+void Canvas::scaleFactor(float value) {
+    scaleFactor_ = value > 0.0f ? value : 1.0f;
+    refreshPlacement();
+}
+
+Canvas* Canvas::parentCanvas() const {
+    for (Transform* p = transform().parent(); p; p = p->parent())
+        for (Canvas* c : p->sceneObject().getComponents<Canvas>())
+            if (c->enabled()) return c;
+    return nullptr;
+}
+
+bool Canvas::isRootCanvas() const { return parentCanvas() == nullptr; }
+
+Canvas& Canvas::rootCanvas() {
+    Canvas* c = this;
+    while (Canvas* p = c->parentCanvas()) c = p;
+    return *c;
+}
+
+const Canvas& Canvas::sortingCanvas() const {
+    const Canvas* c = this;
+    while (!c->overrideSorting) {
+        const Canvas* p = c->parentCanvas();
+        if (!p) break;
+        c = p;
+    }
+    return *c;
+}
+
+Camera* Canvas::eventCamera() const {
+    const Canvas& root = const_cast<Canvas*>(this)->rootCanvas();
+    switch (root.renderMode_) {
+        case RenderMode::ScreenSpaceOverlay: return nullptr;
+        case RenderMode::ScreenSpaceCamera: return root.camera_.get();
+        case RenderMode::WorldSpace: return root.camera_ ? root.camera_.get() : Camera::main();
+    }
+    return nullptr;
+}
+
+void Canvas::refreshPlacement() {
+    if (!isRootCanvas() || renderMode_ == RenderMode::WorldSpace) return;
+    auto& rt = sceneObject().getOrAddComponent<RectTransform>();
+    const float w = static_cast<float>(Screen::width());
+    const float h = static_cast<float>(Screen::height());
+    rt.anchorMin({0.5f, 0.5f});
+    rt.anchorMax({0.5f, 0.5f});
+    rt.pivot({0.5f, 0.5f});
+    rt.sizeDelta({w / scaleFactor_, h / scaleFactor_});
+    Camera* cam = renderMode_ == RenderMode::ScreenSpaceCamera ? camera_.get() : nullptr;
+    if (!cam) {
+        transform().position({w * 0.5f, h * 0.5f, 0.0f});
+        transform().rotation(Quaternion::identity());
+        transform().localScale({scaleFactor_, scaleFactor_, scaleFactor_});
+        return;
+    }
+    const Transform& ct = cam->transform();
+    // Centre of the camera's viewport at the plane distance.
+    transform().position(cam->screenToWorldPoint({cam->pixelRect().center().x, cam->pixelRect().center().y, planeDistance_}));
+    transform().rotation(ct.rotation());
+    const float s = 2.0f * cam->halfHeightAt(planeDistance_) / (cam->pixelRect().height / scaleFactor_);
+    transform().localScale({s, s, s});
+}
+
+void Canvas::onEnable() {
+    UISystem::get().addCanvas(*this);
+    refreshPlacement();
+}
+void Canvas::onDisable() { UISystem::get().removeCanvas(*this); }
+
+}  // namespace engine
