@@ -88,7 +88,7 @@ void Sequence::rewind() {
         t->apply(0.0f, 0);
         t->rewind();
         t->position_ = 0.0;
-        t->lastLoop_ = -1;
+        t->lastLoop_ = 0;
         t->completedLoops_ = 0;
         t->completed_ = false;
     }

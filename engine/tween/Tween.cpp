@@ -129,6 +129,7 @@ void Tween::goTo(double position) {
     }
     if (!started_) {
         started_ = true;
+        lastLoop_ = 0;
         startup();
         call(onStart_);
         if (!isActive()) return;
@@ -155,9 +156,10 @@ void Tween::goTo(double position) {
     if (lastLoop_ >= 0 && loop > lastLoop_) {
         // Loops passed over since the last step end at their end value before the next.
         apply(loopType_ == LoopType::Yoyo && (lastLoop_ % 2 == 1) ? 0.0f : 1.0f, lastLoop_);
+        const int crossed = loop - lastLoop_;
         completedLoops_ = loop;
         rewind();
-        call(onLoop_);
+        for (int i = 0; i < crossed && isActive(); ++i) call(onLoop_);
         if (!isActive()) return;
     }
     lastLoop_ = loop;

@@ -3,6 +3,8 @@
 // tween system (TweenSystem) or by the sequence it was put in. Tweens are made by the
 // functions of Tweens (Tweens.h) and configured in a chain:
 //   TweenHandle h = Tweens::localMove(t, {0, 1, 0}, 0.4f).ease(Ease::OutExpo).onComplete(done);
+// The reference a factory returns is for configuring at once; a finished tween is freed,
+// so keep a TweenHandle to reach it later.
 //
 // Timing: a tween made during frame N takes its first time step in frame N + 1. Its clock
 // is game time (scaled) or real time; it is stepped in the frame's per-frame phase (after

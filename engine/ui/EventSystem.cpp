@@ -211,6 +211,7 @@ void EventSystem::pointerMove(const Vector2& screen, int pointerId) {
         const float moved = (data.position - data.pressPosition).sqrMagnitude();
         if (data.useDragThreshold && moved < dragThreshold * dragThreshold) return;
         data.dragging = true;
+        data.eligibleForClick = false;  // a drag is never also a click
         ExecuteEvents::execute<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.onBeginDrag(data); });
     }
     if (SceneObject* pressed = data.pointerPress.get(); pressed && pressed != drag) {

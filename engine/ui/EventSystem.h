@@ -12,8 +12,8 @@
 //
 // Routing: the press goes to the handler of pointer-down above the hit object (else the
 // click handler); the drag to the drag handler above it. Up and click go to the object that
-// took the press (click only when released over the same click handler and no drag took
-// over); begin-drag, drag and end-drag to the drag object, even when the pointer has left it.
+// took the press (click only when released over the same click handler and no drag began);
+// begin-drag, drag and end-drag to the drag object, even when the pointer has left it.
 // A drag begins once the pointer is `dragThreshold` pixels from the press point. When a
 // drag begins on an object other than the pressed one, the pressed one gets its up and no
 // click.
