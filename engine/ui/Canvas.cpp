@@ -84,6 +84,9 @@ void Canvas::refreshPlacement() {
     transform().localScale({s, s, s});
 }
 
+void Canvas::onCreate() { UISystem::get().addPart(*this); }
+void Canvas::onDestroy() { UISystem::get().removePart(*this); }
+
 void Canvas::onEnable() {
     UISystem::get().addCanvas(*this);
     refreshPlacement();

@@ -46,6 +46,8 @@ public:
     // world-space canvases. Runs at the start of every frame and before pointer hit tests.
     void refreshPlacement();
 
+    void onCreate() override;
+    void onDestroy() override;
     void onEnable() override;
     void onDisable() override;
 

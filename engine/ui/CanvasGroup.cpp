@@ -2,6 +2,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/UISystem.h"
 
 namespace engine {
 namespace {
@@ -38,5 +39,8 @@ float CanvasGroup::effectiveAlpha(const SceneObject& object) {
     });
     return a;
 }
+
+void CanvasGroup::onCreate() { UISystem::get().addPart(*this); }
+void CanvasGroup::onDestroy() { UISystem::get().removePart(*this); }
 
 }  // namespace engine

@@ -20,6 +20,9 @@ public:
     static bool allowsRaycasts(const SceneObject& object);
     // Product of the alphas of the enabled groups from `object` up.
     static float effectiveAlpha(const SceneObject& object);
+
+    void onCreate() override;
+    void onDestroy() override;
 };
 
 }  // namespace engine

@@ -19,6 +19,9 @@ public:
     bool hasRectClipping() const { return clipping_; }
     Rect clipRect() const { return clipRect_; }
 
+    void onCreate() override;
+    void onDestroy() override;
+
 private:
     Rect clipRect_;
     bool clipping_ = false;

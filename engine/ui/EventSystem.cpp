@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_map>
 
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -25,21 +26,70 @@ struct Candidate {
     std::vector<int> path;  // scene index, then sibling indices from the top: drawing order
 };
 
-bool canvasChainUsable(const Graphic& g, Canvas*& nearest) {
-    nearest = nullptr;
-    for (const Transform* t = &g.transform(); t; t = t->parent())
-        for (Canvas* c : t->sceneObject().getComponents<Canvas>()) {
-            if (!c->enabled()) return false;  // a disabled canvas hides everything below it
-            if (!nearest) nearest = c;
-        }
-    return nearest != nullptr;
-}
+// What an object's ancestors (and the object itself) say about hits below them: whether a
+// canvas hides it, which canvas it draws on and sorts with, whether a canvas group lets hits
+// through and whether a mask cuts the pointer off. Groups and masks are only looked at up to
+// the nearest canvas that overrides sorting.
+struct HitState {
+    bool hidden = false;
+    bool blocked = false;
+    bool masked = false;
+    Canvas* nearest = nullptr;
+    Canvas* root = nullptr;
+    const Canvas* sorting = nullptr;
+    bool raycaster = false;
+    Camera* camera = nullptr;
+};
 
-bool hasRaycaster(const Canvas& c) {
-    for (GraphicRaycaster* r : c.sceneObject().getComponents<GraphicRaycaster>())
-        if (r->enabled()) return true;
-    return false;
-}
+class HitStates {
+public:
+    HitStates(UISystem& ui, const Vector2& screen) : ui_(ui), screen_(screen) {}
+
+    const HitState& of(const SceneObject& o) {
+        auto it = memo_.find(&o);
+        if (it != memo_.end()) return it->second;
+        Transform* parent = o.transform().parent();
+        HitState s = parent ? of(parent->sceneObject()) : HitState();
+        if (const UIParts* p = ui_.parts(o)) apply(o, *p, s);
+        return memo_.emplace(&o, s).first->second;
+    }
+
+private:
+    void apply(const SceneObject& o, const UIParts& p, HitState& s) {
+        if (Canvas* c = p.canvas) {
+            if (!c->enabled()) {
+                s.hidden = true;  // a disabled canvas hides everything below it
+            } else {
+                s.nearest = c;
+                s.raycaster = p.raycaster && p.raycaster->enabled();
+                if (!s.root) {
+                    s.root = c;
+                    s.camera = c->eventCamera();
+                }
+                if (!s.sorting || c->overrideSorting) s.sorting = c;
+                if (c->overrideSorting) {
+                    s.blocked = false;
+                    s.masked = false;
+                }
+            }
+        }
+        if (CanvasGroup* g = p.group; g && g->enabled()) {
+            if (g->ignoreParentGroups) s.blocked = !g->blocksRaycasts;
+            else s.blocked = s.blocked || !g->blocksRaycasts;
+        }
+        if (Mask* m = p.mask; m && m->enabled() && !s.masked) {
+            RectTransform* mr = m->rectTransform();
+            Vector2 local;
+            s.masked = !mr || !RectTransformUtility::screenPointToLocalPointInRectangle(*mr, screen_, s.camera, local) ||
+                       !m->contains(local);
+        }
+        (void)o;
+    }
+
+    UISystem& ui_;
+    Vector2 screen_;
+    std::unordered_map<const SceneObject*, HitState> memo_;
+};
 
 std::vector<int> drawPath(const SceneObject& o) {
     std::vector<int> path;
@@ -53,39 +103,6 @@ std::vector<int> drawPath(const SceneObject& o) {
     return path;
 }
 
-// Canvas groups, masks and the clip rectangle between the graphic and the top (or the first
-// canvas that overrides sorting).
-bool passesFilters(const Graphic& g, const Vector2& screen, const Camera* camera, const Vector3& world, const Canvas& root) {
-    bool groupsDone = false;
-    for (const Transform* t = &g.transform(); t; t = t->parent()) {
-        const SceneObject& o = t->sceneObject();
-        bool stop = false;
-        for (size_t i = 0; i < o.componentCount(); ++i) {
-            Component& c = o.componentAt(i);
-            if (!c.enabled()) continue;
-            if (auto* group = dynamic_cast<CanvasGroup*>(&c)) {
-                if (groupsDone) continue;
-                if (!group->blocksRaycasts) return false;
-                if (group->ignoreParentGroups) groupsDone = true;
-            } else if (auto* mask = dynamic_cast<Mask*>(&c)) {
-                RectTransform* mr = mask->rectTransform();
-                Vector2 local;
-                if (!mr || !RectTransformUtility::screenPointToLocalPointInRectangle(*mr, screen, camera, local) ||
-                    !mask->contains(local))
-                    return false;
-            } else if (auto* canvas = dynamic_cast<Canvas*>(&c)) {
-                if (canvas->overrideSorting) stop = true;
-            }
-        }
-        if (stop) break;
-    }
-    if (auto* cr = g.getComponent<CanvasRenderer>(); cr && cr->hasRectClipping()) {
-        const Vector3 p = root.transform().inverseTransformPoint(world);
-        if (!cr->clipRect().contains({p.x, p.y})) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 std::vector<RaycastResult> EventSystem::raycastAll(const Vector2& screen) {
@@ -93,22 +110,31 @@ std::vector<RaycastResult> EventSystem::raycastAll(const Vector2& screen) {
     ui.refreshCanvases();
     std::vector<Candidate> hits;
     const std::vector<Graphic*> graphics = ui.graphics();  // handlers never run inside the test
+    HitStates states(ui, screen);
     for (Graphic* g : graphics) {
         if (!g->raycastTarget || !g->isActiveAndEnabled()) continue;
         RectTransform* rt = g->rectTransform();
         if (!rt) continue;
-        if (auto* cr = g->getComponent<CanvasRenderer>(); cr && cr->cull) continue;
-        Canvas* nearest = nullptr;
-        if (!canvasChainUsable(*g, nearest) || !hasRaycaster(*nearest)) continue;
-        Canvas& root = nearest->rootCanvas();
-        Camera* camera = nearest->eventCamera();
+        const SceneObject& object = g->sceneObject();
+        const UIParts* own = ui.parts(object);
+        CanvasRenderer* cr = own ? own->renderer : nullptr;
+        if (cr && cr->cull) continue;
+        const HitState& st = states.of(object);
+        if (st.hidden || st.blocked || st.masked || !st.nearest || !st.raycaster) continue;
+        Canvas& root = *st.root;
+        Camera* camera = st.camera;
         if (root.renderMode() == RenderMode::WorldSpace && !camera) continue;
         Vector3 world;
-        Vector2 local;
         if (!RectTransformUtility::screenPointToWorldPointInRectangle(*rt, screen, camera, world)) continue;
-        if (!RectTransformUtility::screenPointToLocalPointInRectangle(*rt, screen, camera, local)) continue;
+        const Vector3 s = g->transform().lossyScale();
+        if (s.x == 0.0f || s.y == 0.0f) continue;  // scaled flat: no inside
+        const Vector3 lp = g->transform().inverseTransformPoint(world);
+        const Vector2 local(lp.x, lp.y);
         if (!rt->rect().contains(local)) continue;
-        if (!passesFilters(*g, screen, camera, world, root)) continue;
+        if (cr && cr->enabled() && cr->hasRectClipping()) {
+            const Vector3 p = root.transform().inverseTransformPoint(world);
+            if (!cr->clipRect().contains({p.x, p.y})) continue;
+        }
         if (!g->isRaycastLocationValid(local)) continue;
 
         Candidate c;
@@ -118,7 +144,7 @@ std::vector<RaycastResult> EventSystem::raycastAll(const Vector2& screen) {
         c.result.screenPosition = screen;
         c.result.worldPosition = world;
         c.result.distance = camera ? Vector3::distance(camera->transform().position(), world) : 0.0f;
-        c.result.sortingOrder = nearest->sortingCanvas().sortingOrder;
+        c.result.sortingOrder = st.sorting->sortingOrder;
         c.overlay = camera == nullptr && root.renderMode() != RenderMode::WorldSpace;
         c.cameraDepth = camera ? camera->depth : std::numeric_limits<float>::max();
         c.path = drawPath(g->sceneObject());

@@ -10,7 +10,12 @@
 
 namespace engine {
 
-RectTransform* Graphic::rectTransform() const { return getComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const {
+    if (RectTransform* r = rect_.get()) return r;
+    RectTransform* r = getComponent<RectTransform>();
+    rect_.reset(r);
+    return r;
+}
 
 Canvas* Graphic::canvas() const {
     for (const Transform* t = &transform(); t; t = t->parent())

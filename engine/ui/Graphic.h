@@ -6,6 +6,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -46,6 +47,7 @@ private:
     friend class UISystem;
     Color color_ = Color::white();
     int registrySlot_ = -1;
+    mutable Ref<RectTransform> rect_;
 };
 
 }  // namespace engine

@@ -6,6 +6,10 @@
 
 namespace engine {
 
-class GraphicRaycaster : public Component {};
+class GraphicRaycaster : public Component {
+public:
+    void onCreate() override;
+    void onDestroy() override;
+};
 
 }  // namespace engine

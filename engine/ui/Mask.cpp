@@ -2,6 +2,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 
 namespace engine {
 
@@ -11,5 +12,8 @@ bool Mask::contains(const Vector2& localPoint) const {
     RectTransform* r = rectTransform();
     return r && r->rect().contains(localPoint);
 }
+
+void Mask::onCreate() { UISystem::get().addPart(*this); }
+void Mask::onDestroy() { UISystem::get().removePart(*this); }
 
 }  // namespace engine

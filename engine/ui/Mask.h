@@ -16,6 +16,9 @@ public:
     // Whether a point in the mask object's local space lies inside the mask.
     bool contains(const Vector2& localPoint) const;
     RectTransform* rectTransform() const;
+
+    void onCreate() override;
+    void onDestroy() override;
 };
 
 }  // namespace engine

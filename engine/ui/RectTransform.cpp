@@ -8,7 +8,13 @@ namespace engine {
 
 RectTransform* RectTransform::parentRect() const {
     Transform* p = transform().parent();
-    return p ? p->sceneObject().getComponent<RectTransform>() : nullptr;
+    if (!p) return nullptr;
+    if (p == cachedParent_)
+        if (RectTransform* r = cachedParentRect_.get()) return r;
+    RectTransform* r = p->sceneObject().getComponent<RectTransform>();
+    cachedParent_ = p;
+    cachedParentRect_.reset(r);
+    return r;
 }
 
 Rect RectTransform::parentRectangle() const {
@@ -75,9 +81,15 @@ void RectTransform::keepingDescendants(F&& change) {
     for (size_t i = 0; i < below.size(); ++i) below[i]->anchoredPosition(kept[i]);
 }
 
-void RectTransform::anchorMin(const Vector2& v) { keepingDescendants([&] { anchorMin_ = v; }); }
-void RectTransform::anchorMax(const Vector2& v) { keepingDescendants([&] { anchorMax_ = v; }); }
-void RectTransform::pivot(const Vector2& v) { keepingDescendants([&] { pivot_ = v; }); }
+void RectTransform::anchorMin(const Vector2& v) {
+    if (v != anchorMin_) keepingDescendants([&] { anchorMin_ = v; });
+}
+void RectTransform::anchorMax(const Vector2& v) {
+    if (v != anchorMax_) keepingDescendants([&] { anchorMax_ = v; });
+}
+void RectTransform::pivot(const Vector2& v) {
+    if (v != pivot_) keepingDescendants([&] { pivot_ = v; });
+}
 void RectTransform::sizeDelta(const Vector2& v) {
     if (v == sizeDelta_) return;
     keepingDescendants([&] { sizeDelta_ = v; });

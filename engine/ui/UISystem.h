@@ -3,6 +3,7 @@
 // tests look at) and the rectangles marked for a layout rebuild. At the start of every frame
 // root canvases are placed; in the late phase marked layouts are rebuilt.
 
+#include <unordered_map>
 #include <vector>
 
 #include "engine/scene/Object.h"
@@ -11,8 +12,23 @@
 namespace engine {
 
 class Canvas;
+class CanvasGroup;
+class CanvasRenderer;
 class Graphic;
+class GraphicRaycaster;
+class Mask;
 class RectTransform;
+class SceneObject;
+class Component;
+
+// The hit-test parts of one object (the first of each kind created there).
+struct UIParts {
+    Canvas* canvas = nullptr;
+    CanvasGroup* group = nullptr;
+    Mask* mask = nullptr;
+    GraphicRaycaster* raycaster = nullptr;
+    CanvasRenderer* renderer = nullptr;
+};
 
 class UISystem final : public WorldSystem {
 public:
@@ -28,6 +44,15 @@ public:
     const std::vector<Graphic*>& graphics() const { return graphics_; }
     std::vector<Ref<RectTransform>>& markedLayouts() { return marked_; }
 
+    // Canvases, groups, masks, raycasters and canvas renderers register from creation to
+    // destruction, so hit tests find them without searching components.
+    void addPart(Component& part);
+    void removePart(Component& part);
+    const UIParts* parts(const SceneObject& object) const {
+        auto it = parts_.find(&object);
+        return it == parts_.end() ? nullptr : &it->second;
+    }
+
     void refreshCanvases();
     void onPhase(FramePhase phase) override;
 
@@ -35,6 +60,7 @@ private:
     std::vector<Canvas*> canvases_;
     std::vector<Graphic*> graphics_;
     std::vector<Ref<RectTransform>> marked_;
+    std::unordered_map<const SceneObject*, UIParts> parts_;
 };
 
 }  // namespace engine
