@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TweenSystem.h"
@@ -87,7 +88,13 @@ Tween& Tween::onKill(std::function<void()> f) {
     return *this;
 }
 
-bool Tween::hasTarget(ObjectId object) const { return target_.wasSet() && target_.objectId() == object; }
+bool Tween::hasTarget(ObjectId object) const {
+    if (!target_.wasSet()) return false;
+    if (target_.objectId() == object) return true;
+    // A scene object stands for the tweens of its components.
+    if (auto* c = dynamic_cast<Component*>(target_.get())) return c->sceneObject().objectId() == object;
+    return false;
+}
 
 float Tween::fullDuration() const {
     if (loops_ < 0) return std::numeric_limits<float>::max();

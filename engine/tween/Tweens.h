@@ -89,7 +89,8 @@ public:
     static Sequence& sequence();
 
     // ---- Control (return how many tweens they reached) ----
-    // Tweens of this target, or whose id is this object.
+    // Tweens of this target, or whose id is this object; a scene object also reaches the
+    // tweens of its components (transform, rectangle, graphics, canvas group).
     static int kill(const Object& targetOrId, bool complete = false);
     static int kill(const std::string& id, bool complete = false);
     static int kill(long long id, bool complete = false);

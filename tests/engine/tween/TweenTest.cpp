@@ -180,6 +180,10 @@ TEST_F(TweenTest, KillByTargetStopsOnlyThatTargetsTweens) {
     EXPECT_EQ(Tweens::kill(icon, true), 1);
     EXPECT_EQ(icon.localScale().x, 3.0f);
     EXPECT_EQ(iconCompletes, 1);
+
+    // The scene object reaches the tweens of its components.
+    Tweens::localMove(icon, {1, 1, 1}, 1.0f);
+    EXPECT_EQ(Tweens::kill(icon.sceneObject()), 1);
 }
 
 TEST_F(TweenTest, KillAndCompleteById) {
