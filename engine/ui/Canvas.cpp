@@ -70,18 +70,21 @@ void Canvas::refreshPlacement() {
     rt.pivot({0.5f, 0.5f});
     rt.sizeDelta({w / scaleFactor_, h / scaleFactor_});
     Camera* cam = renderMode_ == RenderMode::ScreenSpaceCamera ? camera_.get() : nullptr;
-    if (!cam) {
-        transform().position({w * 0.5f, h * 0.5f, 0.0f});
-        transform().rotation(Quaternion::identity());
-        transform().localScale({scaleFactor_, scaleFactor_, scaleFactor_});
-        return;
+    Vector3 position{w * 0.5f, h * 0.5f, 0.0f};
+    Quaternion rotation = Quaternion::identity();
+    float s = scaleFactor_;
+    if (cam) {
+        // Centre of the camera's viewport at the plane distance, facing the camera's way.
+        const Rect view = cam->pixelRect();
+        position = cam->screenToWorldPoint({view.center().x, view.center().y, planeDistance_});
+        rotation = cam->transform().rotation();
+        s = 2.0f * cam->halfHeightAt(planeDistance_) / (view.height / scaleFactor_);
     }
-    const Transform& ct = cam->transform();
-    // Centre of the camera's viewport at the plane distance.
-    transform().position(cam->screenToWorldPoint({cam->pixelRect().center().x, cam->pixelRect().center().y, planeDistance_}));
-    transform().rotation(ct.rotation());
-    const float s = 2.0f * cam->halfHeightAt(planeDistance_) / (cam->pixelRect().height / scaleFactor_);
-    transform().localScale({s, s, s});
+    // Only real changes touch the transform: every child's placement hangs on it.
+    Transform& t = transform();
+    if (t.position() != position) t.position(position);
+    if (!(t.rotation() == rotation)) t.rotation(rotation);
+    if (t.localScale() != Vector3(s, s, s)) t.localScale({s, s, s});
 }
 
 void Canvas::onCreate() { UISystem::get().addPart(*this); }

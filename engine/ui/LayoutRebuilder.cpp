@@ -61,6 +61,11 @@ void LayoutRebuilder::markLayoutForRebuild(RectTransform& rect) {
     if (std::find(marked.begin(), marked.end(), root) == marked.end()) marked.push_back(root);
 }
 
+void LayoutRebuilder::markParentLayout(RectTransform& child) {
+    RectTransform* p = child.parentRect();
+    if (p && hasController(p->sceneObject())) markLayoutForRebuild(*p);
+}
+
 bool LayoutRebuilder::isMarked(const RectTransform& rect) {
     auto& marked = UISystem::get().markedLayouts();
     Ref<RectTransform> r(const_cast<RectTransform*>(&rect));

@@ -12,6 +12,9 @@ class RectTransform;
 class LayoutRebuilder {
 public:
     static void markLayoutForRebuild(RectTransform& rect);
+    // Marks the parent's layout when the parent is laid out by a controller (a child came
+    // or went).
+    static void markParentLayout(RectTransform& child);
     static void forceRebuildLayoutImmediate(RectTransform& rect);
     // Rebuilds everything marked so far (the late phase calls this).
     static void rebuildMarked();

@@ -154,12 +154,7 @@ std::array<Vector3, 4> RectTransform::worldCorners() const {
     return c;
 }
 
-void RectTransform::onEnable() {
-    if (RectTransform* p = parentRect()) LayoutRebuilder::markLayoutForRebuild(*p);
-}
-
-void RectTransform::onDisable() {
-    if (RectTransform* p = parentRect()) LayoutRebuilder::markLayoutForRebuild(*p);
-}
+void RectTransform::onEnable() { LayoutRebuilder::markParentLayout(*this); }
+void RectTransform::onDisable() { LayoutRebuilder::markParentLayout(*this); }
 
 }  // namespace engine

@@ -16,8 +16,6 @@ enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCe
 
 class Text : public Graphic, public ILayoutElement {
 public:
-    Text() { raycastTarget = false; }
-
     float fontSize = 36.0f;
     bool richText = true;
     TextAnchor alignment = TextAnchor::UpperLeft;

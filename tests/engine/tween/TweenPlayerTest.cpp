@@ -4,6 +4,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenPlayer.h"
+#include "engine/ui/CanvasGroup.h"
 #include "support/WorldTest.h"
 
 using namespace engine;
@@ -110,6 +111,42 @@ TEST_F(TweenPlayerTest, AnInactiveObjectHoldsItsPlayer) {
     player->sceneObject().setActive(true);
     step(0.25f);
     EXPECT_NEAR(scale(), 0.5f, 1e-5f);
+}
+
+// A designer animation over a member of another object, as the game's reflection tweens do.
+class MemberAnimation : public ValueAnimation<Vector3> {
+public:
+    explicit MemberAnimation(Vector3& member) : member_(member) {}
+    Vector3 currentValue() const override { return member_; }
+    void currentValue(const Vector3& v) override { member_ = v; }
+
+private:
+    Vector3& member_;
+};
+
+TEST(TweenPlayerAnimations, CustomAndAlphaAnimationsSampleThroughTheirOwnEase) {
+    World::reset();
+    SceneObject& o = SceneObject::create("panel");
+    auto& player = o.addComponent<TweenPlayer>();
+    Vector3 member{10, 0, 0};
+    auto& custom = player.addAnimation<MemberAnimation>(member);
+    custom.from = {0, 0, 0};
+    custom.destination = {2, 4, 0};
+    custom.ease = Ease::Linear;
+    custom.relative = true;  // added to what the member held when first sampled
+    auto& group = o.addComponent<CanvasGroup>();
+    auto& fade = player.addAnimation<AlphaAnimation>();
+    fade.group = Ref<CanvasGroup>(&group);
+    fade.from = 0.0f;
+    fade.destination = 1.0f;  // default ease: OutQuad
+
+    player.sample(0.5f);
+    EXPECT_EQ(member, Vector3(11, 2, 0));
+    EXPECT_FLOAT_EQ(group.alpha, 0.75f);
+    player.sample(1.0f);
+    EXPECT_EQ(member, Vector3(12, 4, 0));
+    EXPECT_FLOAT_EQ(group.alpha, 1.0f);
+    World::shutdown();
 }
 
 }  // namespace
