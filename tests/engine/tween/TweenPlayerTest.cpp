@@ -124,8 +124,9 @@ private:
     Vector3& member_;
 };
 
-TEST(TweenPlayerAnimations, CustomAndAlphaAnimationsSampleThroughTheirOwnEase) {
-    World::reset();
+class TweenAnimationTest : public testing_support::WorldTest {};
+
+TEST_F(TweenAnimationTest, CustomAndAlphaAnimationsSampleThroughTheirOwnEase) {
     SceneObject& o = SceneObject::create("panel");
     auto& player = o.addComponent<TweenPlayer>();
     Vector3 member{10, 0, 0};
@@ -146,7 +147,6 @@ TEST(TweenPlayerAnimations, CustomAndAlphaAnimationsSampleThroughTheirOwnEase) {
     player.sample(1.0f);
     EXPECT_EQ(member, Vector3(12, 4, 0));
     EXPECT_FLOAT_EQ(group.alpha, 1.0f);
-    World::shutdown();
 }
 
 }  // namespace
