@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UiTestSupport.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -54,6 +55,26 @@ TEST_F(ControlsTest, InputFieldFiltersLimitsAndReportsEdits) {
     field.setTextWithoutNotify("-77x");
     EXPECT_EQ(field.text(), "-77");
     EXPECT_EQ(changes.size(), 3u);
+}
+
+TEST_F(ControlsTest, ImageTakesItsSpritesNativeSizeAndClampsItsFill) {
+    Sprite icon("icon", Rect(0, 0, 64, 32), Vector2(16, 8));
+    SceneObject& o = SceneObject::create("icon");
+    auto& rect = o.addComponent<RectTransform>();
+    auto& image = o.addComponent<Image>();
+    image.setNativeSize();  // no sprite: nothing
+    EXPECT_EQ(rect.size(), Vector2(100, 100));
+    image.sprite(&icon);
+    image.setNativeSize();
+    EXPECT_EQ(rect.size(), Vector2(64, 32));
+    // The pivot a sprite picker derives: sprite pivot over sprite rect size.
+    EXPECT_EQ(Vector2(icon.pivot().x / icon.rect().width, icon.pivot().y / icon.rect().height), Vector2(0.25f, 0.25f));
+    image.type = ImageType::Filled;
+    image.fillAmount(1.5f);
+    EXPECT_EQ(image.fillAmount(), 1.0f);
+    image.fillAmount(-0.5f);
+    EXPECT_EQ(image.fillAmount(), 0.0f);
+    EXPECT_FLOAT_EQ(image.preferredWidth(), 64.0f);
 }
 
 TEST_F(ControlsTest, TextKeepsTagsAndParsesThem) {
