@@ -133,7 +133,7 @@ private:
     int runningTriggers_ = 0;
     std::map<int, std::vector<Attachment>> attached_;  // by particle id
     std::unordered_map<uint64_t, int> follows_;        // object -> particle id
-    std::map<int, Entries> data_;
+    std::unordered_map<int, Entries> data_;
 };
 
 }  // namespace engine

@@ -7,6 +7,8 @@
 // Settings are plain fields; a change is seen at the next step or query.
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "engine/math/Bounds.h"
 #include "engine/physics/WorldShape.h"
@@ -15,6 +17,7 @@
 namespace engine {
 
 class PhysicsBody;
+class TriggerHandler;
 
 class Collider : public Component {
 public:
@@ -51,6 +54,11 @@ private:
     uint64_t order_ = 0;
     int slot_ = -1;  // index in the Physics registry
     uint32_t participation_ = 0;
+    // The object's trigger handlers, valid while its component count and last component are
+    // those seen (components are only ever appended, so any change shows there).
+    std::vector<std::pair<Ref<Component>, TriggerHandler*>> handlers_;
+    size_t handlersSeenCount_ = 0;
+    Ref<Component> handlersSeenLast_;
 };
 
 }  // namespace engine

@@ -71,7 +71,8 @@ void Physics::findPairs(std::vector<Contact>& out) {
     }
     if (proxies_.size() < 2) return;
 
-    // Sweep along the axis on which the shapes are spread the most.
+    // Sweep along the axis on which the shapes are spread the most, in strips across the
+    // next most spread one: a pair is looked at in the strip where its overlap begins.
     double mean[3] = {0, 0, 0}, sq[3] = {0, 0, 0};
     for (const Proxy& p : proxies_)
         for (int k = 0; k < 3; ++k) {
@@ -80,41 +81,65 @@ void Physics::findPairs(std::vector<Contact>& out) {
             sq[k] += v * v;
         }
     const double n = double(proxies_.size());
-    int axis = 0;
-    double best = -1.0;
-    for (int k = 0; k < 3; ++k) {
-        const double var = sq[k] / n - (mean[k] / n) * (mean[k] / n);
-        if (var > best) {
-            best = var;
-            axis = k;
-        }
-    }
-    const int o1 = (axis + 1) % 3, o2 = (axis + 2) % 3;
-    std::sort(proxies_.begin(), proxies_.end(), [axis](const Proxy& x, const Proxy& y) {
-        const float a = x.min[axis], b = y.min[axis];
-        return a != b ? a < b : x.order < y.order;
-    });
+    int byVariance[3] = {0, 1, 2};
+    double var[3];
+    for (int k = 0; k < 3; ++k) var[k] = sq[k] / n - (mean[k] / n) * (mean[k] / n);
+    std::stable_sort(byVariance, byVariance + 3, [&](int x, int y) { return var[x] > var[y]; });
+    const int axis = byVariance[0], o1 = byVariance[1], o2 = byVariance[2];
 
+    sweep_.clear();
+    float lo1 = proxies_[0].min[o1], hi1 = proxies_[0].max[o1];
+    double extent = 0.0;
     for (size_t i = 0; i < proxies_.size(); ++i) {
         const Proxy& p = proxies_[i];
-        for (size_t j = i + 1; j < proxies_.size(); ++j) {
-            const Proxy& q = proxies_[j];
-            if (q.min[axis] > p.max[axis]) break;
-            if (!p.trigger && !q.trigger) continue;
-            if (q.min[o1] > p.max[o1] || q.max[o1] < p.min[o1] || q.min[o2] > p.max[o2] || q.max[o2] < p.min[o2]) continue;
-            if (p.object == q.object || !collides(p.layer, q.layer)) continue;
-            if (!WorldShape::overlap(p.shape, q.shape)) continue;
-            const bool pFirst = p.order < q.order;
-            const Proxy& lo = pFirst ? p : q;
-            const Proxy& hi = pFirst ? q : p;
-            Contact c;
-            c.lo = lo.order;
-            c.hi = hi.order;
-            c.a = Ref<Collider>(lo.collider);
-            c.b = Ref<Collider>(hi.collider);
-            c.partA = lo.collider->participation_;
-            c.partB = hi.collider->participation_;
-            out.push_back(std::move(c));
+        sweep_.push_back({p.min[axis], p.max[axis], p.min[o1], p.max[o1], p.min[o2], p.max[o2], p.order,
+                          static_cast<uint32_t>(i), 1u << (p.layer & 31), matrix_[p.layer & 31], p.trigger});
+        lo1 = std::min(lo1, p.min[o1]);
+        hi1 = std::max(hi1, p.max[o1]);
+        extent += double(p.max[o1]) - double(p.min[o1]);
+    }
+    std::sort(sweep_.begin(), sweep_.end(),
+              [](const SweepEntry& x, const SweepEntry& y) { return x.min != y.min ? x.min < y.min : x.order < y.order; });
+
+    constexpr int MaxStrips = 64;
+    const float span = hi1 - lo1;
+    const float width = std::max({float(extent / n) * 4.0f, span / float(MaxStrips), 1e-3f});
+    const int stripCount = std::clamp(static_cast<int>(span / width) + 1, 1, MaxStrips);
+    auto stripOf = [&](float v) { return std::clamp(static_cast<int>((v - lo1) / width), 0, stripCount - 1); };
+    if (strips_.size() < size_t(stripCount)) strips_.resize(size_t(stripCount));
+    for (int k = 0; k < stripCount; ++k) strips_[size_t(k)].clear();
+    for (size_t i = 0; i < sweep_.size(); ++i)
+        for (int k = stripOf(sweep_[i].min1), last = stripOf(sweep_[i].max1); k <= last; ++k) strips_[size_t(k)].push_back(uint32_t(i));
+
+    for (int k = 0; k < stripCount; ++k) {
+        const std::vector<uint32_t>& strip = strips_[size_t(k)];
+        const size_t count = strip.size();
+        for (size_t a = 0; a < count; ++a) {
+            const SweepEntry& si = sweep_[strip[a]];
+            for (size_t b = a + 1; b < count; ++b) {
+                const SweepEntry& sj = sweep_[strip[b]];
+                if (sj.min > si.max) break;
+                // One combined test keeps the loop free of hard-to-predict branches.
+                const bool candidate = (sj.min1 <= si.max1) & (sj.max1 >= si.min1) & (sj.min2 <= si.max2) &
+                                       (sj.max2 >= si.min2) & (si.trigger | sj.trigger) &
+                                       ((si.collidesWith & sj.layerBit) != 0);
+                if (!candidate || stripOf(std::max(si.min1, sj.min1)) != k) continue;
+                const Proxy& p = proxies_[si.proxy];
+                const Proxy& q = proxies_[sj.proxy];
+                if (p.object == q.object) continue;
+                if (!WorldShape::overlap(p.shape, q.shape)) continue;
+                const bool pFirst = p.order < q.order;
+                const Proxy& lo = pFirst ? p : q;
+                const Proxy& hi = pFirst ? q : p;
+                Contact c;
+                c.lo = lo.order;
+                c.hi = hi.order;
+                c.a = Ref<Collider>(lo.collider);
+                c.b = Ref<Collider>(hi.collider);
+                c.partA = lo.collider->participation_;
+                c.partB = hi.collider->participation_;
+                out.push_back(std::move(c));
+            }
         }
     }
     std::sort(out.begin(), out.end());
@@ -176,17 +201,30 @@ void Physics::deliver(const Event& e) {
         if (Collider* b = e.b.get(); b && e.a) tell(e.kind, *b, *e.a.get());
 }
 
+const std::vector<std::pair<Ref<Component>, TriggerHandler*>>& Physics::handlersOf(Collider& c) {
+    const SceneObject& o = c.sceneObject();
+    const size_t n = o.componentCount();
+    Component* last = n ? &o.componentAt(n - 1) : nullptr;
+    if (n != c.handlersSeenCount_ || c.handlersSeenLast_.get() != last) {
+        c.handlers_.clear();
+        for (TriggerHandler* h : o.getComponents<TriggerHandler>())
+            if (auto* x = dynamic_cast<Component*>(h)) c.handlers_.emplace_back(Ref<Component>(x), h);
+        c.handlersSeenCount_ = n;
+        c.handlersSeenLast_ = Ref<Component>(last);
+    }
+    return c.handlers_;
+}
+
 void Physics::tell(Kind kind, Collider& receiver, Collider& other) {
-    Ref<Collider> self(&receiver), far(&other);
-    std::vector<Ref<Component>> handlers;
-    for (TriggerHandler* h : receiver.sceneObject().getComponents<TriggerHandler>())
-        if (auto* c = dynamic_cast<Component*>(h)) handlers.emplace_back(c);
-    for (const Ref<Component>& r : handlers) {
-        Component* c = r.get();
+    const Ref<Collider> self(&receiver), far(&other);
+    // By index: the list is only renewed by the next tell, never during this one.
+    const auto& handlers = handlersOf(receiver);
+    for (size_t i = 0; i < handlers.size(); ++i) {
+        TriggerHandler* h = handlers[i].second;
+        Component* c = handlers[i].first.get();
         Collider* me = self.get();
         Collider* them = far.get();
         if (!c || !me || !them || !me->takesPart() || !c->isActiveAndEnabled()) continue;
-        auto* h = dynamic_cast<TriggerHandler*>(c);
         switch (kind) {
             case Kind::Enter: World::current().guarded("onTriggerEnter", [&] { h->onTriggerEnter(*them); }); break;
             case Kind::Stay: World::current().guarded("onTriggerStay", [&] { h->onTriggerStay(*them); }); break;

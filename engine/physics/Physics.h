@@ -25,6 +25,7 @@
 // answer in creation order (ray casts: nearest first, ties in creation order).
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/math/Vector3.h"
@@ -36,7 +37,9 @@
 namespace engine {
 
 class Collider;
+class Component;
 class SceneObject;
+class TriggerHandler;
 
 enum class TriggerQuery { Include, Ignore };
 
@@ -98,7 +101,8 @@ private:
     bool collides(int layerA, int layerB) const { return (matrix_[layerA & 31] >> (layerB & 31) & 1u) != 0; }
     void findPairs(std::vector<Contact>& out);
     void deliver(const Event& e);
-    static void tell(Kind kind, Collider& receiver, Collider& other);
+    void tell(Kind kind, Collider& receiver, Collider& other);
+    static const std::vector<std::pair<Ref<Component>, TriggerHandler*>>& handlersOf(Collider& c);
 
     struct Proxy {
         Collider* collider;
@@ -114,8 +118,21 @@ private:
     std::vector<Contact> contacts_;  // sorted
     uint32_t matrix_[32];
 
+    // What the sweep reads, packed: the bounds on the sweep axis first, then the others.
+    struct SweepEntry {
+        float min, max;
+        float min1, max1, min2, max2;
+        uint64_t order;
+        uint32_t proxy;
+        uint32_t layerBit;  // 1 << layer
+        uint32_t collidesWith;
+        bool trigger;
+    };
+
     // Scratch reused between steps.
     std::vector<Proxy> proxies_;
+    std::vector<SweepEntry> sweep_;
+    std::vector<std::vector<uint32_t>> strips_;
     std::vector<Contact> found_;
     std::vector<Event> events_;
 
