@@ -158,9 +158,31 @@ AnimatorStateInfo Animator::currentState(int layer) const {
 
 // ---------------------------------------------------------------- update
 
+void Animator::takeTransitions() {
+    for (size_t l = 0; l < layers_.size(); ++l) {
+        LayerState& ls = layers_[l];
+        const AnimatorLayer& layer = controller_->layers[l];
+        const std::string current = ls.state >= 0 ? layer.states[static_cast<size_t>(ls.state)].name : std::string();
+        for (const AnimatorTransition& t : layer.transitions) {
+            if (!t.from.empty() ? t.from != current : t.to == current) continue;
+            const int p = find(stringToHash(t.parameter), t.parameter);
+            if (p < 0) continue;
+            const auto type = typeAt(p);
+            Value& v = values_[static_cast<size_t>(p)];
+            const bool holds = (type == AnimatorParameterType::Trigger && v.b) || (type == AnimatorParameterType::Bool && v.b == t.value);
+            const int target = stateIndex(static_cast<int>(l), stringToHash(t.to));
+            if (!holds || target < 0) continue;
+            if (type == AnimatorParameterType::Trigger) v.b = false;
+            ls = {target, 0.0f};
+            break;
+        }
+    }
+}
+
 void Animator::update(float dt) {
     deltaPosition_ = Vector3::zero();
     if (controller_) {
+        takeTransitions();
         for (size_t l = 0; l < layers_.size(); ++l) {
             LayerState& ls = layers_[l];
             if (ls.state < 0) continue;

@@ -1,15 +1,16 @@
 #pragma once
 // Drives named parameters and per-layer states from a controller asset, headless. Every
 // enabled animator on an active object is updated by the world's AnimatorSystem once per
-// frame, after the per-frame steps (FramePhase::Update), in creation order: the states'
-// normalised times advance, then the move handlers on its object get the frame's root
-// motion (without one, an animator that applies root motion moves its own transform).
+// frame, after the per-frame steps (FramePhase::Update), in creation order: on each layer
+// the first transition that holds switches the state (from normalised time 0), then the
+// states' normalised times advance, then the move handlers on its object get the frame's
+// root motion (without one, an animator that applies root motion moves its own transform).
 //
 // Parameters are found by name or by hash (stringToHash of the name). Unknown names and
 // hashes, and a type that does not match, are harmless: setting does nothing, getting
 // gives false or 0. Bools and triggers read and write each other; a trigger stays set until
-// it is reset (there are no transitions to consume it). Without a controller nothing is
-// found and every state reads as absent.
+// a transition uses it or it is reset. Without a controller nothing is found and every
+// state reads as absent.
 
 #include <memory>
 #include <string>
@@ -115,6 +116,7 @@ private:
     bool getBoolAt(int index) const;
     void setTriggerAt(int index, bool v);
     int stateIndex(int layer, int hash) const;
+    void takeTransitions();
 
     std::shared_ptr<AnimatorController> controller_;
     std::vector<Value> values_;

@@ -1,8 +1,8 @@
 #pragma once
 // An animator controller asset: the parameters (name, type, default, in order) and the
-// states of each layer. Headless, a state is a name with a length, a loop flag, a speed and
-// an optional root-motion velocity; there is no pose and no transition graph. Animators
-// read a controller when it is assigned to them.
+// states and transitions of each layer. Headless, a state is a name with a length, a loop
+// flag, a speed and an optional root-motion velocity; there is no pose. Animators read a
+// controller when it is assigned to them.
 
 #include <string>
 #include <vector>
@@ -31,9 +31,19 @@ struct AnimatorState {
     Vector3 rootMotionVelocity;
 };
 
+// Switches a layer to `to` when the parameter holds: a trigger that is set (and is then
+// reset), a bool equal to `value`. An empty `from` means from any other state.
+struct AnimatorTransition {
+    std::string from;
+    std::string to;
+    std::string parameter;
+    bool value = true;
+};
+
 struct AnimatorLayer {
     std::string name;
     std::vector<AnimatorState> states;
+    std::vector<AnimatorTransition> transitions;  // asked in order; the first that holds wins
     int defaultState = 0;
 };
 
@@ -47,6 +57,7 @@ public:
     AnimatorController& addParameter(std::string name, AnimatorParameterType type);
     // Adds a layer when layerIndex is the layer count.
     AnimatorController& addState(int layerIndex, std::string name, float length = 1.0f, bool loop = true);
+    AnimatorController& addTransition(int layerIndex, std::string from, std::string to, std::string parameter, bool value = true);
 };
 
 }  // namespace engine

@@ -26,6 +26,8 @@ std::shared_ptr<AnimatorController> fighterController() {
         .addParameter("Cheer", AnimatorParameterType::Trigger);
     c->parameters[1].defaultFloat = 1.0f;
     c->addState(0, "Idle").addState(0, "Run", 0.5f).addState(1, "Idle").addState(1, "Throw02_L", 2.0f, false);
+    c->addState(0, "Hurt", 0.3f, false);
+    c->addTransition(0, "", "Hurt", "Hit").addTransition(0, "Hurt", "Idle", "Walking", false).addTransition(0, "Idle", "Run", "Walking");
     return c;
 }
 
@@ -95,6 +97,20 @@ TEST_F(AnimatorTest, ParametersAndStatesByNameAndHashWithUnknownsHarmless) {
          [](const Animator& x) { return std::abs(x.currentState(0).normalizedTime - 0.5f) < 1e-6f; }},
         {"reassigning resets", [](Animator& x) { x.controller(fighterController()); },
          [](const Animator& x) { return !x.getBool("Walking") && x.currentState(0).isName("Idle"); }},
+        {"a trigger takes its transition and is used up",
+         [](Animator& x) {
+             x.setTrigger("Hit");
+             x.update(0.1f);
+         },
+         [](const Animator& x) { return x.currentState(0).isName("Hurt") && !x.getBool("Hit") && x.currentState(0).normalizedTime > 0.3f; }},
+        {"a bool condition from a given state", [](Animator& x) { x.update(0.1f); },
+         [](const Animator& x) { return x.currentState(0).isName("Idle"); }},
+        {"transitions wait for their condition", [](Animator& x) {
+             x.update(0.1f);
+             x.setBool("Walking", true);
+             x.update(0.1f);
+         },
+         [](const Animator& x) { return x.currentState(0).isName("Run"); }},
     };
     for (const Row& r : rows) {
         r.act(a);

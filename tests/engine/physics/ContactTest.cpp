@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
+#include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/SphereCollider.h"
@@ -155,6 +158,63 @@ TEST_F(ContactTest, AThrowingHandlerIsLoggedAndTheStepGoesOn) {
     a.getComponent<Probe>()->onEnter = [](Collider&) { throw std::runtime_error("boom"); };
     EXPECT_EQ(fixedStep(), (V{"a:enter:b", "b:enter:a"}));
     EXPECT_TRUE(log().containsSubstring("boom"));
+}
+
+// Counts enters per pair, to compare against a test of every pair.
+class PairCounter : public Component, public TriggerHandler {
+public:
+    std::set<std::pair<uint64_t, uint64_t>>* pairs = nullptr;
+    void onTriggerEnter(Collider& o) override {
+        const uint64_t a = getComponent<Collider>()->creationOrder(), b = o.creationOrder();
+        pairs->insert({std::min(a, b), std::max(a, b)});
+    }
+};
+
+TEST_F(ContactTest, BroadPhaseFindsExactlyThePairsEveryPairTestFinds) {
+    uint32_t seed = 99;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return float(seed >> 8) / float(1 << 24);
+    };
+    std::set<std::pair<uint64_t, uint64_t>> found;
+    std::vector<Collider*> all;
+    for (int i = 0; i < 400; ++i) {
+        SceneObject& o = SceneObject::create("c" + std::to_string(i));
+        o.transform().position({next() * 20 - 10, next() * 2, next() * 40});
+        o.transform().rotation(Quaternion::euler(0, next() * 360, 0));
+        Collider* c = nullptr;
+        switch (i % 4) {
+            case 0: c = &o.addComponent<SphereCollider>(); static_cast<SphereCollider*>(c)->radius = 0.2f + next(); break;
+            case 1: c = &o.addComponent<BoxCollider>(); static_cast<BoxCollider*>(c)->size = {0.3f + next() * (i % 40 == 1 ? 30 : 2), 1, 0.5f}; break;
+            case 2: {
+                auto& cap = o.addComponent<CapsuleCollider>();
+                cap.height = 1 + next() * 4;
+                cap.direction = 0;
+                c = &cap;
+                break;
+            }
+            default: c = &o.addComponent<SphereCollider>(); break;
+        }
+        c->isTrigger = i % 3 != 0;
+        o.layer(i % 5 == 0 ? Layers::nameToLayer("Enemy") : 0);
+        o.addComponent<PairCounter>().pairs = &found;
+        all.push_back(c);
+    }
+    Physics::ignoreLayerCollision(Layers::nameToLayer("Enemy"), Layers::nameToLayer("Enemy"));
+    step(0.02f);
+    std::set<std::pair<uint64_t, uint64_t>> expected;
+    for (size_t i = 0; i < all.size(); ++i)
+        for (size_t j = i + 1; j < all.size(); ++j) {
+            Collider* a = all[i];
+            Collider* b = all[j];
+            if (!a->isTrigger && !b->isTrigger) continue;
+            if (Physics::getIgnoreLayerCollision(a->sceneObject().layer(), b->sceneObject().layer())) continue;
+            if (!WorldShape::overlap(a->worldShape(), b->worldShape())) continue;
+            expected.insert({std::min(a->creationOrder(), b->creationOrder()), std::max(a->creationOrder(), b->creationOrder())});
+        }
+    EXPECT_GT(expected.size(), 100u);
+    EXPECT_EQ(found, expected);
+    EXPECT_EQ(Physics::instance().contactCount(), expected.size());
 }
 
 }  // namespace
