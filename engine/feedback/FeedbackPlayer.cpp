@@ -9,6 +9,12 @@ namespace {
 bool finished(float durationLeft, bool started) { return started && durationLeft <= 0.0f; }
 }  // namespace
 
+bool FeedbackPlayer::isPlaying() const {
+    for (const Running& r : running_)
+        if (!finished(r.durationLeft, r.started)) return true;
+    return false;
+}
+
 void FeedbackPlayer::retire(std::vector<std::unique_ptr<FeedbackStep>> old) {
     if (busy_ > 0)
         for (auto& s : old) retired_.push_back(std::move(s));

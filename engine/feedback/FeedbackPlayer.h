@@ -47,7 +47,7 @@ public:
     void stopFeedbacks();
     void stopFeedbacks(const Vector3& position, float intensity = 1.0f);
 
-    bool isPlaying() const { return !running_.empty(); }
+    bool isPlaying() const;
     float applyTimeMultiplier(float duration) const { return duration * durationMultiplier; }
 
     void onUpdate() override;

@@ -165,6 +165,7 @@ TEST_F(FeedbackPlayerTest, EventStepCallsBackIntoGameCode) {
     e.played.add([&](Vector3 p) { at = p; });
     e.stopped.add([&] { ++stops; });
     player.playFeedbacks({4, 5, 6});
+    EXPECT_FALSE(player.isPlaying());  // nothing lasts
     player.stopFeedbacks();
     EXPECT_EQ(at, Vector3(4, 5, 6));
     EXPECT_EQ(stops, 1);
