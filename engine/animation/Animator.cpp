@@ -1,0 +1,210 @@
+#include "engine/animation/Animator.h"
+
+#include <algorithm>
+
+#include "engine/animation/AnimatorMoveHandler.h"
+#include "engine/animation/AnimatorSystem.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+
+namespace {
+const std::vector<AnimatorParameter> noParameters;
+}
+
+Animator::Animator() : order_(World::current().nextSequence()) {}
+
+int Animator::stringToHash(std::string_view name) {
+    uint32_t h = 2166136261u;
+    for (unsigned char c : name) {
+        h ^= c;
+        h *= 16777619u;
+    }
+    return static_cast<int>(h);
+}
+
+void Animator::onEnable() { World::current().system<AnimatorSystem>().add(*this); }
+
+void Animator::onDisable() {
+    if (AnimatorSystem* s = World::current().findSystem<AnimatorSystem>()) s->remove(*this);
+}
+
+void Animator::controller(std::shared_ptr<AnimatorController> c) {
+    controller_ = std::move(c);
+    values_.clear();
+    byHash_.clear();
+    layers_.clear();
+    deltaPosition_ = Vector3::zero();
+    if (!controller_) return;
+    const auto& ps = controller_->parameters;
+    for (size_t i = 0; i < ps.size(); ++i) {
+        Value v;
+        v.f = ps[i].defaultFloat;
+        v.i = ps[i].defaultInt;
+        v.b = ps[i].defaultBool;
+        values_.push_back(v);
+        byHash_.emplace(stringToHash(ps[i].name), static_cast<int>(i));
+    }
+    for (const AnimatorLayer& l : controller_->layers) {
+        LayerState s;
+        if (!l.states.empty()) s.state = std::clamp(l.defaultState, 0, static_cast<int>(l.states.size()) - 1);
+        layers_.push_back(s);
+    }
+}
+
+const std::vector<AnimatorParameter>& Animator::parameters() const {
+    return controller_ ? controller_->parameters : noParameters;
+}
+
+// ---------------------------------------------------------------- parameters
+
+int Animator::find(int hash, std::string_view name) const {
+    if (!controller_) return -1;
+    int best = -1;
+    auto [from, to] = byHash_.equal_range(hash);
+    for (auto it = from; it != to; ++it) {
+        const int i = it->second;
+        if (i >= static_cast<int>(controller_->parameters.size())) continue;
+        if (!name.empty() && controller_->parameters[static_cast<size_t>(i)].name != name) continue;
+        if (best < 0 || i < best) best = i;
+    }
+    return best;
+}
+
+AnimatorParameterType Animator::typeAt(int index) const { return controller_->parameters[static_cast<size_t>(index)].type; }
+
+void Animator::setFloatAt(int i, float v) {
+    if (i >= 0 && typeAt(i) == AnimatorParameterType::Float) values_[static_cast<size_t>(i)].f = v;
+}
+float Animator::getFloatAt(int i) const {
+    return i >= 0 && typeAt(i) == AnimatorParameterType::Float ? values_[static_cast<size_t>(i)].f : 0.0f;
+}
+void Animator::setIntAt(int i, int v) {
+    if (i >= 0 && typeAt(i) == AnimatorParameterType::Int) values_[static_cast<size_t>(i)].i = v;
+}
+int Animator::getIntAt(int i) const { return i >= 0 && typeAt(i) == AnimatorParameterType::Int ? values_[static_cast<size_t>(i)].i : 0; }
+void Animator::setBoolAt(int i, bool v) {
+    if (i < 0) return;
+    const auto t = typeAt(i);
+    if (t == AnimatorParameterType::Bool || t == AnimatorParameterType::Trigger) values_[static_cast<size_t>(i)].b = v;
+}
+bool Animator::getBoolAt(int i) const {
+    if (i < 0) return false;
+    const auto t = typeAt(i);
+    return (t == AnimatorParameterType::Bool || t == AnimatorParameterType::Trigger) && values_[static_cast<size_t>(i)].b;
+}
+void Animator::setTriggerAt(int i, bool v) {
+    if (i >= 0 && typeAt(i) == AnimatorParameterType::Trigger) values_[static_cast<size_t>(i)].b = v;
+}
+
+void Animator::resetAllTriggers() {
+    if (!controller_) return;
+    for (size_t i = 0; i < values_.size(); ++i)
+        if (controller_->parameters[i].type == AnimatorParameterType::Trigger) values_[i].b = false;
+}
+
+// ---------------------------------------------------------------- states
+
+int Animator::layerCount() const { return static_cast<int>(layers_.size()); }
+
+int Animator::stateIndex(int layer, int hash) const {
+    if (!controller_ || layer < 0 || layer >= layerCount()) return -1;
+    const auto& states = controller_->layers[static_cast<size_t>(layer)].states;
+    for (size_t i = 0; i < states.size(); ++i)
+        if (stringToHash(states[i].name) == hash) return static_cast<int>(i);
+    return -1;
+}
+
+bool Animator::hasState(int layer, std::string_view stateName) const {
+    const int i = stateIndex(layer, stringToHash(stateName));
+    return i >= 0 && controller_->layers[static_cast<size_t>(layer)].states[static_cast<size_t>(i)].name == stateName;
+}
+
+bool Animator::play(std::string_view stateName, int layer, float normalizedTime) {
+    const int hash = stringToHash(stateName);
+    for (int l = layer < 0 ? 0 : layer; l < (layer < 0 ? layerCount() : layer + 1); ++l)
+        if (hasState(l, stateName)) {
+            layers_[static_cast<size_t>(l)] = {stateIndex(l, hash), normalizedTime};
+            return true;
+        }
+    return false;
+}
+
+bool Animator::play(int stateHash, int layer, float normalizedTime) {
+    for (int l = layer < 0 ? 0 : layer; l < (layer < 0 ? layerCount() : layer + 1); ++l)
+        if (int i = stateIndex(l, stateHash); i >= 0) {
+            layers_[static_cast<size_t>(l)] = {i, normalizedTime};
+            return true;
+        }
+    return false;
+}
+
+AnimatorStateInfo Animator::currentState(int layer) const {
+    AnimatorStateInfo info;
+    if (!controller_ || layer < 0 || layer >= layerCount()) return info;
+    const LayerState& ls = layers_[static_cast<size_t>(layer)];
+    if (ls.state < 0) return info;
+    const AnimatorState& s = controller_->layers[static_cast<size_t>(layer)].states[static_cast<size_t>(ls.state)];
+    info.valid = true;
+    info.name = s.name;
+    info.nameHash = stringToHash(s.name);
+    info.normalizedTime = ls.normalizedTime;
+    info.length = s.length;
+    info.loop = s.loop;
+    return info;
+}
+
+// ---------------------------------------------------------------- update
+
+void Animator::takeTransitions() {
+    for (size_t l = 0; l < layers_.size(); ++l) {
+        LayerState& ls = layers_[l];
+        const AnimatorLayer& layer = controller_->layers[l];
+        const std::string current = ls.state >= 0 ? layer.states[static_cast<size_t>(ls.state)].name : std::string();
+        for (const AnimatorTransition& t : layer.transitions) {
+            if (!t.from.empty() ? t.from != current : t.to == current) continue;
+            const int p = find(stringToHash(t.parameter), t.parameter);
+            if (p < 0) continue;
+            const auto type = typeAt(p);
+            Value& v = values_[static_cast<size_t>(p)];
+            const bool holds = (type == AnimatorParameterType::Trigger && v.b) || (type == AnimatorParameterType::Bool && v.b == t.value);
+            const int target = stateIndex(static_cast<int>(l), stringToHash(t.to));
+            if (!holds || target < 0) continue;
+            if (type == AnimatorParameterType::Trigger) v.b = false;
+            ls = {target, 0.0f};
+            break;
+        }
+    }
+}
+
+void Animator::update(float dt) {
+    deltaPosition_ = Vector3::zero();
+    if (controller_) {
+        takeTransitions();
+        for (size_t l = 0; l < layers_.size(); ++l) {
+            LayerState& ls = layers_[l];
+            if (ls.state < 0) continue;
+            const AnimatorState& s = controller_->layers[l].states[static_cast<size_t>(ls.state)];
+            const float t = dt * speed * s.speed;
+            ls.normalizedTime += s.length > 0.0f ? t / s.length : 0.0f;
+            if (l == 0) deltaPosition_ = transform().rotation() * (s.rootMotionVelocity * t);
+        }
+    }
+    const Ref<Animator> self(this);
+    std::vector<Ref<Component>> handlers;
+    for (AnimatorMoveHandler* h : getComponents<AnimatorMoveHandler>())
+        if (auto* c = dynamic_cast<Component*>(h)) handlers.emplace_back(c);
+    bool handled = false;
+    for (const Ref<Component>& r : handlers) {
+        Component* c = r.get();
+        if (!c || !self || !c->isActiveAndEnabled()) continue;
+        handled = true;
+        World::current().guarded("onAnimatorMove", [&] { dynamic_cast<AnimatorMoveHandler*>(c)->onAnimatorMove(*this); });
+    }
+    if (!handled && self && applyRootMotion && deltaPosition_ != Vector3::zero())
+        transform().position(transform().position() + deltaPosition_);
+}
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+#pragma once
+// How one step of a feedback sequence takes its time and intensity.
+
+namespace engine {
+
+enum class FeedbackTimeScale { Scaled, Unscaled };
+
+struct FeedbackTiming {
+    // Play at intensity 1 whatever the player was asked for.
+    bool constantIntensity = false;
+    FeedbackTimeScale timeScale = FeedbackTimeScale::Scaled;
+    // Seconds between the player's play and this step's play.
+    float initialDelay = 0.0f;
+};
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+// A number that is a constant, a random pick between two constants, a curve, or a random
+// pick between two curves, evaluated at a normalised time (0..1) with a random unit. Only
+// the two-valued modes draw a random number.
+
+#include "engine/math/AnimationCurve.h"
+
+namespace engine {
+
+enum class MinMaxCurveMode { Constant, Curve, TwoCurves, TwoConstants };
+
+struct MinMaxCurve {
+    MinMaxCurveMode mode = MinMaxCurveMode::Constant;
+    float constant = 0.0f;
+    float constantMin = 0.0f;
+    float constantMax = 0.0f;
+    AnimationCurve curve;
+    AnimationCurve curveMin;
+    AnimationCurve curveMax;
+    float curveMultiplier = 1.0f;
+
+    MinMaxCurve() = default;
+    // A constant; the lower and upper constants take the same value.
+    MinMaxCurve(float value) : constant(value), constantMin(value), constantMax(value) {}
+    static MinMaxCurve between(float lo, float hi);
+    static MinMaxCurve ofCurve(float multiplier, AnimationCurve c);
+
+    bool drawsRandom() const { return mode == MinMaxCurveMode::TwoConstants || mode == MinMaxCurveMode::TwoCurves; }
+    float evaluate(float normalizedTime, float randomUnit = 0.0f) const;
+};
+
+}  // namespace engine

@@ -1,0 +1,281 @@
+#include "engine/particles/ParticleEventDispatcher.h"
+
+#include <algorithm>
+
+#include "engine/math/Quaternion.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+
+ParticleSystem* ParticleEventDispatcher::particleSystem() const { return getComponent<ParticleSystem>(); }
+
+bool ParticleEventDispatcher::live(int particleId) const {
+    const ParticleSystem* s = particleSystem();
+    return s && s->indexOf(particleId) >= 0;
+}
+
+uint64_t ParticleEventDispatcher::key(const Ref<SceneObject>& o) {
+    const ObjectId id = o.objectId();
+    return (uint64_t(id.index) << 32) | id.generation;
+}
+
+uint64_t ParticleEventDispatcher::key(const SceneObject& o) { return key(Ref<SceneObject>(const_cast<SceneObject*>(&o))); }
+
+Vector3 ParticleEventDispatcher::particleToWorld(const Vector3& position) const {
+    const ParticleSystem* s = particleSystem();
+    return s ? s->toWorld(position) : position;
+}
+
+// ---------------------------------------------------------------- triggers
+
+ParticleTrigger& ParticleEventDispatcher::addTrigger(ParticleTrigger::Condition condition) {
+    triggers_.push_back(std::make_unique<ParticleTrigger>());
+    triggers_.back()->condition = condition;
+    return *triggers_.back();
+}
+
+ParticleTrigger& ParticleEventDispatcher::addFrameTrigger(std::function<void(const ParticleEventInfo&)> callback) {
+    ParticleTrigger& t = addTrigger(ParticleTrigger::Condition::Frame);
+    t.callback.add(std::move(callback));
+    return t;
+}
+
+bool ParticleEventDispatcher::removeTrigger(const ParticleTrigger& trigger) {
+    for (auto it = triggers_.begin(); it != triggers_.end(); ++it)
+        if (it->get() == &trigger) {
+            if (runningTriggers_ > 0) {
+                // It may be the one running: freed once the step is over.
+                retired_.push_back(std::move(*it));
+                retired_.back()->callback.clear();
+            }
+            triggers_.erase(it);
+            return true;
+        }
+    return false;
+}
+
+// ---------------------------------------------------------------- attachments
+
+bool ParticleEventDispatcher::attach(int particleId, SceneObject& object, const Vector3& offset, bool alignToTravel) {
+    if (!live(particleId)) return false;
+    if (auto it = follows_.find(key(object)); it != follows_.end()) detach(it->second, object);
+    attached_[particleId].push_back({Ref<SceneObject>(&object), offset, alignToTravel});
+    follows_[key(object)] = particleId;
+    return true;
+}
+
+std::vector<SceneObject*> ParticleEventDispatcher::attachments(int particleId) const {
+    std::vector<SceneObject*> out;
+    if (auto it = attached_.find(particleId); it != attached_.end())
+        for (const Attachment& a : it->second)
+            if (SceneObject* o = a.object.get()) out.push_back(o);
+    return out;
+}
+
+std::vector<SceneObject*> ParticleEventDispatcher::allAttachments() const {
+    std::vector<SceneObject*> out;
+    for (const auto& [id, list] : attached_)
+        for (const Attachment& a : list)
+            if (SceneObject* o = a.object.get()) out.push_back(o);
+    return out;
+}
+
+bool ParticleEventDispatcher::detach(int particleId, const SceneObject& object) {
+    auto it = attached_.find(particleId);
+    if (it == attached_.end()) return false;
+    auto& list = it->second;
+    for (auto a = list.begin(); a != list.end(); ++a)
+        if (a->object.get() == &object) {
+            list.erase(a);
+            follows_.erase(key(object));
+            if (list.empty()) attached_.erase(it);
+            return true;
+        }
+    return false;
+}
+
+void ParticleEventDispatcher::detach(int particleId) {
+    auto it = attached_.find(particleId);
+    if (it == attached_.end()) return;
+    for (const Attachment& a : it->second) follows_.erase(key(a.object));
+    attached_.erase(it);
+}
+
+void ParticleEventDispatcher::detachAll() {
+    attached_.clear();
+    follows_.clear();
+}
+
+// ---------------------------------------------------------------- client data
+
+bool ParticleEventDispatcher::setClientData(int particleId, const std::string& k, std::shared_ptr<ParticleClientData> value) {
+    if (!live(particleId)) return false;
+    Entries& entries = data_[particleId];
+    for (auto& [name, v] : entries)
+        if (name == k) {
+            v = std::move(value);
+            return true;
+        }
+    entries.emplace_back(k, std::move(value));
+    return true;
+}
+
+ParticleClientData* ParticleEventDispatcher::clientData(int particleId, std::string_view k) const {
+    auto it = data_.find(particleId);
+    if (it == data_.end()) return nullptr;
+    for (const auto& [name, v] : it->second)
+        if (name == k) return v.get();
+    return nullptr;
+}
+
+bool ParticleEventDispatcher::removeClientData(int particleId, std::string_view k) {
+    auto it = data_.find(particleId);
+    if (it == data_.end()) return false;
+    auto& entries = it->second;
+    for (auto e = entries.begin(); e != entries.end(); ++e)
+        if (e->first == k) {
+            entries.erase(e);
+            if (entries.empty()) data_.erase(it);
+            return true;
+        }
+    return false;
+}
+
+// ---------------------------------------------------------------- the emitter's step
+
+void ParticleEventDispatcher::frameStart(ParticleSystem& s) {
+    if (!sending()) return;
+    ParticleFrameInfo info{this, &s};
+    World::current().guarded("particle frame start", [&] { frameStartEvent.invoke(info); });
+}
+
+void ParticleEventDispatcher::frameEnd(ParticleSystem& s) {
+    if (!sending()) return;
+    ParticleFrameInfo info{this, &s};
+    World::current().guarded("particle frame end", [&] { frameEndEvent.invoke(info); });
+}
+
+void ParticleEventDispatcher::births(ParticleSystem& s, int first, int end) {
+    const Ref<ParticleEventDispatcher> self(this);
+    for (int i = first; i < end && self && sending(); ++i) {
+        if (i >= s.particleCount()) return;
+        ParticleEventInfo info;
+        info.dispatcher = this;
+        info.system = &s;
+        info.index = i;
+        info.particle = s.particle(i);
+        info.particleId = info.particle.id;
+        World::current().guarded("particle birth", [&] { birthEvent.invoke(info); });
+    }
+}
+
+void ParticleEventDispatcher::runTriggers(ParticleSystem& s) {
+    if (!sending() || triggers_.empty()) return;
+    const Ref<ParticleEventDispatcher> self(this);
+    // Triggers added during the step wait for the next one; removed ones are skipped.
+    std::vector<ParticleTrigger*> now;
+    for (auto& t : triggers_) now.push_back(t.get());
+    ++runningTriggers_;
+    struct Done {
+        ParticleEventDispatcher* d;
+        const Ref<ParticleEventDispatcher>& self;
+        ~Done() {
+            if (!self) return;
+            if (--d->runningTriggers_ == 0) d->retired_.clear();
+        }
+    } done{this, self};
+    for (ParticleTrigger* t : now) {
+        if (!self) return;
+        const bool stillThere =
+            std::any_of(triggers_.begin(), triggers_.end(), [t](const std::unique_ptr<ParticleTrigger>& x) { return x.get() == t; });
+        if (!stillThere) continue;
+        for (int i = 0; i < s.particleCount() && self; ++i) {
+            const Particle& p = s.particles()[static_cast<size_t>(i)];
+            if (!p.alive()) continue;
+            ParticleTriggerInfo info;
+            info.dispatcher = this;
+            info.system = &s;
+            info.index = i;
+            info.particle = p;
+            info.particleId = p.id;
+            if (t->condition == ParticleTrigger::Condition::Custom) {
+                bool any = false;
+                for (auto& condition : t->conditions) {
+                    info.doTrigger = false;
+                    World::current().guarded("particle trigger condition", [&] { condition(info); });
+                    any = any || info.doTrigger;
+                }
+                if (!any) continue;
+                if (i >= s.particleCount()) break;
+                info.particle = s.particles()[static_cast<size_t>(i)];
+            }
+            World::current().guarded("particle trigger", [&] { t->callback.invoke(info); });
+        }
+    }
+}
+
+void ParticleEventDispatcher::deaths(ParticleSystem& s, const std::vector<int>& indices) {
+    const Ref<ParticleEventDispatcher> self(this);
+    for (int i : indices) {
+        if (!self || !sending()) return;
+        if (i >= s.particleCount()) return;
+        ParticleEventInfo info;
+        info.dispatcher = this;
+        info.system = &s;
+        info.index = i;
+        info.particle = s.particle(i);
+        info.particleId = info.particle.id;
+        World::current().guarded("particle death", [&] { deathEvent.invoke(info); });
+    }
+}
+
+void ParticleEventDispatcher::forget(const std::vector<int>& ids) {
+    for (int id : ids) {
+        detach(id);
+        data_.erase(id);
+    }
+}
+
+void ParticleEventDispatcher::follow(ParticleSystem& s) {
+    if (attached_.empty()) return;
+    const std::vector<Particle>& ps = s.particles();
+    // Attachments and particles are both ordered by particle id: walk them together.
+    size_t i = 0;
+    for (auto it = attached_.begin(); it != attached_.end();) {
+        while (i < ps.size() && ps[i].id < it->first) ++i;
+        if (i >= ps.size() || ps[i].id != it->first) {
+            // Its particle is gone (cleared between steps or never stepped): release.
+            for (const Attachment& a : it->second) follows_.erase(key(a.object));
+            it = attached_.erase(it);
+            continue;
+        }
+        const Particle& p = ps[i];
+        const Vector3 at = s.toWorld(p.position);
+        Vector3 v;
+        bool turn = false;
+        for (auto& a : it->second) {
+            SceneObject* o = a.object.get();
+            if (!o) continue;
+            if (a.align && !turn) {
+                v = s.toWorldVector(p.velocity);
+                turn = true;
+            }
+            if (a.align && v.sqrMagnitude() > 1e-10f)
+                o->transform().setPositionAndRotation(at + a.offset, Quaternion::lookRotation(v, Vector3::up()));
+            else
+                o->transform().position(at + a.offset);
+        }
+        std::erase_if(it->second, [&](const Attachment& a) {
+            if (a.object) return false;
+            follows_.erase(key(a.object));
+            return true;
+        });
+        if (it->second.empty()) it = attached_.erase(it);
+        else ++it;
+    }
+}
+
+}  // namespace engine

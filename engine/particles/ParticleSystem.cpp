@@ -1,0 +1,308 @@
+#include "engine/particles/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/Error.h"
+#include "engine/core/Random.h"
+#include "engine/math/Math.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Quaternion.h"
+#include "engine/particles/ParticleEventDispatcher.h"
+#include "engine/particles/ParticleWorld.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+
+ParticleSystem::ParticleSystem() : order_(World::current().nextSequence()) {}
+
+void ParticleSystem::onEnable() {
+    ParticleWorld::instance().add(*this);
+    if (main.playOnAwake) {
+        clear(false);
+        stop(false);
+        play(false);
+    }
+}
+
+void ParticleSystem::onDisable() {
+    if (ParticleWorld* w = World::current().findSystem<ParticleWorld>()) w->remove(*this);
+}
+
+ParticleEventDispatcher* ParticleSystem::dispatcher() const { return getComponent<ParticleEventDispatcher>(); }
+
+std::vector<ParticleSystem*> ParticleSystem::childSystems() const {
+    std::vector<ParticleSystem*> out = sceneObject().getComponentsInChildren<ParticleSystem>(true);
+    std::erase(out, this);
+    return out;
+}
+
+// ---------------------------------------------------------------- control
+
+void ParticleSystem::play(bool withChildren) {
+    if (!playing_) {
+        time_ = 0.0f;
+        rateCarry_ = distanceCarry_ = 0.0f;
+        lastPosition_ = transform().position();
+        playing_ = emitting_ = true;
+    }
+    if (withChildren)
+        for (ParticleSystem* c : childSystems()) c->play(false);
+}
+
+void ParticleSystem::stop(bool withChildren, StopBehavior behavior) {
+    playing_ = emitting_ = false;
+    if (behavior == StopBehavior::StopEmittingAndClear) clear(false);
+    if (withChildren)
+        for (ParticleSystem* c : childSystems()) c->stop(false, behavior);
+}
+
+void ParticleSystem::clear(bool withChildren) {
+    if (!particles_.empty()) {
+        std::vector<int> ids;
+        ids.reserve(particles_.size());
+        for (const Particle& p : particles_) ids.push_back(p.id);
+        particles_.clear();
+        if (ParticleEventDispatcher* d = dispatcher()) d->forget(ids);
+    }
+    pendingEmit_ = 0;
+    ++clears_;
+    if (withChildren)
+        for (ParticleSystem* c : childSystems()) c->clear(false);
+}
+
+void ParticleSystem::emit(int count) {
+    if (count > 0) pendingEmit_ += count;
+}
+
+bool ParticleSystem::isAlive(bool withChildren) const {
+    if (ownAlive()) return true;
+    if (withChildren)
+        for (ParticleSystem* c : childSystems())
+            if (c->ownAlive()) return true;
+    return false;
+}
+
+// ---------------------------------------------------------------- particles
+
+const Particle& ParticleSystem::particle(int index) const {
+    if (index < 0 || index >= particleCount()) throw IndexOutOfRange("particle " + std::to_string(index));
+    return particles_[static_cast<size_t>(index)];
+}
+
+void ParticleSystem::setParticle(int index, const Particle& p) {
+    if (index < 0 || index >= particleCount()) throw IndexOutOfRange("particle " + std::to_string(index));
+    Particle& slot = particles_[static_cast<size_t>(index)];
+    const int id = slot.id;
+    slot = p;
+    slot.id = id;
+}
+
+int ParticleSystem::getParticles(std::vector<Particle>& out) const {
+    out = particles_;
+    return particleCount();
+}
+
+void ParticleSystem::setParticles(const std::vector<Particle>& in, int count) {
+    const int n = std::min({count, particleCount(), static_cast<int>(in.size())});
+    for (int i = 0; i < n; ++i) setParticle(i, in[static_cast<size_t>(i)]);
+}
+
+int ParticleSystem::indexOf(int particleId) const {
+    auto it = std::lower_bound(particles_.begin(), particles_.end(), particleId,
+                               [](const Particle& p, int id) { return p.id < id; });
+    return it != particles_.end() && it->id == particleId ? static_cast<int>(it - particles_.begin()) : -1;
+}
+
+Vector3 ParticleSystem::toWorld(const Vector3& p) const {
+    return main.simulationSpace == SimulationSpace::World ? p : transform().transformPoint(p);
+}
+
+Vector3 ParticleSystem::toWorldVector(const Vector3& v) const {
+    return main.simulationSpace == SimulationSpace::World ? v : transform().transformVector(v);
+}
+
+// ---------------------------------------------------------------- the step
+
+void ParticleSystem::simulate(float dt) {
+    if (dt < 0.0f) dt = 0.0f;
+    const Ref<ParticleSystem> self(this);
+    Ref<ParticleEventDispatcher> dispatcherRef(dispatcher());
+    auto d = [&]() -> ParticleEventDispatcher* { return self ? dispatcherRef.get() : nullptr; };
+
+    if (auto* x = d()) x->frameStart(*this);
+    if (!self) return;
+
+    const Matrix4x4 toWorldM = transform().localToWorldMatrix();
+    const Matrix4x4 toLocalM = toWorldM.inverse();
+    age(dt, toWorldM, toLocalM);
+
+    const int first = particleCount();
+    const uint32_t clears = clears_;
+    emitStep(dt, toWorldM);
+    if (auto* x = d(); x && particleCount() > first) x->births(*this, first, particleCount());
+    if (!self) return;
+    if (auto* x = d(); x && clears_ == clears) x->runTriggers(*this);
+    if (!self) return;
+
+    std::vector<int> dead;
+    for (int i = 0; i < particleCount(); ++i)
+        if (!particles_[static_cast<size_t>(i)].alive()) dead.push_back(i);
+    if (!dead.empty()) {
+        std::vector<int> ids;
+        ids.reserve(dead.size());
+        for (int i : dead) ids.push_back(particles_[static_cast<size_t>(i)].id);
+        const uint32_t before = clears_;
+        if (auto* x = d()) x->deaths(*this, dead);
+        if (!self) return;
+        if (clears_ == before) {
+            std::erase_if(particles_, [](const Particle& p) { return !p.alive(); });
+            if (auto* x = d()) x->forget(ids);
+        }
+    }
+    if (auto* x = d()) x->follow(*this);
+
+    if (playing_ && !emitting_ && particles_.empty() && pendingEmit_ == 0) playing_ = false;
+    if (auto* x = d()) x->frameEnd(*this);
+}
+
+void ParticleSystem::age(float dt, const Matrix4x4& toWorldM, const Matrix4x4& toLocalM) {
+    if (particles_.empty()) return;
+    const bool local = main.simulationSpace == SimulationSpace::Local;
+    Vector3 g = gravity() * main.gravityModifier;
+    if (local) g = toLocalM.multiplyVector(g);
+
+    const VelocityOverLifetimeModule& vol = velocityOverLifetime;
+    Vector3 linear;
+    Quaternion orbit;
+    bool orbiting = false;
+    if (vol.enabled) {
+        linear = vol.linear;
+        if (vol.space == SimulationSpace::Local && !local) linear = toWorldM.multiplyVector(linear);
+        if (vol.space == SimulationSpace::World && local) linear = toLocalM.multiplyVector(linear);
+        const float w = vol.orbital.magnitude();
+        if (w > 0.0f) {
+            orbit = Quaternion::angleAxis(w * dt * math::Rad2Deg, vol.orbital);
+            orbiting = true;
+        }
+    }
+
+    for (Particle& p : particles_) {
+        p.remainingLifetime -= dt;
+        if (!p.alive()) continue;
+        p.velocity += g * dt;
+        p.position += (p.velocity + linear) * dt;
+        if (vol.enabled && (orbiting || vol.radial != 0.0f)) {
+            Vector3 lp = local ? p.position : toLocalM.multiplyPoint3x4(p.position);
+            const Vector3 c = vol.orbitalOffset;
+            if (orbiting) lp = c + orbit * (lp - c);
+            if (vol.radial != 0.0f) lp += (lp - c).normalized() * (vol.radial * dt);
+            p.position = local ? lp : toWorldM.multiplyPoint3x4(lp);
+        }
+        if (collision.enabled) {
+            Vector3 wp = local ? toWorldM.multiplyPoint3x4(p.position) : p.position;
+            Vector3 wv = local ? toWorldM.multiplyVector(p.velocity) : p.velocity;
+            if (wp.y < 0.0f && wv.y <= 0.0f) {
+                wp.y = 0.0f;
+                wv.y = -wv.y * collision.bounce;
+                wv *= 1.0f - math::clamp01(collision.dampen);
+                p.remainingLifetime -= p.startLifetime * collision.lifetimeLoss;
+                if (wv.magnitude() < collision.minKillSpeed) p.remainingLifetime = 0.0f;
+                p.position = local ? toLocalM.multiplyPoint3x4(wp) : wp;
+                p.velocity = local ? toLocalM.multiplyVector(wv) : wv;
+            }
+        }
+    }
+}
+
+void ParticleSystem::emitStep(float dt, const Matrix4x4& toWorldM) {
+    const float duration = std::max(main.duration, 1e-4f);
+    if (playing_ && emitting_ && emission.enabled) {
+        // Cycle windows [from, to) covered by this step; a looping emitter wraps.
+        float from = time_;
+        float end = from + dt;  // may run past the cycle's end
+        while (true) {
+            const float to = std::min(end, duration);
+            const float nt = from / duration;
+            for (const Burst& b : emission.bursts) {
+                const float interval = std::max(b.repeatInterval, 1e-4f);
+                int k = from > b.time ? static_cast<int>(std::floor((from - b.time) / interval)) : 0;
+                for (; b.cycleCount <= 0 || k < b.cycleCount; ++k) {
+                    const float at = b.time + float(k) * interval;
+                    if (at >= to) break;
+                    if (at < from) continue;
+                    if (b.probability < 1.0f && !(b.probability > 0.0f && Random::value() < b.probability)) continue;
+                    const float u = b.count.drawsRandom() ? Random::value() : 0.0f;
+                    const int n = std::max(0, static_cast<int>(std::floor(b.count.evaluate(at / duration, u) + 0.5f)));
+                    for (int i = 0; i < n; ++i) spawn(i, n, at, toWorldM);
+                }
+            }
+            const float u = emission.rateOverTime.drawsRandom() ? Random::value() : 0.0f;
+            rateCarry_ += std::max(0.0f, emission.rateOverTime.evaluate(nt, u)) * (to - from);
+            rateCarry_ = std::min(rateCarry_, float(main.maxParticles) + 1.0f);
+            while (rateCarry_ >= 1.0f) {
+                rateCarry_ -= 1.0f;
+                spawn(0, 1, to, toWorldM);
+            }
+            if (end < duration) {
+                from = end;
+                break;
+            }
+            if (!main.looping) {
+                emitting_ = false;
+                from = duration;
+                break;
+            }
+            end -= duration;
+            from = 0.0f;
+            if (end <= 0.0f) break;
+        }
+        time_ = from;
+
+        const Vector3 here = transform().position();
+        if (emitting_) {
+            const float u = emission.rateOverDistance.drawsRandom() ? Random::value() : 0.0f;
+            distanceCarry_ += std::max(0.0f, emission.rateOverDistance.evaluate(time_ / duration, u)) *
+                              Vector3::distance(here, lastPosition_);
+            distanceCarry_ = std::min(distanceCarry_, float(main.maxParticles) + 1.0f);
+            while (distanceCarry_ >= 1.0f) {
+                distanceCarry_ -= 1.0f;
+                spawn(0, 1, time_, toWorldM);
+            }
+        }
+        lastPosition_ = here;
+    }
+    const int asked = pendingEmit_;
+    pendingEmit_ = 0;
+    for (int i = 0; i < asked; ++i) spawn(i, asked, time_, toWorldM);
+}
+
+void ParticleSystem::spawn(int index, int count, float cycleTime, const Matrix4x4& toWorldM) {
+    if (particleCount() >= main.maxParticles) return;
+    const float nt = cycleTime / std::max(main.duration, 1e-4f);
+    auto draw = [](bool random) { return random ? Random::value() : 0.0f; };
+    Particle p;
+    const MainModule& m = main;
+    p.startLifetime = m.startLifetime.evaluate(nt, draw(m.startLifetime.drawsRandom()));
+    p.remainingLifetime = p.startLifetime;
+    const float speed = m.startSpeed.evaluate(nt, draw(m.startSpeed.drawsRandom()));
+    p.startSize = m.startSize.evaluate(nt, draw(m.startSize.drawsRandom()));
+    p.rotation = m.startRotation.evaluate(nt, draw(m.startRotation.drawsRandom()));
+    p.startColor = m.startColor.evaluate(nt, draw(m.startColor.drawsRandom()));
+    Vector3 point, direction;
+    shape.sample(index, count, cycleTime, nt, point, direction);
+    if (m.simulationSpace == SimulationSpace::World) {
+        p.position = toWorldM.multiplyPoint3x4(point);
+        p.velocity = transform().rotation() * direction * speed;
+    } else {
+        p.position = point;
+        p.velocity = direction * speed;
+    }
+    p.id = ParticleWorld::instance().nextParticleId();
+    particles_.push_back(p);
+}
+
+}  // namespace engine

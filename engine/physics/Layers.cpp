@@ -1,0 +1,55 @@
+#include "engine/physics/Layers.h"
+
+#include <array>
+
+#include "engine/core/Error.h"
+
+namespace engine {
+
+namespace {
+
+std::array<std::string, Layers::Count> defaults() {
+    std::array<std::string, Layers::Count> names;
+    names[0] = "Default";
+    names[5] = "UI";
+    names[8] = "Player";
+    names[9] = "Enemy";
+    names[10] = "Projectile";
+    return names;
+}
+
+std::array<std::string, Layers::Count>& table() {
+    static std::array<std::string, Layers::Count> names = defaults();
+    return names;
+}
+
+}  // namespace
+
+int Layers::nameToLayer(std::string_view name) {
+    if (name.empty()) return -1;
+    const auto& names = table();
+    for (int i = 0; i < Count; ++i)
+        if (names[static_cast<size_t>(i)] == name) return i;
+    return -1;
+}
+
+std::string Layers::layerToName(int layer) {
+    if (layer < 0 || layer >= Count) return {};
+    return table()[static_cast<size_t>(layer)];
+}
+
+void Layers::setName(int layer, std::string name) {
+    if (layer < 0 || layer >= Count) throw ArgumentError("layer must be within 0..31");
+    table()[static_cast<size_t>(layer)] = std::move(name);
+}
+
+void Layers::resetNames() { table() = defaults(); }
+
+uint32_t Layers::mask(std::initializer_list<std::string_view> names) {
+    uint32_t m = 0;
+    for (std::string_view n : names)
+        if (int layer = nameToLayer(n); layer >= 0) m |= maskOf(layer);
+    return m;
+}
+
+}  // namespace engine

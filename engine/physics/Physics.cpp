@@ -1,0 +1,289 @@
+#include "engine/physics/Physics.h"
+
+#include <algorithm>
+
+#include "engine/core/Error.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/TriggerHandler.h"
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+
+Physics::Physics() {
+    for (auto& row : matrix_) row = 0xFFFFFFFFu;
+}
+
+void Physics::add(Collider& c) {
+    if (c.slot_ >= 0) return;
+    c.slot_ = static_cast<int>(colliders_.size());
+    colliders_.push_back(&c);
+}
+
+void Physics::remove(Collider& c) {
+    const int slot = c.slot_;
+    if (slot < 0 || slot >= static_cast<int>(colliders_.size()) || colliders_[static_cast<size_t>(slot)] != &c) return;
+    Collider* last = colliders_.back();
+    colliders_[static_cast<size_t>(slot)] = last;
+    last->slot_ = slot;
+    colliders_.pop_back();
+    c.slot_ = -1;
+}
+
+void Physics::ignoreLayerCollision(int layerA, int layerB, bool ignore) {
+    if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31) throw ArgumentError("layer must be within 0..31");
+    Physics& p = instance();
+    const uint32_t bitB = 1u << layerB, bitA = 1u << layerA;
+    if (ignore) {
+        p.matrix_[layerA] &= ~bitB;
+        p.matrix_[layerB] &= ~bitA;
+    } else {
+        p.matrix_[layerA] |= bitB;
+        p.matrix_[layerB] |= bitA;
+    }
+}
+
+bool Physics::getIgnoreLayerCollision(int layerA, int layerB) {
+    if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31) throw ArgumentError("layer must be within 0..31");
+    return !instance().collides(layerA, layerB);
+}
+
+void Physics::onPhase(FramePhase phase) {
+    if (phase == FramePhase::Physics) step();
+}
+
+// ---------------------------------------------------------------- contacts
+
+void Physics::findPairs(std::vector<Contact>& out) {
+    out.clear();
+    proxies_.clear();
+    for (Collider* c : colliders_) {
+        Proxy p;
+        p.collider = c;
+        p.order = c->order_;
+        p.shape = c->worldShape();
+        const Bounds b = p.shape.bounds();
+        p.min = b.min();
+        p.max = b.max();
+        p.object = &c->sceneObject();
+        p.layer = p.object->layer();
+        p.trigger = c->isTrigger;
+        proxies_.push_back(p);
+    }
+    if (proxies_.size() < 2) return;
+
+    // Sweep along the axis on which the shapes are spread the most, in strips across the
+    // next most spread one: a pair is looked at in the strip where its overlap begins.
+    double mean[3] = {0, 0, 0}, sq[3] = {0, 0, 0};
+    for (const Proxy& p : proxies_)
+        for (int k = 0; k < 3; ++k) {
+            const double v = 0.5 * (double(p.min[k]) + double(p.max[k]));
+            mean[k] += v;
+            sq[k] += v * v;
+        }
+    const double n = double(proxies_.size());
+    int byVariance[3] = {0, 1, 2};
+    double var[3];
+    for (int k = 0; k < 3; ++k) var[k] = sq[k] / n - (mean[k] / n) * (mean[k] / n);
+    std::stable_sort(byVariance, byVariance + 3, [&](int x, int y) { return var[x] > var[y]; });
+    const int axis = byVariance[0], o1 = byVariance[1], o2 = byVariance[2];
+
+    sweep_.clear();
+    float lo1 = proxies_[0].min[o1], hi1 = proxies_[0].max[o1];
+    double extent = 0.0;
+    for (size_t i = 0; i < proxies_.size(); ++i) {
+        const Proxy& p = proxies_[i];
+        sweep_.push_back({p.min[axis], p.max[axis], p.min[o1], p.max[o1], p.min[o2], p.max[o2], p.order,
+                          static_cast<uint32_t>(i), 1u << (p.layer & 31), matrix_[p.layer & 31], p.trigger});
+        lo1 = std::min(lo1, p.min[o1]);
+        hi1 = std::max(hi1, p.max[o1]);
+        extent += double(p.max[o1]) - double(p.min[o1]);
+    }
+    std::sort(sweep_.begin(), sweep_.end(),
+              [](const SweepEntry& x, const SweepEntry& y) { return x.min != y.min ? x.min < y.min : x.order < y.order; });
+
+    constexpr int MaxStrips = 64;
+    const float span = hi1 - lo1;
+    const float width = std::max({float(extent / n) * 4.0f, span / float(MaxStrips), 1e-3f});
+    const int stripCount = std::clamp(static_cast<int>(span / width) + 1, 1, MaxStrips);
+    auto stripOf = [&](float v) { return std::clamp(static_cast<int>((v - lo1) / width), 0, stripCount - 1); };
+    if (strips_.size() < size_t(stripCount)) strips_.resize(size_t(stripCount));
+    for (int k = 0; k < stripCount; ++k) strips_[size_t(k)].clear();
+    for (size_t i = 0; i < sweep_.size(); ++i)
+        for (int k = stripOf(sweep_[i].min1), last = stripOf(sweep_[i].max1); k <= last; ++k) strips_[size_t(k)].push_back(uint32_t(i));
+
+    for (int k = 0; k < stripCount; ++k) {
+        const std::vector<uint32_t>& strip = strips_[size_t(k)];
+        const size_t count = strip.size();
+        for (size_t a = 0; a < count; ++a) {
+            const SweepEntry& si = sweep_[strip[a]];
+            for (size_t b = a + 1; b < count; ++b) {
+                const SweepEntry& sj = sweep_[strip[b]];
+                if (sj.min > si.max) break;
+                // One combined test keeps the loop free of hard-to-predict branches.
+                const bool candidate = (sj.min1 <= si.max1) & (sj.max1 >= si.min1) & (sj.min2 <= si.max2) &
+                                       (sj.max2 >= si.min2) & (si.trigger | sj.trigger) &
+                                       ((si.collidesWith & sj.layerBit) != 0);
+                if (!candidate || stripOf(std::max(si.min1, sj.min1)) != k) continue;
+                const Proxy& p = proxies_[si.proxy];
+                const Proxy& q = proxies_[sj.proxy];
+                if (p.object == q.object) continue;
+                if (!WorldShape::overlap(p.shape, q.shape)) continue;
+                const bool pFirst = p.order < q.order;
+                const Proxy& lo = pFirst ? p : q;
+                const Proxy& hi = pFirst ? q : p;
+                Contact c;
+                c.lo = lo.order;
+                c.hi = hi.order;
+                c.a = Ref<Collider>(lo.collider);
+                c.b = Ref<Collider>(hi.collider);
+                c.partA = lo.collider->participation_;
+                c.partB = hi.collider->participation_;
+                out.push_back(std::move(c));
+            }
+        }
+    }
+    std::sort(out.begin(), out.end());
+}
+
+void Physics::step() {
+    findPairs(found_);
+
+    // A side still there for the old contact: alive, taking part, and not re-registered since.
+    auto stayed = [](const Ref<Collider>& r, uint32_t part) {
+        Collider* c = r.get();
+        return c && c->takesPart() && c->participation_ == part;
+    };
+
+    events_.clear();
+    size_t i = 0, j = 0;
+    while (i < contacts_.size() || j < found_.size()) {
+        const bool haveOld = i < contacts_.size(), haveNew = j < found_.size();
+        if (haveOld && haveNew && !(contacts_[i] < found_[j]) && !(found_[j] < contacts_[i])) {
+            const Contact& o = contacts_[i];
+            const Contact& f = found_[j];
+            if (o.partA == f.partA && o.partB == f.partB) {
+                events_.push_back({Kind::Stay, f.a, f.b});
+            } else {
+                // One side left and came back within the step: the old contact ends first.
+                events_.push_back({Kind::Exit, o.a, o.b, stayed(o.a, o.partA), stayed(o.b, o.partB)});
+                events_.push_back({Kind::Enter, f.a, f.b});
+            }
+            ++i;
+            ++j;
+        } else if (haveOld && (!haveNew || contacts_[i] < found_[j])) {
+            const Contact& o = contacts_[i];
+            // A destroyed collider leaves nothing to name as the other side: no exit at all.
+            if (o.a && o.b) events_.push_back({Kind::Exit, o.a, o.b, stayed(o.a, o.partA), stayed(o.b, o.partB)});
+            ++i;
+        } else {
+            events_.push_back({Kind::Enter, found_[j].a, found_[j].b});
+            ++j;
+        }
+    }
+    contacts_.swap(found_);
+
+    std::stable_sort(events_.begin(), events_.end(), [](const Event& x, const Event& y) {
+        auto rank = [](Kind k) { return k == Kind::Exit ? 0 : (k == Kind::Enter ? 1 : 2); };
+        return rank(x.kind) < rank(y.kind);
+    });
+    // Delivery may add or remove colliders; it works on its own copy of the events.
+    std::vector<Event> events;
+    events.swap(events_);
+    for (const Event& e : events) deliver(e);
+    events.clear();
+    if (events_.empty()) events_.swap(events);  // keep the capacity
+}
+
+void Physics::deliver(const Event& e) {
+    if (e.toA)
+        if (Collider* a = e.a.get(); a && e.b) tell(e.kind, *a, *e.b.get());
+    if (e.toB)
+        if (Collider* b = e.b.get(); b && e.a) tell(e.kind, *b, *e.a.get());
+}
+
+const std::vector<std::pair<Ref<Component>, TriggerHandler*>>& Physics::handlersOf(Collider& c) {
+    const SceneObject& o = c.sceneObject();
+    const size_t n = o.componentCount();
+    Component* last = n ? &o.componentAt(n - 1) : nullptr;
+    if (n != c.handlersSeenCount_ || c.handlersSeenLast_.get() != last) {
+        c.handlers_.clear();
+        for (TriggerHandler* h : o.getComponents<TriggerHandler>())
+            if (auto* x = dynamic_cast<Component*>(h)) c.handlers_.emplace_back(Ref<Component>(x), h);
+        c.handlersSeenCount_ = n;
+        c.handlersSeenLast_ = Ref<Component>(last);
+    }
+    return c.handlers_;
+}
+
+void Physics::tell(Kind kind, Collider& receiver, Collider& other) {
+    const Ref<Collider> self(&receiver), far(&other);
+    // By index: the list is only renewed by the next tell, never during this one.
+    const auto& handlers = handlersOf(receiver);
+    for (size_t i = 0; i < handlers.size(); ++i) {
+        TriggerHandler* h = handlers[i].second;
+        Component* c = handlers[i].first.get();
+        Collider* me = self.get();
+        Collider* them = far.get();
+        if (!c || !me || !them || !me->takesPart() || !c->isActiveAndEnabled()) continue;
+        switch (kind) {
+            case Kind::Enter: World::current().guarded("onTriggerEnter", [&] { h->onTriggerEnter(*them); }); break;
+            case Kind::Stay: World::current().guarded("onTriggerStay", [&] { h->onTriggerStay(*them); }); break;
+            case Kind::Exit: World::current().guarded("onTriggerExit", [&] { h->onTriggerExit(*them); }); break;
+        }
+    }
+}
+
+// ---------------------------------------------------------------- queries
+
+namespace {
+
+bool wanted(const Collider& c, uint32_t mask, TriggerQuery triggers) {
+    if (triggers == TriggerQuery::Ignore && c.isTrigger) return false;
+    return Layers::contains(mask, c.sceneObject().layer());
+}
+
+}  // namespace
+
+std::vector<Collider*> Physics::overlapSphere(const Vector3& centre, float radius, uint32_t layerMask, TriggerQuery triggers) {
+    std::vector<Collider*> out;
+    if (radius < 0.0f) return out;
+    const WorldShape probe = WorldShape::sphere(centre, radius);
+    const Bounds pb = probe.bounds();
+    for (Collider* c : instance().colliders_) {
+        if (!wanted(*c, layerMask, triggers)) continue;
+        const WorldShape s = c->worldShape();
+        if (!s.bounds().intersects(pb) || !WorldShape::overlap(s, probe)) continue;
+        out.push_back(c);
+    }
+    std::sort(out.begin(), out.end(), [](const Collider* a, const Collider* b) { return a->order_ < b->order_; });
+    return out;
+}
+
+std::vector<RaycastHit> Physics::raycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                            uint32_t layerMask, TriggerQuery triggers) {
+    std::vector<RaycastHit> out;
+    const Vector3 d = direction.normalized();
+    if (d == Vector3::zero() || maxDistance < 0.0f) return out;
+    for (Collider* c : instance().colliders_) {
+        if (!wanted(*c, layerMask, triggers)) continue;
+        RaycastHit h;
+        if (!c->worldShape().raycast(origin, d, maxDistance, h.distance, h.normal)) continue;
+        h.collider = c;
+        h.point = origin + d * h.distance;
+        out.push_back(h);
+    }
+    std::sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) {
+        return a.distance != b.distance ? a.distance < b.distance : a.collider->order_ < b.collider->order_;
+    });
+    return out;
+}
+
+bool Physics::raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance, uint32_t layerMask,
+                      TriggerQuery triggers) {
+    auto all = raycastAll(origin, direction, maxDistance, layerMask, triggers);
+    if (all.empty()) return false;
+    hit = all.front();
+    return true;
+}
+
+}  // namespace engine

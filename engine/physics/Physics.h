@@ -1,0 +1,143 @@
+#pragma once
+// The world's physics: the registry of colliders that take part, contact tracking at the
+// fixed step, and the queries (sphere overlap, ray cast). No dynamics: transforms are moved
+// by game code and read afresh at every step and query.
+//
+// Contacts, once per fixed step (FramePhase::Physics, after the onFixedStep hooks):
+//   - A pair of colliders is in contact while their shapes overlap (touching counts), at
+//     least one is a trigger, both take part, they sit on different objects and their
+//     layers collide (see ignoreLayerCollision). Bodies are not needed.
+//   - Enter is delivered in the step the contact begins, stay in every later step while it
+//     lasts, exit in the first step the pair is apart or no longer qualifies (trigger flag
+//     cleared, layers changed).
+//   - A side that stops taking part (collider disabled, object deactivated or destroyed)
+//     drops its contacts silently: that side hears nothing; the other side, when it still
+//     takes part, hears an exit at the next step.
+//   - Receivers are the TriggerHandler components of each collider's own object that are
+//     active and enabled at the moment of the call. For a pair, the side created first is
+//     told first, then the other side. A step delivers its exits, then its enters, then its
+//     stays, each group in pair order (creation order of the first, then of the second
+//     collider). Each callback runs to its end before the next; work done in a callback
+//     (moving, disabling, destroying) is seen by the next step, except that a receiver that
+//     stopped being active, or whose collider stopped taking part, is no longer called.
+//
+// Queries see every collider that takes part, triggers included unless asked otherwise, and
+// answer in creation order (ray casts: nearest first, ties in creation order).
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "engine/math/Vector3.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/WorldShape.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+
+class Collider;
+class Component;
+class SceneObject;
+class TriggerHandler;
+
+enum class TriggerQuery { Include, Ignore };
+
+struct RaycastHit {
+    Collider* collider = nullptr;
+    Vector3 point;
+    Vector3 normal;
+    float distance = 0.0f;
+};
+
+class Physics final : public WorldSystem {
+public:
+    static Physics& instance() { return World::current().system<Physics>(); }
+
+    // ---- Queries ----
+    // Colliders whose shape overlaps the sphere, on layers in the mask, in creation order.
+    // A collider counts once; an object with two colliders is listed twice.
+    static std::vector<Collider*> overlapSphere(const Vector3& centre, float radius, uint32_t layerMask = Layers::Everything,
+                                                TriggerQuery triggers = TriggerQuery::Include);
+    // Nearest collider along the ray (direction need not be unit) within maxDistance. A ray
+    // starting inside a collider does not hit that collider.
+    static bool raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance = 1e30f,
+                        uint32_t layerMask = Layers::Everything, TriggerQuery triggers = TriggerQuery::Include);
+    // Every hit, nearest first.
+    static std::vector<RaycastHit> raycastAll(const Vector3& origin, const Vector3& direction, float maxDistance = 1e30f,
+                                              uint32_t layerMask = Layers::Everything,
+                                              TriggerQuery triggers = TriggerQuery::Include);
+
+    // ---- Layer collision table of this world (every pair collides at first) ----
+    static void ignoreLayerCollision(int layerA, int layerB, bool ignore = true);
+    static bool getIgnoreLayerCollision(int layerA, int layerB);
+
+    // ---- The step ----
+    void onPhase(FramePhase phase) override;
+    // Contact tracking once; the frame loop calls it at every fixed step.
+    void step();
+
+    size_t colliderCount() const { return colliders_.size(); }
+    size_t contactCount() const { return contacts_.size(); }
+
+    // Registry (colliders call these from their enable and disable hooks).
+    void add(Collider& c);
+    void remove(Collider& c);
+
+private:
+    struct Contact {
+        uint64_t lo = 0, hi = 0;  // creation orders, lo < hi
+        Ref<Collider> a, b;       // a has order lo
+        uint32_t partA = 0, partB = 0;
+        bool operator<(const Contact& o) const { return lo != o.lo ? lo < o.lo : hi < o.hi; }
+    };
+    enum class Kind { Enter, Stay, Exit };
+    struct Event {
+        Kind kind;
+        Ref<Collider> a, b;
+        bool toA = true, toB = true;
+    };
+
+    bool collides(int layerA, int layerB) const { return (matrix_[layerA & 31] >> (layerB & 31) & 1u) != 0; }
+    void findPairs(std::vector<Contact>& out);
+    void deliver(const Event& e);
+    void tell(Kind kind, Collider& receiver, Collider& other);
+    static const std::vector<std::pair<Ref<Component>, TriggerHandler*>>& handlersOf(Collider& c);
+
+    struct Proxy {
+        Collider* collider;
+        uint64_t order;
+        WorldShape shape;
+        Vector3 min, max;
+        int layer;
+        bool trigger;
+        const SceneObject* object;
+    };
+
+    std::vector<Collider*> colliders_;
+    std::vector<Contact> contacts_;  // sorted
+    uint32_t matrix_[32];
+
+    // What the sweep reads, packed: the bounds on the sweep axis first, then the others.
+    struct SweepEntry {
+        float min, max;
+        float min1, max1, min2, max2;
+        uint64_t order;
+        uint32_t proxy;
+        uint32_t layerBit;  // 1 << layer
+        uint32_t collidesWith;
+        bool trigger;
+    };
+
+    // Scratch reused between steps.
+    std::vector<Proxy> proxies_;
+    std::vector<SweepEntry> sweep_;
+    std::vector<std::vector<uint32_t>> strips_;
+    std::vector<Contact> found_;
+    std::vector<Event> events_;
+
+public:
+    Physics();
+};
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+// Sphere around a local centre; the radius grows with the largest scale component.
+
+#include "engine/physics/Collider.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+class SphereCollider final : public Collider {
+public:
+    Vector3 center;
+    float radius = 0.5f;
+
+    WorldShape worldShape() const override {
+        return WorldShape::sphere(transform().transformPoint(center), radius * maxAbsScale());
+    }
+};
+
+}  // namespace engine

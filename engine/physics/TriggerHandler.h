@@ -1,0 +1,18 @@
+#pragma once
+// Receiver of trigger contacts. Components implementing it on a collider's own object hear
+// about that collider's contacts, once per fixed step, on the main thread (see Physics.h).
+
+namespace engine {
+
+class Collider;
+
+class TriggerHandler {
+public:
+    virtual ~TriggerHandler() = default;
+    // `other` is the collider on the far side; its own scene object is the one touched.
+    virtual void onTriggerEnter(Collider& /*other*/) {}
+    virtual void onTriggerStay(Collider& /*other*/) {}
+    virtual void onTriggerExit(Collider& /*other*/) {}
+};
+
+}  // namespace engine

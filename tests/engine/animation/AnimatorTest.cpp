@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorMoveHandler.h"
+#include "engine/math/Quaternion.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "support/WorldTest.h"
+
+using namespace engine;
+
+namespace {
+
+std::shared_ptr<AnimatorController> fighterController() {
+    auto c = std::make_shared<AnimatorController>("fighter");
+    c->addParameter("Walking", AnimatorParameterType::Bool)
+        .addParameter("Speed", AnimatorParameterType::Float)
+        .addParameter("Combo", AnimatorParameterType::Int)
+        .addParameter("Hit", AnimatorParameterType::Trigger)
+        .addParameter("Death", AnimatorParameterType::Bool)
+        .addParameter("Cheer", AnimatorParameterType::Trigger);
+    c->parameters[1].defaultFloat = 1.0f;
+    c->addState(0, "Idle").addState(0, "Run", 0.5f).addState(1, "Idle").addState(1, "Throw02_L", 2.0f, false);
+    c->addState(0, "Hurt", 0.3f, false);
+    c->addTransition(0, "", "Hurt", "Hit").addTransition(0, "Hurt", "Idle", "Walking", false).addTransition(0, "Idle", "Run", "Walking");
+    return c;
+}
+
+class AnimatorTest : public testing_support::WorldTest {};
+
+TEST_F(AnimatorTest, ParametersAndStatesByNameAndHashWithUnknownsHarmless) {
+    SceneObject& model = SceneObject::create("model");
+    Animator& a = model.addComponent<Animator>();
+    struct Row {
+        const char* what;
+        std::function<void(Animator&)> act;
+        std::function<bool(const Animator&)> holds;
+    };
+    const int speedHash = Animator::stringToHash("Speed");
+    const std::vector<Row> rows = {
+        {"no controller: nothing found", [](Animator& x) { x.setBool("Walking", true); },
+         [](const Animator& x) { return !x.hasParameter("Walking") && !x.getBool("Walking") && !x.currentState().valid; }},
+        {"no controller: play fails", [](Animator& x) { EXPECT_FALSE(x.play("Idle")); }, [](const Animator& x) { return x.layerCount() == 0; }},
+        {"assign: defaults and default states", [](Animator& x) { x.controller(fighterController()); },
+         [](const Animator& x) {
+             return x.parameterCount() == 6 && x.getFloat("Speed") == 1.0f && x.currentState(0).isName("Idle") &&
+                    x.currentState(1).isName("Idle") && x.parameters()[3].name == "Hit";
+         }},
+        {"bool by name", [](Animator& x) { x.setBool("Walking", true); }, [](const Animator& x) { return x.getBool("Walking"); }},
+        {"float by hash", [&](Animator& x) { x.setFloat(speedHash, 2.5f); }, [](const Animator& x) { return x.getFloat("Speed") == 2.5f; }},
+        {"int by name", [](Animator& x) { x.setInteger("Combo", 3); },
+         [](const Animator& x) { return x.getInteger(Animator::stringToHash("Combo")) == 3; }},
+        {"triggers set", [](Animator& x) {
+             x.setTrigger("Hit");
+             x.setTrigger(Animator::stringToHash("Cheer"));
+         },
+         [](const Animator& x) { return x.getBool("Hit") && x.getBool("Cheer"); }},
+        {"reset every trigger, bools kept", [](Animator& x) { x.resetAllTriggers(); },
+         [](const Animator& x) { return !x.getBool("Hit") && !x.getBool("Cheer") && x.getBool("Walking"); }},
+        {"unknown names are harmless",
+         [](Animator& x) {
+             x.setBool("UnLock", true);
+             x.setFloat("Nope", 4);
+             x.setTrigger("Use");
+         },
+         [](const Animator& x) { return !x.hasParameter("UnLock") && x.getFloat("Nope") == 0.0f && !x.getBool("Use"); }},
+        {"a type that does not match is harmless",
+         [](Animator& x) {
+             x.setFloat("Walking", 9);
+             x.setTrigger("Death");
+             x.setInteger("Speed", 7);
+         },
+         [](const Animator& x) { return x.getFloat("Walking") == 0.0f && !x.getBool("Death") && x.getFloat("Speed") == 2.5f; }},
+        {"names match exactly", [](Animator&) {}, [](const Animator& x) { return x.hasParameter("Speed") && !x.hasParameter("speed"); }},
+        {"play finds the first layer with the state",
+         [](Animator& x) { EXPECT_TRUE(x.play("Throw02_L", -1, 0.25f)); },
+         [](const Animator& x) {
+             return x.currentState(0).isName("Idle") && x.currentState(1).isName("Throw02_L") &&
+                    x.currentState(1).normalizedTime == 0.25f && !x.currentState(1).loop;
+         }},
+        {"play on a given layer", [](Animator& x) { EXPECT_TRUE(x.play("Idle", 1)); },
+         [](const Animator& x) { return x.currentState(1).isName("Idle"); }},
+        {"an unknown state changes nothing", [](Animator& x) { EXPECT_FALSE(x.play("Nope")); },
+         [](const Animator& x) { return x.currentState(0).isName("Idle") && x.currentState(1).isName("Idle"); }},
+        {"play by hash", [](Animator& x) { EXPECT_TRUE(x.play(Animator::stringToHash("Run"))); },
+         [](const Animator& x) { return x.currentState(0).isName("Run") && x.currentState(0).normalizedTime == 0.0f; }},
+        {"time runs by length and speed",
+         [](Animator& x) {
+             x.speed = 2;
+             x.update(0.125f);
+         },
+         [](const Animator& x) { return std::abs(x.currentState(0).normalizedTime - 0.5f) < 1e-6f; }},
+        {"reassigning resets", [](Animator& x) { x.controller(fighterController()); },
+         [](const Animator& x) { return !x.getBool("Walking") && x.currentState(0).isName("Idle"); }},
+        {"a trigger takes its transition and is used up",
+         [](Animator& x) {
+             x.setTrigger("Hit");
+             x.update(0.1f);
+         },
+         [](const Animator& x) { return x.currentState(0).isName("Hurt") && !x.getBool("Hit") && x.currentState(0).normalizedTime > 0.3f; }},
+        {"a bool condition from a given state", [](Animator& x) { x.update(0.1f); },
+         [](const Animator& x) { return x.currentState(0).isName("Idle"); }},
+        {"transitions wait for their condition", [](Animator& x) {
+             x.update(0.1f);
+             x.setBool("Walking", true);
+             x.update(0.1f);
+         },
+         [](const Animator& x) { return x.currentState(0).isName("Run"); }},
+    };
+    for (const Row& r : rows) {
+        r.act(a);
+        EXPECT_TRUE(r.holds(a)) << r.what;
+    }
+}
+
+class Bridge : public Component, public AnimatorMoveHandler {
+public:
+    std::vector<Vector3> deltas;
+    void onAnimatorMove(Animator& a) override { deltas.push_back(a.deltaPosition()); }
+};
+
+class Mover : public Component {
+public:
+    Animator* animator = nullptr;
+    std::vector<float> seen;
+    void onUpdate() override { seen.push_back(animator->currentState().normalizedTime); }
+};
+
+TEST_F(AnimatorTest, TheMoveCallbackGetsTheFramesRootMotionAfterTheUpdates) {
+    auto c = fighterController();
+    c->layers[0].states[1].rootMotionVelocity = {0, 0, 2};  // "Run"
+    SceneObject& model = SceneObject::create("model");
+    model.transform().rotation(Quaternion::euler(0, 90, 0));
+    Animator& a = model.addComponent<Animator>();
+    a.controller(c);
+    Bridge& bridge = model.addComponent<Bridge>();
+    Mover& mover = SceneObject::create("mover").addComponent<Mover>();
+    mover.animator = &a;
+
+    step(0.5f);
+    ASSERT_EQ(bridge.deltas.size(), 1u);
+    EXPECT_EQ(bridge.deltas[0], Vector3::zero());  // idle: no root motion
+    a.play("Run");
+    step(0.5f);
+    ASSERT_EQ(bridge.deltas.size(), 2u);
+    EXPECT_NEAR(bridge.deltas[1].x, 1.0f, 1e-5f);  // 2 forward per second, turned to +X
+    EXPECT_EQ(model.transform().position(), Vector3::zero());  // the handler owns the move
+    EXPECT_EQ(mover.seen, (std::vector<float>{0.0f, 0.0f}));  // per-frame steps run before the animator
+
+    bridge.enabled(false);
+    a.applyRootMotion = true;
+    step(0.5f);
+    EXPECT_NEAR(model.transform().position().x, 1.0f, 1e-5f);
+}
+
+}  // namespace

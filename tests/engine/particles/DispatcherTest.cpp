@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/Quaternion.h"
+#include "engine/particles/ParticleEventDispatcher.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "support/WorldTest.h"
+
+using namespace engine;
+
+namespace {
+
+struct Tag : ParticleClientData {
+    explicit Tag(std::string v) : value(std::move(v)) {}
+    std::string value;
+};
+
+class DispatcherTest : public testing_support::WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        SceneObject& o = SceneObject::create("fx", false);
+        ps = &o.addComponent<ParticleSystem>();
+        ps->main.playOnAwake = false;
+        ps->main.startLifetime = 1.0f;
+        ps->main.startSpeed = 0.0f;
+        ps->main.simulationSpace = SimulationSpace::World;
+        ps->emission.rateOverTime = 0.0f;
+        ps->shape.enabled = false;
+        d = &o.addComponent<ParticleEventDispatcher>();
+        o.setActive(true);
+    }
+    ParticleSystem* ps = nullptr;
+    ParticleEventDispatcher* d = nullptr;
+    std::vector<std::string> journal;
+};
+
+TEST_F(DispatcherTest, EventsRunInStepOrderAndListenersInRegistrationOrder) {
+    ps->main.startLifetime = 0.03f;
+    ps->emission.bursts = {Burst(0.0f, 2)};
+    auto note = [&](std::string what) { journal.push_back(std::move(what)); };
+    d->frameStartEvent.add([&](const ParticleFrameInfo&) { note("start"); });
+    d->birthEvent.add([&](const ParticleEventInfo& e) { note("birth-a#" + std::to_string(e.index)); });
+    d->birthEvent.add([&](const ParticleEventInfo& e) { note("birth-b#" + std::to_string(e.index)); });
+    d->addFrameTrigger([&](const ParticleEventInfo& e) { note("frame-1#" + std::to_string(e.index)); });
+    d->addFrameTrigger([&](const ParticleEventInfo& e) { note("frame-2#" + std::to_string(e.index)); });
+    d->deathEvent.add([&](const ParticleEventInfo& e) {
+        EXPECT_EQ(e.particle.id, e.particleId);
+        note("death#" + std::to_string(e.index));
+    });
+    d->frameEndEvent.add([&](const ParticleFrameInfo&) { note("end"); });
+
+    ps->play();
+    step(0.02f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"start", "birth-a#0", "birth-b#0", "birth-a#1", "birth-b#1", "frame-1#0",
+                                                  "frame-1#1", "frame-2#0", "frame-2#1", "end"}));
+    journal.clear();
+    step(0.02f);  // the particles reach their end: no trigger for them, then deaths
+    EXPECT_EQ(journal, (std::vector<std::string>{"start", "frame-1#0", "frame-1#1", "frame-2#0", "frame-2#1", "end"}));
+    journal.clear();
+    step(0.02f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"start", "death#0", "death#1", "end"}));
+
+    // A disabled dispatcher sends nothing.
+    journal.clear();
+    d->enabled(false);
+    ps->emit(1);
+    step(0.02f);
+    EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(DispatcherTest, AttachmentsFollowTheirParticleAndAreReleasedAtItsDeath) {
+    ps->main.startSpeed = 10.0f;
+    ps->main.startLifetime = 0.1f;
+    ps->transform().rotation(Quaternion::euler(0, 90, 0));  // particles fly along world +X
+    ps->emission.bursts = {Burst(0.0f, 1)};
+    SceneObject& bullet = SceneObject::create("bullet");
+    SceneObject& spark = SceneObject::create("spark");
+    std::vector<std::string> seenAtDeath;
+    d->birthEvent.add([&](const ParticleEventInfo& e) {
+        EXPECT_TRUE(d->attach(e.particleId, bullet, {0, 1, 0}, true));
+        EXPECT_TRUE(d->attach(e.particleId, spark));
+    });
+    d->deathEvent.add([&](const ParticleEventInfo& e) {
+        for (SceneObject* o : d->attachments(e.particleId)) seenAtDeath.push_back(o->name());
+    });
+    ps->play();
+    step(0.02f);
+    ASSERT_EQ(ps->particleCount(), 1);
+    const int id = ps->particle(0).id;
+    EXPECT_EQ(d->attachments(id).size(), 2u);
+
+    step(0.02f);  // moved 0.2 along +X
+    EXPECT_NEAR(bullet.transform().position().x, 0.2f, 1e-4f);
+    EXPECT_NEAR(bullet.transform().position().y, 1.0f, 1e-4f);
+    EXPECT_NEAR(spark.transform().position().x, 0.2f, 1e-4f);
+    EXPECT_NEAR((bullet.transform().forward() - Vector3::right()).magnitude(), 0.0f, 1e-4f);  // faces its travel
+    EXPECT_NEAR((spark.transform().forward() - Vector3::forward()).magnitude(), 0.0f, 1e-4f);  // not aligned
+
+    stepFrames(5, 0.02f);  // dies after 0.1 s
+    EXPECT_EQ(ps->particleCount(), 0);
+    EXPECT_EQ(seenAtDeath, (std::vector<std::string>{"bullet", "spark"}));
+    EXPECT_TRUE(d->allAttachments().empty());
+    EXPECT_TRUE(bullet.activeSelf());  // released, not destroyed
+    const float restX = bullet.transform().position().x;
+    step(0.02f);
+    EXPECT_EQ(bullet.transform().position().x, restX);
+    EXPECT_FALSE(d->attach(id, bullet));  // a dead particle takes nothing
+}
+
+TEST_F(DispatcherTest, AnObjectFollowsOneParticleAtATime) {
+    ps->main.startSpeed = 1.0f;
+    ps->emission.bursts = {Burst(0.0f, 2)};
+    ps->play();
+    step(0.02f);
+    const int first = ps->particle(0).id, second = ps->particle(1).id;
+    SceneObject& o = SceneObject::create("o");
+    d->attach(first, o);
+    d->attach(second, o);
+    EXPECT_TRUE(d->attachments(first).empty());
+    EXPECT_EQ(d->attachments(second).size(), 1u);
+    EXPECT_TRUE(d->detach(second, o));
+    EXPECT_FALSE(d->detach(second, o));
+
+    // Destroyed attachments fall away by themselves.
+    d->attach(first, o);
+    Object::destroy(&o);
+    stepFrames(2, 0.02f);
+    EXPECT_TRUE(d->allAttachments().empty());
+}
+
+TEST_F(DispatcherTest, ClientDataLivesAsLongAsItsParticle) {
+    ps->main.startLifetime = 0.05f;
+    ps->emission.bursts = {Burst(0.0f, 2)};
+    auto shared = std::make_shared<Tag>("shared");
+    std::vector<std::string> readAtDeath;
+    d->birthEvent.add([&](const ParticleEventInfo& e) {
+        d->setClientData(e.particleId, "Target", std::make_shared<Tag>("t" + std::to_string(e.index)));
+        d->setClientData(e.particleId, "Shared", shared);
+    });
+    d->deathEvent.add([&](const ParticleEventInfo& e) {
+        if (Tag* t = d->clientData<Tag>(e.particleId, "Target")) readAtDeath.push_back(t->value);
+    });
+    ps->play();
+    step(0.02f);
+    const int a = ps->particle(0).id, b = ps->particle(1).id;
+    EXPECT_EQ(d->clientData<Tag>(a, "Target")->value, "t0");
+    EXPECT_EQ(d->clientData<Tag>(b, "Shared"), shared.get());
+    EXPECT_EQ(d->clientData(a, "Nope"), nullptr);
+    d->setClientData(a, "Target", std::make_shared<Tag>("replaced"));
+    EXPECT_EQ(d->clientData<Tag>(a, "Target")->value, "replaced");
+    EXPECT_TRUE(d->removeClientData(b, "Target"));
+
+    stepFrames(3, 0.02f);
+    EXPECT_EQ(ps->particleCount(), 0);
+    ASSERT_EQ(readAtDeath.size(), 1u);  // b's record was removed before, so only a's is read
+    EXPECT_EQ(readAtDeath[0], "replaced");
+    EXPECT_EQ(d->clientData(a, "Target"), nullptr);
+    EXPECT_EQ(d->clientData(b, "Shared"), nullptr);
+    EXPECT_EQ(d->clientDataParticleCount(), 0u);
+    EXPECT_EQ(shared.use_count(), 1);
+    EXPECT_FALSE(d->setClientData(a, "Target", shared));
+}
+
+TEST_F(DispatcherTest, ClearDropsDataAndAttachmentsWithoutDeathEvents) {
+    ps->emission.bursts = {Burst(0.0f, 3)};
+    int deaths = 0;
+    d->deathEvent.add([&](const ParticleEventInfo&) { ++deaths; });
+    d->birthEvent.add([&](const ParticleEventInfo& e) { d->setClientData(e.particleId, "k", std::make_shared<Tag>("x")); });
+    SceneObject& o = SceneObject::create("o");
+    ps->play();
+    step(0.02f);
+    d->attach(ps->particle(0).id, o);
+    ps->clear();
+    step(0.02f);
+    EXPECT_EQ(deaths, 0);
+    EXPECT_EQ(d->clientDataParticleCount(), 0u);
+    EXPECT_TRUE(d->allAttachments().empty());
+}
+
+TEST_F(DispatcherTest, TriggersSteerAndKillParticlesWithinTheStep) {
+    ps->main.startSpeed = 1.0f;
+    ps->main.startLifetime = 10.0f;
+    ps->emission.bursts = {Burst(0.0f, 3)};
+    SceneObject& o = SceneObject::create("o");
+    d->birthEvent.add([&](const ParticleEventInfo& e) {
+        if (e.index == 0) d->attach(e.particleId, o);
+    });
+    // Custom condition: every condition is asked, any yes fires the callback.
+    int asked = 0;
+    ParticleTrigger& far = d->addTrigger(ParticleTrigger::Condition::Custom);
+    far.conditions.push_back([&](ParticleTriggerInfo& t) {
+        ++asked;
+        t.doTrigger = t.index == 1;
+    });
+    far.conditions.push_back([&](ParticleTriggerInfo& t) {
+        ++asked;
+        t.doTrigger = t.particle.position.z > 0.05f;
+    });
+    std::vector<int> fired;
+    far.callback.add([&](const ParticleEventInfo& e) {
+        fired.push_back(e.index);
+        Particle p = e.particle;
+        p.velocity = {0, 0, 5};
+        e.system->setParticle(e.index, p);
+    });
+    // Kills the first particle as soon as it has moved.
+    d->addFrameTrigger([&](const ParticleEventInfo& e) {
+        if (e.index == 0 && e.particle.position.z > 0) {
+            Particle p = e.particle;
+            p.remainingLifetime = 0;
+            e.system->setParticle(e.index, p);
+        }
+    });
+    int deaths = 0;
+    d->deathEvent.add([&](const ParticleEventInfo&) { ++deaths; });
+
+    ps->play();
+    step(0.02f);
+    EXPECT_EQ(asked, 6);
+    EXPECT_EQ(fired, (std::vector<int>{1}));
+    step(0.02f);
+    EXPECT_EQ(deaths, 1);  // killed and ended in the same step
+    EXPECT_TRUE(d->allAttachments().empty());
+    ASSERT_EQ(ps->particleCount(), 2);
+    EXPECT_NEAR(ps->particle(0).velocity.z, 5.0f, 1e-5f);  // steered in the first step
+    EXPECT_EQ(fired, (std::vector<int>{1, 1}));
+    step(0.02f);
+    EXPECT_EQ(fired, (std::vector<int>{1, 1, 0, 1}));  // indices shift after the death
+
+    EXPECT_TRUE(d->removeTrigger(far));
+    EXPECT_FALSE(d->removeTrigger(far));
+    EXPECT_EQ(d->triggerCount(), 1u);
+}
+
+TEST_F(DispatcherTest, ParticlePositionsConvertToTheWorldInLocalSpace) {
+    ps->main.simulationSpace = SimulationSpace::Local;
+    ps->transform().position({10, 0, 0});
+    ps->transform().localScale({2, 2, 2});
+    EXPECT_NEAR(d->particleToWorld({1, 0, 0}).x, 12.0f, 1e-5f);
+    ps->main.simulationSpace = SimulationSpace::World;
+    EXPECT_NEAR(d->particleToWorld({1, 0, 0}).x, 1.0f, 1e-5f);
+}
+
+}  // namespace

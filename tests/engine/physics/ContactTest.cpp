@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/math/Quaternion.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/physics/TriggerHandler.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "support/WorldTest.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> journal;
+
+class Probe : public Component, public TriggerHandler {
+public:
+    std::function<void(Collider&)> onEnter;
+    void onTriggerEnter(Collider& o) override {
+        note("enter", o);
+        if (onEnter) onEnter(o);
+    }
+    void onTriggerStay(Collider& o) override { note("stay", o); }
+    void onTriggerExit(Collider& o) override { note("exit", o); }
+
+private:
+    void note(const char* what, Collider& o) { journal.push_back(sceneObject().name() + ":" + what + ":" + o.sceneObject().name()); }
+};
+
+class ContactTest : public testing_support::WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        journal.clear();
+    }
+    // One frame of exactly one fixed step.
+    std::vector<std::string> fixedStep(int steps = 1) {
+        step(0.02f * float(steps));
+        auto out = journal;
+        journal.clear();
+        return out;
+    }
+    SceneObject& sphere(const std::string& name, Vector3 at, bool trigger, float radius = 0.5f) {
+        SceneObject& o = SceneObject::create(name);
+        o.transform().position(at);
+        auto& c = o.addComponent<SphereCollider>();
+        c.radius = radius;
+        c.isTrigger = trigger;
+        o.addComponent<Probe>();
+        return o;
+    }
+};
+
+using V = std::vector<std::string>;
+
+TEST_F(ContactTest, EnterOnceStayPerFixedStepExitWhenApart) {
+    SceneObject& bullet = sphere("bullet", {-3, 0, 0}, true);
+    bullet.addComponent<PhysicsBody>().isKinematic = true;
+    SceneObject& target = SceneObject::create("target");
+    target.addComponent<BoxCollider>();
+    target.addComponent<Probe>();
+
+    struct Row {
+        float x;
+        int steps;
+        V expected;
+    };
+    const std::vector<Row> rows = {
+        {-3.0f, 1, {}},
+        {-0.9f, 1, {"bullet:enter:target", "target:enter:bullet"}},
+        {-0.5f, 1, {"bullet:stay:target", "target:stay:bullet"}},
+        {0.0f, 2, {"bullet:stay:target", "target:stay:bullet", "bullet:stay:target", "target:stay:bullet"}},
+        {0.0f, 0, {}},  // a frame without a fixed step delivers nothing
+        {1.0f, 1, {"bullet:stay:target", "target:stay:bullet"}},  // surfaces touch: still in contact
+        {1.01f, 1, {"bullet:exit:target", "target:exit:bullet"}},
+        {3.0f, 1, {}},
+        {0.0f, 1, {"bullet:enter:target", "target:enter:bullet"}},  // a new contact begins again
+    };
+    for (const Row& r : rows) {
+        bullet.transform().position({r.x, 0, 0});
+        EXPECT_EQ(r.steps == 0 ? (step(0.001f), journal) : fixedStep(r.steps), r.expected) << "at x " << r.x;
+        journal.clear();
+    }
+}
+
+TEST_F(ContactTest, OnlyPairsWithATriggerOnDifferentObjectsAndCollidingLayersMakeContacts) {
+    sphere("solidA", {0, 0, 0}, false);
+    sphere("solidB", {0.2f, 0, 0}, false);  // no trigger: nothing
+    SceneObject& twin = sphere("twin", {5, 0, 0}, true);
+    twin.addComponent<SphereCollider>();      // same object: nothing
+    SceneObject& ghost = sphere("ghost", {10, 0, 0}, true);
+    SceneObject& wall = sphere("wall", {10, 0, 0}, false);
+    ghost.layer(Layers::nameToLayer("Projectile"));
+    wall.layer(Layers::nameToLayer("Enemy"));
+    Physics::ignoreLayerCollision(Layers::nameToLayer("Projectile"), Layers::nameToLayer("Enemy"));
+    EXPECT_EQ(fixedStep(), V{});
+
+    Physics::ignoreLayerCollision(Layers::nameToLayer("Enemy"), Layers::nameToLayer("Projectile"), false);
+    EXPECT_EQ(fixedStep(), (V{"ghost:enter:wall", "wall:enter:ghost"}));
+}
+
+TEST_F(ContactTest, DisabledColliderMakesNoContactAndALeavingSideIsDroppedSilently) {
+    SceneObject& a = sphere("a", {0, 0, 0}, true);
+    SceneObject& b = sphere("b", {0.5f, 0, 0}, false);
+    a.getComponent<SphereCollider>()->enabled(false);
+    EXPECT_EQ(fixedStep(), V{});
+
+    a.getComponent<SphereCollider>()->enabled(true);
+    EXPECT_EQ(fixedStep(), (V{"a:enter:b", "b:enter:a"}));
+
+    // Disabling a collider: its own side hears nothing, the other side an exit.
+    b.getComponent<SphereCollider>()->enabled(false);
+    EXPECT_EQ(fixedStep(), (V{"a:exit:b"}));
+    b.getComponent<SphereCollider>()->enabled(true);
+    EXPECT_EQ(fixedStep(), (V{"a:enter:b", "b:enter:a"}));
+
+    // Deactivating an object: the same.
+    a.setActive(false);
+    EXPECT_EQ(fixedStep(), (V{"b:exit:a"}));
+    a.setActive(true);
+    EXPECT_EQ(fixedStep(), (V{"a:enter:b", "b:enter:a"}));
+
+    // Disabled and enabled again between two steps: the old contact ends, a new one begins.
+    b.setActive(false);
+    b.setActive(true);
+    EXPECT_EQ(fixedStep(), (V{"a:exit:b", "a:enter:b", "b:enter:a"}));
+
+    // Destroying: the contact disappears without any exit.
+    Object::destroy(&b);
+    EXPECT_EQ(fixedStep(), (V{"a:stay:b", "b:stay:a"}));  // destruction is deferred to the frame's end
+    EXPECT_EQ(fixedStep(), V{});
+    EXPECT_EQ(Physics::instance().contactCount(), 0u);
+}
+
+TEST_F(ContactTest, DeliveryOrderIsByCreationAndEachCallbackSeesTheStateLeftByTheLast) {
+    SceneObject& hub = sphere("hub", {0, 0, 0}, true, 5.0f);
+    SceneObject& x = sphere("x", {1, 0, 0}, false);
+    SceneObject& y = sphere("y", {-1, 0, 0}, false);
+    // hub's handler deactivates y on its first enter: y's own handler is then not called.
+    hub.getComponent<Probe>()->onEnter = [&](Collider& o) {
+        if (&o.sceneObject() == &x) y.setActive(false);
+    };
+    EXPECT_EQ(fixedStep(), (V{"hub:enter:x", "x:enter:hub", "hub:enter:y"}));
+    EXPECT_EQ(fixedStep(), (V{"hub:exit:y", "hub:stay:x", "x:stay:hub"}));  // y left: only hub hears of it
+}
+
+TEST_F(ContactTest, AThrowingHandlerIsLoggedAndTheStepGoesOn) {
+    SceneObject& a = sphere("a", {0, 0, 0}, true);
+    sphere("b", {0.1f, 0, 0}, false);
+    a.getComponent<Probe>()->onEnter = [](Collider&) { throw std::runtime_error("boom"); };
+    EXPECT_EQ(fixedStep(), (V{"a:enter:b", "b:enter:a"}));
+    EXPECT_TRUE(log().containsSubstring("boom"));
+}
+
+// Counts enters per pair, to compare against a test of every pair.
+class PairCounter : public Component, public TriggerHandler {
+public:
+    std::set<std::pair<uint64_t, uint64_t>>* pairs = nullptr;
+    void onTriggerEnter(Collider& o) override {
+        const uint64_t a = getComponent<Collider>()->creationOrder(), b = o.creationOrder();
+        pairs->insert({std::min(a, b), std::max(a, b)});
+    }
+};
+
+TEST_F(ContactTest, BroadPhaseFindsExactlyThePairsEveryPairTestFinds) {
+    uint32_t seed = 99;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return float(seed >> 8) / float(1 << 24);
+    };
+    std::set<std::pair<uint64_t, uint64_t>> found;
+    std::vector<Collider*> all;
+    for (int i = 0; i < 400; ++i) {
+        SceneObject& o = SceneObject::create("c" + std::to_string(i));
+        o.transform().position({next() * 20 - 10, next() * 2, next() * 40});
+        o.transform().rotation(Quaternion::euler(0, next() * 360, 0));
+        Collider* c = nullptr;
+        switch (i % 4) {
+            case 0: c = &o.addComponent<SphereCollider>(); static_cast<SphereCollider*>(c)->radius = 0.2f + next(); break;
+            case 1: c = &o.addComponent<BoxCollider>(); static_cast<BoxCollider*>(c)->size = {0.3f + next() * (i % 40 == 1 ? 30 : 2), 1, 0.5f}; break;
+            case 2: {
+                auto& cap = o.addComponent<CapsuleCollider>();
+                cap.height = 1 + next() * 4;
+                cap.direction = 0;
+                c = &cap;
+                break;
+            }
+            default: c = &o.addComponent<SphereCollider>(); break;
+        }
+        c->isTrigger = i % 3 != 0;
+        o.layer(i % 5 == 0 ? Layers::nameToLayer("Enemy") : 0);
+        o.addComponent<PairCounter>().pairs = &found;
+        all.push_back(c);
+    }
+    Physics::ignoreLayerCollision(Layers::nameToLayer("Enemy"), Layers::nameToLayer("Enemy"));
+    step(0.02f);
+    std::set<std::pair<uint64_t, uint64_t>> expected;
+    for (size_t i = 0; i < all.size(); ++i)
+        for (size_t j = i + 1; j < all.size(); ++j) {
+            Collider* a = all[i];
+            Collider* b = all[j];
+            if (!a->isTrigger && !b->isTrigger) continue;
+            if (Physics::getIgnoreLayerCollision(a->sceneObject().layer(), b->sceneObject().layer())) continue;
+            if (!WorldShape::overlap(a->worldShape(), b->worldShape())) continue;
+            expected.insert({std::min(a->creationOrder(), b->creationOrder()), std::max(a->creationOrder(), b->creationOrder())});
+        }
+    EXPECT_GT(expected.size(), 100u);
+    EXPECT_EQ(found, expected);
+    EXPECT_EQ(Physics::instance().contactCount(), expected.size());
+}
+
+}  // namespace
