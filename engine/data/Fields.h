@@ -134,6 +134,29 @@ private:
 
 namespace detail {
 
+// Values typed access may copy: scalars, maths values, references and containers of them.
+// (A type trait cannot see that a record holding a list of move-only records is not copyable.)
+template <class M>
+struct Copyable : std::bool_constant<std::is_arithmetic_v<M> || std::is_enum_v<M> || std::is_pointer_v<M>> {};
+template <> struct Copyable<std::string> : std::true_type {};
+template <> struct Copyable<DateTime> : std::true_type {};
+template <> struct Copyable<TimeSpan> : std::true_type {};
+template <> struct Copyable<Vector2> : std::true_type {};
+template <> struct Copyable<Vector3> : std::true_type {};
+template <> struct Copyable<Vector4> : std::true_type {};
+template <> struct Copyable<Quaternion> : std::true_type {};
+template <> struct Copyable<Color> : std::true_type {};
+template <> struct Copyable<Rect> : std::true_type {};
+template <> struct Copyable<AnimationCurve> : std::true_type {};
+template <> struct Copyable<Gradient> : std::true_type {};
+template <class E> struct Copyable<Ref<E>> : std::true_type {};
+template <class E, class A> struct Copyable<std::vector<E, A>> : Copyable<E> {};
+template <class E, size_t N> struct Copyable<std::array<E, N>> : Copyable<E> {};
+template <class E> struct Copyable<std::optional<E>> : Copyable<E> {};
+template <class K, class V, class C, class A> struct Copyable<std::map<K, V, C, A>> : Copyable<V> {};
+template <class K, class V, class H, class E, class A>
+struct Copyable<std::unordered_map<K, V, H, E, A>> : Copyable<V> {};
+
 template <class M>
 constexpr std::optional<ValueKind> elementKindOf() {
     if constexpr (requires { ValueCodec<M>::elementKind; }) return ValueCodec<M>::elementKind;
@@ -186,12 +209,12 @@ public:
 
 protected:
     void read(const void* o, void* out) const override {
-        if constexpr (std::is_copy_assignable_v<M>) *static_cast<M*>(out) = value(o);
-        else throw InvalidOperation("the field " + name() + " cannot be copied");
+        if constexpr (Copyable<M>::value) *static_cast<M*>(out) = value(o);
+        else throw InvalidOperation("the field " + name() + " is not read as a plain value");
     }
     void write(void* o, const void* in) const override {
-        if constexpr (std::is_copy_assignable_v<M>) value(o) = *static_cast<const M*>(in);
-        else throw InvalidOperation("the field " + name() + " cannot be copied");
+        if constexpr (Copyable<M>::value) value(o) = *static_cast<const M*>(in);
+        else throw InvalidOperation("the field " + name() + " is not written as a plain value");
     }
 
 private:
