@@ -56,6 +56,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/SceneObject.h"
 
 namespace engine {
 
@@ -560,15 +561,27 @@ struct ValueCodec<std::shared_ptr<E>> {
 
 // ---------------------------------------------------------------- references
 
+namespace detail {
+// The decoded object as the field's type. A scene object stands for its component of that
+// type (references inside templates name objects; the field's type picks the component).
+template <class E>
+E* referenceTarget(Object* o, DecodeContext& c) {
+    if (!o) return nullptr;
+    if (E* t = dynamic_cast<E*>(o)) return t;
+    if (auto* so = dynamic_cast<SceneObject*>(o)) {
+        if (E* t = so->template getComponent<E>()) return t;
+        c.failWith("the object \"" + so->name() + "\" has no " + typeName(typeid(E)));
+    }
+    c.failWith("the object is a " + typeName(typeid(*o)) + ", not a " + typeName(typeid(E)));
+}
+}  // namespace detail
+
 template <class E>
 struct ValueCodec<Ref<E>> {
     static constexpr ValueKind kind = ValueKind::Reference;
     static Json encode(const Ref<E>& v, EncodeContext& c) { return detail::encodeReference(Object::find(v.objectId()), c); }
     static void decode(const Json& j, Ref<E>& v, DecodeContext& c) {
-        Object* o = detail::decodeReference(j, typeid(E), c);
-        E* target = o ? dynamic_cast<E*>(o) : nullptr;
-        if (o && !target) c.failWith("the object is a " + typeName(typeid(*o)) + ", not a " + typeName(typeid(E)));
-        v.reset(target);
+        v.reset(detail::referenceTarget<E>(detail::decodeReference(j, typeid(E), c), c));
     }
 };
 
@@ -578,10 +591,7 @@ struct ValueCodec<E*> {
     static constexpr ValueKind kind = ValueKind::Reference;
     static Json encode(const E* v, EncodeContext& c) { return detail::encodeReference(v, c); }
     static void decode(const Json& j, E*& v, DecodeContext& c) {
-        Object* o = detail::decodeReference(j, typeid(E), c);
-        E* target = o ? dynamic_cast<E*>(o) : nullptr;
-        if (o && !target) c.failWith("the object is a " + typeName(typeid(*o)) + ", not a " + typeName(typeid(E)));
-        v = target;
+        v = detail::referenceTarget<E>(detail::decodeReference(j, typeid(E), c), c);
     }
 };
 
