@@ -3,6 +3,7 @@
 // pairs one event with a callback list taking the event's value. It subscribes when enabled
 // and unsubscribes when disabled, so enabling it again never doubles a subscription.
 
+#include <utility>
 #include <vector>
 
 #include "engine/core/Signal.h"
@@ -22,27 +23,24 @@ public:
     std::vector<Response> responses;
 
     void onEnable() override {
-        connections_.clear();
-        for (size_t i = 0; i < responses.size(); ++i) {
-            Connection c;
+        subscriptions_.clear();
+        for (size_t i = 0; i < responses.size(); ++i)
             if (SharedEvent<T...>* e = responses[i].event.get())
-                c = e->raised.add([this, i](const T&... v) {
+                subscriptions_.emplace_back(e, e->raised.add([this, i](const T&... v) {
                     if (i < responses.size()) responses[i].response.invoke(v...);
-                });
-            connections_.push_back(c);
-        }
+                }));
     }
+    // Unsubscribes from the events subscribed to, even if the responses changed meanwhile.
     void onDisable() override {
-        for (size_t i = connections_.size(); i-- > 0;)
-            if (i < responses.size())
-                if (SharedEvent<T...>* e = responses[i].event.get()) e->raised.remove(connections_[i]);
-        connections_.clear();
+        for (size_t i = subscriptions_.size(); i-- > 0;)
+            if (SharedEvent<T...>* e = subscriptions_[i].first.get()) e->raised.remove(subscriptions_[i].second);
+        subscriptions_.clear();
     }
 
     static void describe(FieldList<SharedEventListener>& f) { f.field("responses", &SharedEventListener::responses); }
 
 private:
-    std::vector<Connection> connections_;
+    std::vector<std::pair<Ref<SharedEvent<T...>>, Connection>> subscriptions_;
 };
 
 }  // namespace engine

@@ -15,19 +15,22 @@ public:
     WiredEvent<const T&> response;  // wired by the scene, not saved
 
     void onEnable() override {
-        if (SharedVariable<T>* v = variable.get())
+        subscribed_ = variable;
+        if (SharedVariable<T>* v = subscribed_.get())
             connection_ = v->changed.add([this] {
-                if (SharedVariable<T>* current = variable.get()) response.invoke(current->value());
+                if (SharedVariable<T>* current = subscribed_.get()) response.invoke(current->value());
             });
     }
     void onDisable() override {
-        if (SharedVariable<T>* v = variable.get()) v->changed.remove(connection_);
+        if (SharedVariable<T>* v = subscribed_.get()) v->changed.remove(connection_);
+        subscribed_ = nullptr;
         connection_ = {};
     }
 
     static void describe(FieldList<SharedVariableListener>& f) { f.field("variable", &SharedVariableListener::variable); }
 
 private:
+    Ref<SharedVariable<T>> subscribed_;
     Connection connection_;
 };
 
