@@ -10,6 +10,8 @@
 //   another Routine            runs it on the same component; resumes when it ends
 // A wait of 0 seconds or less does not suspend. Wait values are plain descriptors: one
 // object may be awaited again and again, each use timing afresh.
+// g++ 12 may destroy a temporary inside a co_await expression twice: name a WaitUntil or
+// WaitWhile before awaiting it (`WaitUntil ready{...}; co_await ready;`).
 
 #include <coroutine>
 #include <exception>
