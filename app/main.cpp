@@ -6,7 +6,9 @@
 #include <string>
 
 #include "engine/core/Format.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/Log.h"
+#include "engine/storage/DataDirectory.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -47,16 +49,25 @@ public:
     }
 };
 
-void usage() { std::fprintf(stderr, "usage: trovek [--headless] [--frames N]\n"); }
+void usage() { std::fprintf(stderr, "usage: trovek [--headless] [--frames N] [--data-dir DIR] [--content DIR]\n"); }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     int frames = 600;
+    std::string content = TROVEK_CONTENT_DIR;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--headless")) continue;
         if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) {
             frames = std::atoi(argv[++i]);
+            continue;
+        }
+        if (!std::strcmp(argv[i], "--data-dir") && i + 1 < argc) {
+            engine::DataDirectory::set(std::filesystem::path(argv[++i]));
+            continue;
+        }
+        if (!std::strcmp(argv[i], "--content") && i + 1 < argc) {
+            content = argv[++i];
             continue;
         }
         usage();
@@ -64,6 +75,12 @@ int main(int argc, char** argv) {
     }
 
     engine::World& world = engine::World::current();
+    try {
+        engine::AssetDatabase::current().loadFolder(content);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "content could not be loaded: %s\n", e.what());
+        return 1;
+    }
     auto& spawner = engine::SceneObject::create("Spawner").addComponent<Spawner>();
     const float dt = 1.0f / 60.0f;
     int nextReport = 1;
