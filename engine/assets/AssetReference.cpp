@@ -34,8 +34,14 @@ Asset* AssetLoadHandle::waitForCompletion() {
     return result();
 }
 
-Connection AssetLoadHandle::onCompleted(Callback callback) {
+Connection AssetLoadHandle::onCompleted(Callback callback, const Object* owner) {
     if (!op_ || !callback) return {};
+    if (owner) {
+        const ObjectId life = owner->objectId();
+        callback = [life, inner = std::move(callback)](const AssetLoadHandle& h) {
+            if (Object::alive(life)) inner(h);
+        };
+    }
     if (op_->done) {
         callback(*this);
         return {};

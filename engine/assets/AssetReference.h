@@ -7,7 +7,8 @@
 //   isDone(), result()   finished, and the asset (null when the key names nothing; failed()
 //                        and error() tell why)
 //   waitForCompletion()  finishes the load now and returns the result
-//   onCompleted(cb)      runs cb when the load finishes; at once when it already has.
+//   onCompleted(cb)      runs cb when the load finishes; at once when it already has (an
+//                        owner object given with it must still be alive then).
 //                        removeCompleted(connection) takes it back before that.
 // A load started with loadAsync finishes at the start of the next frame. Nothing is cached or
 // released: assets stay loaded with the database.
@@ -55,7 +56,8 @@ public:
 
     Asset* waitForCompletion();
 
-    Connection onCompleted(Callback callback);
+    // With an owner, the callback is skipped when the owner has died by then.
+    Connection onCompleted(Callback callback, const Object* owner = nullptr);
     bool removeCompleted(Connection connection);
 
     bool operator==(const AssetLoadHandle& o) const { return op_ == o.op_; }

@@ -91,6 +91,8 @@ std::string typeName(std::type_index type) {
 
 namespace detail {
 void encodeFieldsInto(Json& out, const Description& description, const void* object, EncodeContext& context) {
+    auto& members = out.get_ref<Json::object_t&>();
+    members.reserve(members.size() + description.fields().size());
     for (const auto& f : description.fields())
         if (f->serialised()) out[f->name()] = f->encode(object, context);
 }

@@ -58,42 +58,32 @@ double decodeNumber(const Json& value, DecodeContext& context) {
 }
 
 long long decodeSigned(const Json& value, long long min, long long max, DecodeContext& context) {
-    const std::string expected = "an integer from " + std::to_string(min) + " to " + std::to_string(max);
     if (value.is_number_unsigned()) {
         auto v = value.get<unsigned long long>();
-        if (v > static_cast<unsigned long long>(max)) context.fail(expected, value);
-        return static_cast<long long>(v);
-    }
-    if (value.is_number_integer()) {
+        if (v <= static_cast<unsigned long long>(max)) return static_cast<long long>(v);
+    } else if (value.is_number_integer()) {
         auto v = value.get<long long>();
-        if (v < min || v > max) context.fail(expected, value);
-        return v;
-    }
-    if (value.is_number_float()) {
+        if (v >= min && v <= max) return v;
+    } else if (value.is_number_float()) {
         double d = value.get<double>();
         if (d == std::trunc(d) && d >= static_cast<double>(min) && d <= static_cast<double>(max))
             return static_cast<long long>(d);
     }
-    context.fail(expected, value);
+    context.fail("an integer from " + std::to_string(min) + " to " + std::to_string(max), value);
 }
 
 unsigned long long decodeUnsigned(const Json& value, unsigned long long max, DecodeContext& context) {
-    const std::string expected = "an integer from 0 to " + std::to_string(max);
     if (value.is_number_unsigned()) {
         auto v = value.get<unsigned long long>();
-        if (v > max) context.fail(expected, value);
-        return v;
-    }
-    if (value.is_number_integer()) {
+        if (v <= max) return v;
+    } else if (value.is_number_integer()) {
         auto v = value.get<long long>();
-        if (v < 0 || static_cast<unsigned long long>(v) > max) context.fail(expected, value);
-        return static_cast<unsigned long long>(v);
-    }
-    if (value.is_number_float()) {
+        if (v >= 0 && static_cast<unsigned long long>(v) <= max) return static_cast<unsigned long long>(v);
+    } else if (value.is_number_float()) {
         double d = value.get<double>();
         if (d == std::trunc(d) && d >= 0 && d <= static_cast<double>(max)) return static_cast<unsigned long long>(d);
     }
-    context.fail(expected, value);
+    context.fail("an integer from 0 to " + std::to_string(max), value);
 }
 
 namespace {

@@ -368,6 +368,7 @@ struct ValueCodec<std::vector<E, A>> {
     static constexpr ValueKind elementKind = ValueCodec<E>::kind;
     static Json encode(const std::vector<E, A>& v, EncodeContext& c) {
         Json out = Json::array();
+        out.get_ref<Json::array_t&>().reserve(v.size());
         for (const auto& e : v) out.push_back(ValueCodec<E>::encode(e, c));
         return out;
     }

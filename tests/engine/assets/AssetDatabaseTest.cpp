@@ -8,6 +8,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/data/DataError.h"
 #include "engine/data/Fields.h"
+#include "engine/scene/SceneObject.h"
 #include "support/WorldTest.h"
 
 using namespace engine;
@@ -213,6 +214,15 @@ TEST_F(AssetDatabaseTest, LoadHandlesFinishInTheNextFrameOrWhenWaitedFor) {
     // A callback added to a finished handle runs at once.
     h.onCompleted([&](const AssetLoadHandle&) { calls.push_back("late"); });
     EXPECT_EQ(calls.back(), "late");
+
+    // A callback given with an owner is skipped once the owner has died.
+    SceneObject& owner = SceneObject::create("Owner");
+    AssetLoadHandle map2 = db().loadAsync("Map2");
+    map2.onCompleted([&](const AssetLoadHandle&) { calls.push_back("owned"); }, &owner);
+    world().destroyNow(owner);
+    step();
+    EXPECT_TRUE(map2.isDone());
+    EXPECT_NE(calls.back(), "owned");
 
     // A blocking wait finishes at once; a key nobody answers fails with a log line.
     AssetLoadHandle now = AssetReference("Map2").loadAsync();
