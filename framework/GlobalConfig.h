@@ -8,8 +8,7 @@
 // instance (a test or tool that builds one by hand calls onAfterLoad itself). The slot is a
 // weak handle and is never cleared; it reads absent once the asset is gone with its world.
 //
-// The engine has no before-save callback for assets, so the design's empty one has no
-// counterpart here.
+// The engine has no before-save callback for assets, so there is no empty one to seal here.
 
 #include <string>
 
@@ -31,6 +30,6 @@ protected:
     GlobalConfig() = default;
     explicit GlobalConfig(std::string name) : BaseGlobalConfig(std::move(name)) {}
 
-    // Kept for subclasses of the design; nothing calls it.
+    // For configurations made automatically; nothing calls it yet.
     virtual void OnConfigAutoCreated() {}
 };
