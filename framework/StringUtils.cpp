@@ -96,6 +96,11 @@ std::uint64_t StringUtils::toULong(std::string_view text) {
     return value;
 }
 
+BigInteger StringUtils::toBigInt(std::string_view text) {
+    if (auto v = BigInteger::parse(objExtend::clearDot(text))) return *v;
+    notANumber("toBigInt", text);
+}
+
 int StringUtils::convertToInt(std::string_view text) {
     if (auto v = engine::parseInt(text)) return *v;
     notANumber("convertToInt", text);

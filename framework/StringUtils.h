@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/core/Format.h"
+#include "framework/BigInteger.h"
 
 class StringUtils {
 public:
@@ -29,6 +30,9 @@ public:
     // The text without any " ".
     static std::string clearWhiteSpace(std::string_view text);
 
+    // Its decimal digits, "-" in front of negatives.
+    static std::string toString(const BigInteger& value) { return value.toString(); }
+
     // Strict parsing: a text that does not parse, or does not fit, throws FormatError.
     // Surrounding spaces and one leading sign are allowed ("+" only for toULong); group
     // separators are not.
@@ -40,6 +44,8 @@ public:
     static std::int64_t convertToLong(std::string_view text);
     // objExtend::clearDot first ("1.5K" -> 1500), then strict 32-bit parsing.
     static int convertStringDotToInt(std::string_view text);
+    // objExtend::clearDot first, then a whole number of any size ("2aa" -> 2 and 15 zeros).
+    static BigInteger toBigInt(std::string_view text);
 
     // A space after every n characters, none at the end; n below 1 leaves the text as it is.
     // Characters are UTF-8 code points.

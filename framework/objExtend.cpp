@@ -5,6 +5,7 @@
 #include "engine/core/Error.h"
 #include "engine/core/Format.h"
 #include "engine/core/TimeSpan.h"
+#include "engine/data/DeepCopy.h"
 #include "framework/StringUtils.h"
 
 namespace {
@@ -146,4 +147,22 @@ std::string objExtend::RemoveRichTextDynamicTag(std::string_view input, std::str
         out.erase(at, close - at + 1);
     }
     return StringUtils::ReplaceTag(out, "</" + std::string(tag) + ">", "");
+}
+
+void objExtend::copyAllTo(const engine::Description& description, const void* source, void* target) {
+    if (source == target) return;
+    engine::EncodeContext out(engine::JsonMode::Copy);
+    engine::DecodeContext in;
+    in.allowIdentity = true;
+    in.quiet = true;
+    for (const auto& f : description.fields()) {
+        if (!f->isProperty()) continue;
+        const engine::Json value = f->encode(source, out);
+        try {
+            f->decode(target, value, in);
+        } catch (const engine::InvalidOperation&) {
+            // A property without a setter is read, never written.
+        }
+    }
+    engine::copyFields(description, source, target);
 }

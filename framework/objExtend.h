@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/data/Fields.h"
+
 class objExtend {
 public:
     // An abbreviated or dot-grouped number text back to plain digits: spaces go, "K", "M",
@@ -32,4 +34,13 @@ public:
     // Removes every "<tag=...>" (through the next ">"), then every "</tag>". An opening tag
     // without a ">" after it, and what follows it, are left as they are.
     static std::string RemoveRichTextDynamicTag(std::string_view input, std::string_view tag);
+
+    // Every described property of T that has a setter, then every described field, from
+    // source to target, one by one. Nested records and owned values are copied; references
+    // to engine objects still point at the same objects; undescribed members are untouched.
+    template <class T>
+    static void CopyAllTo(const T& source, T& target) {
+        copyAllTo(engine::descriptionOf<T>(), &source, &target);
+    }
+    static void copyAllTo(const engine::Description& description, const void* source, void* target);
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <set>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/time/Clock.h"
 #include "framework/ColorExtension.h"
 #include "framework/Layers.h"
@@ -175,6 +178,17 @@ TEST_F(TimeExtensionTest, UnixTimeReadsInTheDevicesLocalTime) {
     EXPECT_EQ(local, engine::DateTime(1970, 1, 2, 7, 0, 1, 500, engine::DateTimeKind::Local));
     EXPECT_EQ(local.kind(), engine::DateTimeKind::Local);
     EXPECT_TRUE(SceneObjectUltis::IsEditor());
+}
+
+TEST_F(TimeExtensionTest, NetTimeLogsItsRequestAndAnswersWithAnErrorWithoutANetwork) {
+    engine::Component& host = engine::SceneObject::create("host").addComponent<engine::Component>();
+    std::vector<std::string> answers;
+    host.startRoutine(TimeExtension::GetNetTime(
+        [&](const std::string& result, const std::string& error) { answers.push_back(result + "|" + error); }));
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].front(), '|');  // an empty result
+    EXPECT_GT(answers[0].size(), 1u);     // and an error text
+    EXPECT_TRUE(log().contains("GetNetTime: http://localhost/TimeAPI/GetCurrentTime"));
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Error.h"
 #include "engine/core/Format.h"
@@ -232,6 +234,75 @@ TEST(RichText, TagRemoval) {
     // An opening tag that never closes ends the removal; the text stays as it is from there.
     EXPECT_EQ(objExtend::RemoveRichTextDynamicTag("<color=#f>a</color><color=#fff red", "color"),
               "a<color=#fff red");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BigNumberText, DigitsOfAnySizeReadAndWritten) {
+    struct Case {
+        const char* text;
+        const char* digits;
+    };
+    for (const Case& c : {Case{"0", "0"}, Case{"-0", "0"}, Case{"007", "7"}, Case{"+12", "12"},
+                          Case{"-9223372036854775809", "-9223372036854775809"},
+                          Case{"123456789012345678901234567890", "123456789012345678901234567890"},
+                          Case{"1.5K", "1500"}, Case{"1.234.567", "1234567"}, Case{"2aa", "2000000000000000"},
+                          Case{" 1 000 ", "1000"}})
+        EXPECT_EQ(StringUtils::toString(StringUtils::toBigInt(c.text)), c.digits) << c.text;
+
+    for (const char* bad : {"", "-", "1,5", "12x", "--1"})
+        EXPECT_THROW(StringUtils::toBigInt(bad), engine::FormatError) << bad;
+
+    EXPECT_EQ(BigInteger(std::numeric_limits<std::int64_t>::min()).toString(), "-9223372036854775808");
+    EXPECT_LT(StringUtils::toBigInt("-20"), StringUtils::toBigInt("-3"));
+    EXPECT_LT(StringUtils::toBigInt("99"), StringUtils::toBigInt("100"));
+    EXPECT_EQ(StringUtils::toBigInt("0100"), BigInteger(100));
+}
+
+struct Reward {
+    int amount = 0;
+    std::string currency;
+    std::vector<int> tiers;
+    std::unique_ptr<Reward> bonus;
+    int copiesMade = 0;  // not described: left alone
+    int label = 0;
+
+    int Label() const { return label; }
+    void Label(int v) { label = v * 10; }
+    int Twice() const { return amount * 2; }
+
+    static void describe(engine::FieldList<Reward>& f) {
+        f.field("amount", &Reward::amount);
+        f.field("currency", &Reward::currency);
+        f.field("tiers", &Reward::tiers);
+        f.field("bonus", &Reward::bonus);
+        f.property("Label", [](const Reward& r) { return r.Label(); }, [](Reward& r, int v) { r.Label(v); });
+        f.property("Twice", [](const Reward& r) { return r.Twice(); });
+    }
+};
+
+TEST(CopyAllTo, PropertiesThenFieldsOneByOne) {
+    Reward source;
+    source.amount = 5;
+    source.currency = "Gem";
+    source.tiers = {1, 2};
+    source.bonus = std::make_unique<Reward>();
+    source.bonus->amount = 9;
+    source.label = 3;
+    source.copiesMade = 7;
+
+    Reward target;
+    objExtend::CopyAllTo(source, target);
+    EXPECT_EQ(target.amount, 5);
+    EXPECT_EQ(target.currency, "Gem");
+    EXPECT_EQ(target.tiers, (std::vector<int>{1, 2}));
+    ASSERT_NE(target.bonus, nullptr);
+    EXPECT_NE(target.bonus.get(), source.bonus.get());  // owned values are copies
+    EXPECT_EQ(target.bonus->amount, 9);
+    EXPECT_EQ(target.label, 30);      // through the setter; the read-only one is skipped
+    EXPECT_EQ(target.copiesMade, 0);  // undescribed
 }
 
 }  // namespace
