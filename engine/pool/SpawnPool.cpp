@@ -1,0 +1,185 @@
+#include "engine/pool/SpawnPool.h"
+
+#include "engine/core/Log.h"
+#include "engine/pool/Despawner.h"
+#include "engine/pool/IPoolListener.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+
+int PoolItem::count() const {
+    int n = 0;
+    for (const auto& in : instances_) n += bool(in.object);
+    return n;
+}
+
+int PoolItem::spawnedCount() const {
+    int n = 0;
+    for (const auto& in : instances_) n += in.object && in.spawned;
+    return n;
+}
+
+std::vector<SceneObject*> PoolItem::instances() const {
+    std::vector<SceneObject*> out;
+    for (const auto& in : instances_)
+        if (SceneObject* o = in.object.get()) out.push_back(o);
+    return out;
+}
+
+PoolItem* SpawnPool::findItem(const ObjectTemplate& prefab) {
+    for (auto& item : items_)
+        if (item->prefab_.get() == &prefab) return item.get();
+    return nullptr;
+}
+
+PoolItem& SpawnPool::addItem(PoolItemSettings settings) {
+    if (!settings.prefab) throw ArgumentError("a pool item needs a template");
+    if (PoolItem* existing = findItem(*settings.prefab)) {
+        Log::warning("pool \"" + name_ + "\" already has an item for \"" + settings.prefab->name() + "\"");
+        return *existing;
+    }
+    auto item = std::make_unique<PoolItem>();
+    item->prefab_ = settings.prefab;
+    item->resize_ = settings.resize;
+    item->notification_ = settings.notification;
+    PoolItem& ref = *item;
+    items_.push_back(std::move(item));
+    expand(ref, settings.size);
+    return ref;
+}
+
+void SpawnPool::expand(PoolItem& item, int size) {
+    if (size > item.size_) item.size_ = size;
+    while (item.count() < size) makeInstance(item);
+}
+
+size_t SpawnPool::makeInstance(PoolItem& item) {
+    SceneObject& o = item.prefab_->instantiate(&transform(), false);
+    size_t index = 0;
+    while (index < item.instances_.size() && item.instances_[index].object) ++index;
+    if (index == item.instances_.size()) item.instances_.emplace_back();
+    item.instances_[index] = PoolItem::Instance{Ref<SceneObject>(&o), false, 0, 0};
+    Despawner& d = o.getOrAddComponent<Despawner>();
+    d.pool = this;
+    d.item_ = &item;
+    d.slot_ = index;
+    return index;
+}
+
+SpawnPool::Slot SpawnPool::slotOf(const SceneObject& instance) const {
+    if (const Despawner* d = instance.getComponent<Despawner>(); d && d->pool.get() == this) {
+        for (const auto& item : items_)
+            if (item.get() == d->item_ && d->slot_ < item->instances_.size() &&
+                item->instances_[d->slot_].object.get() == &instance)
+                return Slot{item.get(), d->slot_};
+    }
+    for (const auto& item : items_)
+        for (size_t i = 0; i < item->instances_.size(); ++i)
+            if (item->instances_[i].object.get() == &instance) return Slot{item.get(), i};
+    return {};
+}
+
+bool SpawnPool::owns(const SceneObject& instance) const { return slotOf(instance).item != nullptr; }
+
+bool SpawnPool::isSpawned(const SceneObject& instance) const {
+    Slot s = slotOf(instance);
+    return s.item && s.item->instances_[s.index].spawned;
+}
+
+void SpawnPool::notify(PoolItem& item, SceneObject& instance, bool spawning) {
+    if (item.notification_ != PoolNotification::Listeners) return;
+    World& world = World::current();
+    for (IPoolListener* l : instance.getComponentsInChildren<IPoolListener>(true)) {
+        if (spawning) world.guarded("OnSpawn", [&] { l->OnSpawn(*this); });
+        else world.guarded("OnDespawn", [&] { l->OnDespawn(); });
+    }
+}
+
+SceneObject* SpawnPool::spawn(const ObjectTemplate& prefab, const Vector3& position, const Quaternion& rotation,
+                              Transform* parent) {
+    PoolItem* item = findItem(prefab);
+    if (!item) item = &addItem(PoolItemSettings{Ref<ObjectTemplate>(const_cast<ObjectTemplate*>(&prefab))});
+
+    size_t index = item->instances_.size();
+    for (size_t i = 0; i < item->instances_.size(); ++i)
+        if (item->instances_[i].object && !item->instances_[i].spawned) {
+            index = i;
+            break;
+        }
+    if (index == item->instances_.size()) {
+        switch (item->resize_) {
+            case PoolResize::AlwaysExpand:
+                index = makeInstance(*item);
+                break;
+            case PoolResize::RecycleOldest: {
+                for (size_t i = 0; i < item->instances_.size(); ++i) {
+                    const auto& in = item->instances_[i];
+                    if (in.object && (index == item->instances_.size() ||
+                                      in.spawnOrder < item->instances_[index].spawnOrder))
+                        index = i;
+                }
+                if (index == item->instances_.size()) index = makeInstance(*item);
+                else despawnNow(*item, index);
+                break;
+            }
+            case PoolResize::Fixed:
+                Log::warning("pool \"" + name_ + "\": every instance of \"" + prefab.name() + "\" is out");
+                return nullptr;
+        }
+    }
+
+    PoolItem::Instance& in = item->instances_[index];
+    in.spawned = true;
+    ++in.generation;
+    in.spawnOrder = ++spawnCounter_;
+    Ref<SceneObject> object = in.object;
+    object->transform().setParent(parent, false);
+    object->transform().setPositionAndRotation(position, rotation);
+    object->setActive(true);
+    if (object) notify(*item, *object, true);
+    if (object && events_) spawned.invoke(*object);
+    return object.get();
+}
+
+void SpawnPool::despawn(SceneObject& instance, float delay) {
+    const Slot s = slotOf(instance);
+    if (!s.item) {
+        if (protection_) {
+            Log::error("pool \"" + name_ + "\": \"" + instance.name() + "\" was not made by this pool; it is left as it is");
+        } else {
+            Log::warning("pool \"" + name_ + "\": \"" + instance.name() + "\" was not made by this pool; it is destroyed");
+            Object::destroy(&instance);
+        }
+        return;
+    }
+    if (delay > 0) {
+        const unsigned generation = s.item->instances_[s.index].generation;
+        Ref<SceneObject> target(&instance);
+        invoke("despawn", delay, [this, target, generation] {
+            SceneObject* o = target.get();
+            if (!o) return;
+            const Slot now = slotOf(*o);
+            // Despawned and spawned again meanwhile: that later spawn is not this call's.
+            if (now.item && now.item->instances_[now.index].generation == generation) despawnNow(*now.item, now.index);
+        });
+        return;
+    }
+    despawnNow(*s.item, s.index);
+}
+
+void SpawnPool::despawnNow(PoolItem& item, size_t index) {
+    PoolItem::Instance& in = item.instances_[index];
+    if (!in.spawned) return;
+    Ref<SceneObject> object = in.object;
+    if (!object) return;
+    in.spawned = false;
+    notify(item, *object, false);
+    if (object && events_) despawned.invoke(*object);
+    if (!object) return;
+    object->setActive(false);
+    object->transform().setParent(&transform(), false);
+}
+
+}  // namespace engine

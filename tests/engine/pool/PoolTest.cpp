@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/assets/ObjectTemplate.h"
+#include "engine/pool/Despawner.h"
+#include "engine/pool/IPoolListener.h"
+#include "engine/pool/ObjectPool.h"
+#include "engine/pool/PoolManager.h"
+#include "engine/pool/SpawnPool.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "support/WorldTest.h"
+
+using namespace engine;
+
+namespace pool_test {
+
+std::vector<std::string> journal;
+
+class Listener : public Component, public IPoolListener {
+public:
+    Ref<SpawnPool> cachePool;
+    void onCreate() override { note("create"); }
+    void onEnable() override { note("enable"); }
+    void onDisable() override { note("disable"); }
+    void OnSpawn(SpawnPool& pool) override {
+        cachePool = &pool;
+        note("spawn");
+    }
+    void OnDespawn() override { note("despawn"); }
+
+private:
+    void note(const char* what) { journal.push_back(sceneObject().name() + ":" + what); }
+};
+
+}  // namespace pool_test
+
+ENGINE_KIND_NAMED(pool_test::Listener, "PoolTest.Listener");
+
+using namespace pool_test;
+
+namespace {
+
+class PoolTest : public testing_support::WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        journal.clear();
+        // Star > Glow, both listening.
+        SceneObject& star = SceneObject::create("Star", false);
+        star.addComponent<Listener>();
+        SceneObject& glow = SceneObject::create("Glow", star.transform());
+        glow.addComponent<Listener>();
+        star.transform().localRotation(Quaternion::euler(0, 0, 45));
+        prefab = ObjectTemplate::capture(star);
+        Object::destroy(&star);
+        step();
+    }
+    std::vector<std::string> take() {
+        auto out = journal;
+        journal.clear();
+        return out;
+    }
+    SpawnPool& makePool(const std::string& name, int size, PoolResize resize = PoolResize::AlwaysExpand) {
+        PoolSettings s;
+        s.name = name;
+        s.items.push_back(PoolItemSettings{Ref<ObjectTemplate>(prefab.get()), size, resize, PoolNotification::Listeners});
+        return PoolManager::current().create(std::move(s));
+    }
+    SceneObject* spawn(SpawnPool& pool, Transform* parent = nullptr) {
+        return pool.spawn(*prefab, Vector3(1, 2, 3), prefab->localRotation(), parent);
+    }
+    std::unique_ptr<ObjectTemplate> prefab;
+};
+
+using V = std::vector<std::string>;
+
+TEST_F(PoolTest, ReusesDespawnedInstancesAndGrowsWhenAllAreOut) {
+    SpawnPool& pool = makePool("Common", 2);
+    EXPECT_EQ(PoolManager::current().find("Common"), &pool);
+    EXPECT_EQ(PoolManager::current().find("Other"), nullptr);
+    PoolItem* item = pool.findItem(*prefab);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->count(), 2);
+    EXPECT_TRUE(take().empty());  // preloaded instances wait inactive, no hooks yet
+
+    SceneObject* a = spawn(pool);
+    SceneObject* b = spawn(pool);
+    SceneObject* c = spawn(pool);
+    EXPECT_EQ(item->count(), 3);
+    EXPECT_EQ(item->spawnedCount(), 3);
+    EXPECT_NE(a, b);
+    EXPECT_NE(b, c);
+
+    pool.despawn(*b);
+    SceneObject* again = spawn(pool);
+    EXPECT_EQ(again, b);
+    EXPECT_EQ(item->count(), 3);
+    EXPECT_EQ(a->name(), "Star");
+}
+
+TEST_F(PoolTest, SpawnCallbacksFollowEnableAndDespawnCallbacksPrecedeDisable) {
+    SpawnPool& pool = makePool("Common", 1);
+    SceneObject* star = spawn(pool);
+    EXPECT_EQ(take(), (V{"Star:create", "Star:enable", "Glow:create", "Glow:enable", "Star:spawn", "Glow:spawn"}));
+    EXPECT_EQ(star->getComponent<Listener>()->cachePool.get(), &pool);
+
+    pool.despawn(*star);
+    EXPECT_EQ(take(), (V{"Star:despawn", "Glow:despawn", "Star:disable", "Glow:disable"}));
+
+    spawn(pool);
+    EXPECT_EQ(take(), (V{"Star:enable", "Glow:enable", "Star:spawn", "Glow:spawn"}));
+}
+
+TEST_F(PoolTest, PlacesUnderTheParentAndReparentsUnderTheHostOnDespawn) {
+    SpawnPool& pool = makePool("Common", 1);
+    SceneObject& hud = SceneObject::create("Hud");
+    hud.transform().position(Vector3(10, 0, 0));
+    SceneObject* star = spawn(pool, &hud.transform());
+    EXPECT_EQ(star->transform().parent(), &hud.transform());
+    EXPECT_EQ(star->transform().position(), Vector3(1, 2, 3));
+    EXPECT_TRUE(star->activeInHierarchy());
+
+    pool.despawn(*star);
+    EXPECT_EQ(star->transform().parent(), &pool.transform());
+    EXPECT_FALSE(star->activeSelf());
+
+    // Without a parent the instance is a top-level object of the pool's scene.
+    SceneObject* top = spawn(pool);
+    EXPECT_EQ(top->transform().parent(), nullptr);
+    EXPECT_EQ(top->scene(), pool.sceneObject().scene());
+}
+
+TEST_F(PoolTest, DespawnsAfterADelayUnlessSpawnedAgainMeanwhile) {
+    SpawnPool& pool = makePool("Common", 1);
+    SceneObject* star = spawn(pool);
+    pool.despawn(*star, 1.0f);
+    stepSeconds(0.5f);
+    EXPECT_TRUE(pool.isSpawned(*star));
+    stepSeconds(0.6f);
+    EXPECT_FALSE(pool.isSpawned(*star));
+
+    // A delayed despawn is dropped when its instance came back in between.
+    star = spawn(pool);
+    pool.despawn(*star, 1.0f);
+    pool.despawn(*star);
+    EXPECT_EQ(spawn(pool), star);
+    stepSeconds(1.5f);
+    EXPECT_TRUE(pool.isSpawned(*star));
+}
+
+TEST_F(PoolTest, ResizeRulesDecideWhenEveryInstanceIsOut) {
+    SpawnPool& fixed = makePool("Fixed", 1, PoolResize::Fixed);
+    EXPECT_NE(spawn(fixed), nullptr);
+    EXPECT_EQ(spawn(fixed), nullptr);
+    EXPECT_TRUE(log().containsSubstring("every instance of \"Star\" is out"));
+
+    SpawnPool& recycle = makePool("Recycle", 2, PoolResize::RecycleOldest);
+    SceneObject* first = spawn(recycle);
+    spawn(recycle);
+    take();
+    EXPECT_EQ(spawn(recycle), first);
+    EXPECT_EQ(take().front(), "Star:despawn");
+    EXPECT_EQ(recycle.findItem(*prefab)->count(), 2);
+
+    // Expanding grows, never shrinks.
+    PoolItem& item = *recycle.findItem(*prefab);
+    recycle.expand(item, 5);
+    EXPECT_EQ(item.count(), 5);
+    recycle.expand(item, 1);
+    EXPECT_EQ(item.count(), 5);
+}
+
+TEST_F(PoolTest, TheDespawnerReturnsItsObjectAndEventsFollowTheFlag) {
+    SpawnPool& pool = makePool("Common", 1);
+    int spawnedEvents = 0;
+    pool.spawned.add([&](SceneObject&) { ++spawnedEvents; });
+    SceneObject* star = spawn(pool);
+    EXPECT_EQ(spawnedEvents, 0);  // events are off
+    star->getComponent<Despawner>()->despawn();
+    EXPECT_FALSE(pool.isSpawned(*star));
+    pool.events(true);
+    spawn(pool);
+    EXPECT_EQ(spawnedEvents, 1);
+}
+
+TEST_F(PoolTest, AnObjectFromElsewhereIsDestroyedOrRefusedWhenProtected) {
+    SpawnPool& pool = makePool("Common", 1);
+    SceneObject& stray = SceneObject::create("Stray");
+    pool.despawn(stray);
+    step();
+    EXPECT_EQ(SceneObject::find("Stray"), nullptr);
+
+    PoolSettings s;
+    s.name = "Guarded";
+    s.protection = true;
+    SpawnPool& guarded = PoolManager::current().create(std::move(s));
+    SceneObject& other = SceneObject::create("Other");
+    guarded.despawn(other);
+    step();
+    EXPECT_NE(SceneObject::find("Other"), nullptr);
+    EXPECT_TRUE(log().containsSubstring("was not made by this pool; it is left as it is"));
+    EXPECT_THROW(makePool("Common", 1), InvalidOperation);
+}
+
+TEST_F(PoolTest, APoolGoesAwayWithItsSceneAndForgetsInstancesOfOtherScenes) {
+    Scene& battle = world().createScene("Battle");
+    world().setActiveScene(battle);
+    SpawnPool& pool = makePool("Common", 1);
+    Ref<SpawnPool> poolRef(&pool);
+
+    Scene& overlay = world().createScene("Overlay");
+    world().setActiveScene(overlay);
+    SceneObject& panel = SceneObject::create("Panel");
+    SceneObject& persistentHud = SceneObject::create("Hud");
+    world().markSurvive(persistentHud);
+
+    SceneObject* onPanel = spawn(pool, &panel.transform());
+    Ref<SceneObject> onHud(spawn(pool, &persistentHud.transform()));
+    EXPECT_EQ(pool.findItem(*prefab)->count(), 2);
+
+    // The panel's scene goes: the pool forgets that instance and makes a new one when needed.
+    world().unloadScene(overlay);
+    (void)onPanel;
+    EXPECT_EQ(pool.findItem(*prefab)->count(), 1);
+    pool.despawn(*onHud);
+    spawn(pool);
+    spawn(pool);
+    EXPECT_EQ(pool.findItem(*prefab)->count(), 2);
+
+    // The pool's own scene goes: the pool is gone, and so are its waiting instances.
+    Ref<SceneObject> out(spawn(pool, &persistentHud.transform()));
+    world().unloadScene(battle);
+    EXPECT_FALSE(poolRef);
+    EXPECT_EQ(PoolManager::current().find("Common"), nullptr);
+    ASSERT_TRUE(out);
+    // Its despawner has no pool left, so the object is destroyed instead.
+    out->getComponent<Despawner>()->despawn();
+    step();
+    EXPECT_FALSE(out);
+    // The next use makes the pool again.
+    EXPECT_NE(&makePool("Common", 1), nullptr);
+}
+
+TEST_F(PoolTest, APoolCanSurviveSceneLoads) {
+    PoolSettings s;
+    s.name = "Kept";
+    s.surviveSceneLoads = true;
+    SpawnPool& pool = PoolManager::current().create(std::move(s));
+    EXPECT_TRUE(pool.survivesSceneLoads());
+    EXPECT_EQ(pool.sceneObject().scene(), &world().persistentScene());
+}
+
+TEST(ObjectPool, ReusesReturnedValuesAndDropsBeyondItsMaximum) {
+    int made = 0;
+    std::vector<std::string> calls;
+    ObjectPool<int> pool([&] { return ++made; }, [&](int& v) { calls.push_back("take " + std::to_string(v)); },
+                         [&](int& v) { calls.push_back("return " + std::to_string(v)); },
+                         [&](int& v) { calls.push_back("destroy " + std::to_string(v)); }, true, 4, 2);
+    int a = pool.get();
+    int b = pool.get();
+    int c = pool.get();
+    EXPECT_EQ(pool.countAll(), 3);
+    EXPECT_EQ(pool.countActive(), 3);
+    pool.release(a);
+    pool.release(b);
+    EXPECT_THROW(pool.release(b), InvalidOperation);
+    pool.release(c);  // beyond the maximum of 2 waiting: dropped
+    EXPECT_EQ(pool.countInactive(), 2);
+    EXPECT_EQ(pool.countAll(), 2);
+    EXPECT_EQ(pool.get(), b);  // the last returned first
+    EXPECT_EQ(made, 3);
+    pool.clear();
+    EXPECT_EQ(calls, (std::vector<std::string>{"take 1", "take 2", "take 3", "return 1", "return 2", "return 3",
+                                               "destroy 3", "take 2", "destroy 1"}));
+    EXPECT_EQ(pool.countAll(), 1);
+}
+
+}  // namespace
