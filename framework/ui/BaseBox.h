@@ -22,6 +22,8 @@
 // Since every view is hidden in 1 and the bound ones shown in 3, a bound view's disable
 // and enable callbacks run on every repaint.
 // With findExistData an object listed twice is shown by one view (the later position).
+// New views are copies of the template's object (engine::instantiate), so every component
+// on it must be a registered kind; the copies get their after-load steps like any template.
 
 #include <unordered_map>
 #include <utility>
