@@ -1,0 +1,144 @@
+#include "engine/storage/SaveDatabase.h"
+
+#include <sqlite3.h>
+
+namespace engine {
+namespace {
+
+const char* tableName(SaveDatabase::Table t) { return t == SaveDatabase::Table::Saves ? "saves" : "preferences"; }
+
+// Finalises a statement when the scope ends.
+struct Statement {
+    sqlite3_stmt* s = nullptr;
+    ~Statement() { sqlite3_finalize(s); }
+    void bind(int index, std::string_view text) {
+        sqlite3_bind_text(s, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    }
+};
+
+std::string column(sqlite3_stmt* s, int i) {
+    const unsigned char* text = sqlite3_column_text(s, i);
+    return text ? std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_column_bytes(s, i)))
+                : std::string();
+}
+
+}  // namespace
+
+std::unique_ptr<SaveDatabase> SaveDatabase::open(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        std::string message = db ? sqlite3_errmsg(db) : "out of memory";
+        sqlite3_close(db);
+        throw StorageError("cannot open the save database " + file.string() + ": " + message);
+    }
+    std::unique_ptr<SaveDatabase> out(new SaveDatabase(db, file));
+    // Write-ahead journal: a commit is one append, and a killed writer leaves no partial value.
+    out->exec("PRAGMA journal_mode=WAL");
+    out->exec("PRAGMA synchronous=NORMAL");
+    return out;
+}
+
+std::unique_ptr<SaveDatabase> SaveDatabase::openInMemory() {
+    sqlite3* db = nullptr;
+    if (sqlite3_open(":memory:", &db) != SQLITE_OK) {
+        sqlite3_close(db);
+        throw StorageError("cannot open an in-memory save database");
+    }
+    return std::unique_ptr<SaveDatabase>(new SaveDatabase(db, {}));
+}
+
+SaveDatabase::SaveDatabase(sqlite3* db, std::filesystem::path file) : db_(db), file_(std::move(file)) {
+    sqlite3_busy_timeout(db_, 2000);
+    exec("CREATE TABLE IF NOT EXISTS saves(key TEXT PRIMARY KEY, value TEXT NOT NULL)");
+    exec("CREATE TABLE IF NOT EXISTS preferences(key TEXT PRIMARY KEY, type TEXT NOT NULL, value TEXT NOT NULL)");
+    exec("CREATE TABLE IF NOT EXISTS set_aside(id INTEGER PRIMARY KEY AUTOINCREMENT, store TEXT NOT NULL, "
+         "key TEXT NOT NULL, value TEXT NOT NULL, reason TEXT NOT NULL)");
+}
+
+SaveDatabase::~SaveDatabase() { sqlite3_close(db_); }
+
+void SaveDatabase::fail(const char* what) { throw StorageError(std::string(what) + ": " + sqlite3_errmsg(db_)); }
+
+void SaveDatabase::exec(const char* sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        std::string message = error ? error : "unknown error";
+        sqlite3_free(error);
+        throw StorageError(std::string("save database: ") + message + " (" + sql + ")");
+    }
+}
+
+sqlite3_stmt* SaveDatabase::prepare(const char* sql) {
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db_, sql, -1, &s, nullptr) != SQLITE_OK) fail("save database");
+    return s;
+}
+
+std::vector<SaveDatabase::Row> SaveDatabase::readAll(Table table) {
+    const std::string sql = table == Table::Saves ? "SELECT key, '', value FROM saves"
+                                                  : "SELECT key, type, value FROM preferences";
+    Statement st{prepare(sql.c_str())};
+    std::vector<Row> rows;
+    int rc;
+    while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) rows.push_back(Row{column(st.s, 0), column(st.s, 1), column(st.s, 2)});
+    if (rc != SQLITE_DONE) fail("reading the save database");
+    return rows;
+}
+
+void SaveDatabase::put(Table table, std::string_view key, std::string_view value, std::string_view type) {
+    exec("BEGIN IMMEDIATE");
+    try {
+        Statement st{prepare(table == Table::Saves ? "INSERT OR REPLACE INTO saves(key, value) VALUES(?1, ?2)"
+                                                   : "INSERT OR REPLACE INTO preferences(key, type, value) VALUES(?1, ?3, ?2)")};
+        st.bind(1, key);
+        st.bind(2, value);
+        if (table == Table::Preferences) st.bind(3, type);
+        if (sqlite3_step(st.s) != SQLITE_DONE) fail("writing the save database");
+        exec("COMMIT");
+    } catch (...) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+void SaveDatabase::remove(Table table, std::string_view key) {
+    const std::string sql = std::string("DELETE FROM ") + tableName(table) + " WHERE key = ?1";
+    Statement st{prepare(sql.c_str())};
+    st.bind(1, key);
+    if (sqlite3_step(st.s) != SQLITE_DONE) fail("writing the save database");
+}
+
+void SaveDatabase::setAside(Table table, std::string_view key, std::string_view value, std::string_view reason) {
+    exec("BEGIN IMMEDIATE");
+    try {
+        Statement keep{prepare("INSERT INTO set_aside(store, key, value, reason) VALUES(?1, ?2, ?3, ?4)")};
+        keep.bind(1, tableName(table));
+        keep.bind(2, key);
+        keep.bind(3, value);
+        keep.bind(4, reason);
+        if (sqlite3_step(keep.s) != SQLITE_DONE) fail("writing the save database");
+        const std::string sql = std::string("DELETE FROM ") + tableName(table) + " WHERE key = ?1";
+        Statement drop{prepare(sql.c_str())};
+        drop.bind(1, key);
+        if (sqlite3_step(drop.s) != SQLITE_DONE) fail("writing the save database");
+        exec("COMMIT");
+    } catch (...) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+std::vector<SaveDatabase::SetAsideRow> SaveDatabase::setAsideRows() {
+    Statement st{prepare("SELECT id, store, key, value, reason FROM set_aside ORDER BY id")};
+    std::vector<SetAsideRow> rows;
+    int rc;
+    while ((rc = sqlite3_step(st.s)) == SQLITE_ROW)
+        rows.push_back(SetAsideRow{sqlite3_column_int64(st.s, 0), column(st.s, 1), column(st.s, 2), column(st.s, 3),
+                                   column(st.s, 4)});
+    if (rc != SQLITE_DONE) fail("reading the save database");
+    return rows;
+}
+
+}  // namespace engine

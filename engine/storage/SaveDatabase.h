@@ -1,0 +1,72 @@
+#pragma once
+// The SQLite file behind the save and preference stores (readable with the sqlite3 shell):
+//   saves(key TEXT PRIMARY KEY, value TEXT)                    value: JSON text
+//   preferences(key TEXT PRIMARY KEY, type TEXT, value TEXT)   type: int, float or string
+//   set_aside(id INTEGER PRIMARY KEY, store TEXT, key TEXT, value TEXT, reason TEXT)
+// Every write is one transaction; the journal is write-ahead, so a process killed during a
+// write leaves the previous value and a crash never leaves half of one. Failures throw
+// StorageError.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Error.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class StorageError : public Error {
+public:
+    using Error::Error;
+};
+
+class SaveDatabase {
+public:
+    enum class Table { Saves, Preferences };
+
+    struct Row {
+        std::string key;
+        std::string type;  // preferences only
+        std::string value;
+    };
+    struct SetAsideRow {
+        long long id = 0;
+        std::string store;  // "saves" or "preferences"
+        std::string key;
+        std::string value;
+        std::string reason;
+    };
+
+    // Creates the folder and the tables when missing.
+    static std::unique_ptr<SaveDatabase> open(const std::filesystem::path& file);
+    static std::unique_ptr<SaveDatabase> openInMemory();
+    ~SaveDatabase();
+    SaveDatabase(const SaveDatabase&) = delete;
+    SaveDatabase& operator=(const SaveDatabase&) = delete;
+
+    // Empty for an in-memory database.
+    const std::filesystem::path& file() const { return file_; }
+
+    std::vector<Row> readAll(Table table);
+    void put(Table table, std::string_view key, std::string_view value, std::string_view type = {});
+    void remove(Table table, std::string_view key);
+    // Moves a row to set_aside in one transaction, with the reason it no longer reads.
+    void setAside(Table table, std::string_view key, std::string_view value, std::string_view reason);
+    std::vector<SetAsideRow> setAsideRows();
+
+private:
+    SaveDatabase(sqlite3* db, std::filesystem::path file);
+    void exec(const char* sql);
+    sqlite3_stmt* prepare(const char* sql);
+    [[noreturn]] void fail(const char* what);
+
+    sqlite3* db_ = nullptr;
+    std::filesystem::path file_;
+};
+
+}  // namespace engine

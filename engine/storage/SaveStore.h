@@ -1,0 +1,98 @@
+#pragma once
+// The key-value save store: typed values under text keys, encoded as JSON through the field
+// descriptions (records field by field, polymorphic fields with their kind).
+//
+//     int lost = engine::SaveStore::current().load("LoseCount", 0);
+//     engine::SaveStore::current().save("MainGame", gameData);
+//
+// - Reads come from memory (every value is read once when the store opens), so a per-frame
+//   read costs a decode of the cached JSON, nothing more.
+// - Saves are write-through: save() encodes, writes one transaction and returns when the
+//   value is in the database. A process killed at any moment leaves the previous or the new
+//   value of a key, never a mixture.
+// - A stored value that no longer decodes as the type asked for (or is not JSON at all) is
+//   moved to the set_aside table with the reason, logged as an error, and the default is
+//   returned; the next save of that key writes afresh.
+// - The current store opens DataDirectory::databaseFile() on first use; tests make an
+//   in-memory one current with SaveStore::setCurrent(SaveStore::inMemory()).
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/data/JsonCodec.h"
+#include "engine/storage/SaveDatabase.h"
+
+namespace engine {
+
+class PreferenceStore;
+
+class SaveStore {
+public:
+    static std::unique_ptr<SaveStore> open(const std::filesystem::path& file);
+    static std::unique_ptr<SaveStore> inMemory();
+    ~SaveStore();
+
+    // The process's store: the one set last, else the default file (an in-memory store, with
+    // an error logged, when that file cannot be opened).
+    static SaveStore& current();
+    static void setCurrent(std::unique_ptr<SaveStore> store);
+
+    // The stored value, or `defaultValue` when the key is absent or its value no longer reads.
+    // Fields missing from a stored record take their constructor defaults.
+    template <class T>
+    T load(std::string_view key, T defaultValue);
+    std::string load(std::string_view key, const char* defaultValue) { return load(key, std::string(defaultValue)); }
+
+    template <class T>
+    void save(std::string_view key, const T& value) {
+        write(key, toJson(value, JsonMode::Save));
+    }
+
+    bool has(std::string_view key) const { return values_.count(key) > 0; }
+    void remove(std::string_view key);
+    std::vector<std::string> keys() const;
+    // The JSON text stored under a key.
+    std::optional<std::string> text(std::string_view key) const;
+
+    std::vector<SaveDatabase::SetAsideRow> setAside() { return db_->setAsideRows(); }
+    // Empty for an in-memory store.
+    const std::filesystem::path& file() const { return db_->file(); }
+
+    // The preference store in the same database.
+    PreferenceStore& preferences() { return *preferences_; }
+
+private:
+    explicit SaveStore(std::unique_ptr<SaveDatabase> db);
+    void write(std::string_view key, Json value);
+    const Json* cached(std::string_view key);
+    void setAsideValue(std::string_view key, const std::string& reason);
+
+    struct Entry {
+        std::string text;          // as stored
+        std::optional<Json> json;  // parsed on first read
+    };
+    std::unique_ptr<SaveDatabase> db_;
+    std::map<std::string, Entry, std::less<>> values_;
+    std::unique_ptr<PreferenceStore> preferences_;
+};
+
+template <class T>
+T SaveStore::load(std::string_view key, T defaultValue) {
+    const Json* json = cached(key);
+    if (!json) return defaultValue;
+    try {
+        T value{};
+        fromJson(*json, value, "save:" + std::string(key));
+        return value;
+    } catch (const DataError& e) {
+        setAsideValue(key, e.what());
+        return defaultValue;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,401 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/assets/Asset.h"
+#include "engine/data/DeepCopy.h"
+#include "engine/data/JsonCodec.h"
+#include "support/WorldTest.h"
+
+using namespace engine;
+
+namespace codec_test {
+
+enum class Feature { ALL = 0, CHALLENGE = 1, TALENT = 2, HERO = 3 };
+
+// Per-stack data behind an interface, as saved records hold it.
+struct IExtra {
+    virtual ~IExtra() = default;
+    virtual int power() const = 0;
+};
+
+struct Instance : IExtra {
+    int levelItem = 1;
+    int rank = 0;
+    bool isEquip = false;
+    int power() const override { return levelItem * 10 + rank; }
+    static void describe(FieldList<Instance>& f) {
+        f.base<IExtra>();
+        f.field("levelItem", &Instance::levelItem);
+        f.field("rank", &Instance::rank);
+        f.field("isEquip", &Instance::isEquip);
+    }
+};
+
+struct Boosted : Instance {
+    float boost = 1.5f;
+    int power() const override { return 1000; }
+    static void describe(FieldList<Boosted>& f) {
+        f.base<Instance>();
+        f.field("boost", &Boosted::boost);
+    }
+};
+
+struct Slot {
+    std::string item;
+    int quantity = 0;
+    std::unique_ptr<IExtra> dataExtend;
+    void* owner = nullptr;  // run-time only
+    static void describe(FieldList<Slot>& f) {
+        f.field("item", &Slot::item);
+        f.field("quantity", &Slot::quantity);
+        f.field("dataExtend", &Slot::dataExtend);
+    }
+};
+
+struct Zone {
+    int zoneIndex = 0;
+    std::array<bool, 3> claimRewards{};
+    static void describe(FieldList<Zone>& f) {
+        f.field("zoneIndex", &Zone::zoneIndex);
+        f.field("claimRewards", &Zone::claimRewards);
+    }
+};
+
+struct Save {
+    int BestZone = 0;
+    float exp = 0;
+    double offset = 0;
+    std::string selectCharacter;
+    std::vector<Zone> zones;
+    std::vector<Slot> slots;
+    std::map<std::string, int> levelSlotUpgrade;
+    std::map<int, bool> rewardDailyLong;
+    std::unordered_map<int, std::string> names;
+    DateTime lastTimeEnergy;
+    TimeSpan played;
+    std::optional<int> chosen;
+    std::vector<Feature> waiting;
+    Vector3 spot;
+    Color tint;
+    AnimationCurve curve;
+    std::shared_ptr<IExtra> shared;
+    int levelTalent = 1;
+
+    static void describe(FieldList<Save>& f) {
+        f.field("BestZone", &Save::BestZone);
+        f.field("exp", &Save::exp);
+        f.field("offset", &Save::offset);
+        f.field("selectCharacter", &Save::selectCharacter);
+        f.field("zones", &Save::zones);
+        f.field("slots", &Save::slots);
+        f.field("levelSlotUpgrade", &Save::levelSlotUpgrade);
+        f.field("rewardDailyLong", &Save::rewardDailyLong);
+        f.field("names", &Save::names);
+        f.field("lastTimeEnergy", &Save::lastTimeEnergy);
+        f.field("played", &Save::played);
+        f.field("chosen", &Save::chosen);
+        f.field("UnlockedFeatures", &Save::UnlockedFeatures);
+        f.field("waiting", &Save::waiting);
+        f.field("spot", &Save::spot);
+        f.field("tint", &Save::tint);
+        f.field("curve", &Save::curve);
+        f.field("shared", &Save::shared);
+        f.field("levelTalent", &Save::levelTalent);
+    }
+    std::vector<Feature>& unlocked() { return UnlockedFeatures; }
+    const std::vector<Feature>& unlocked() const { return UnlockedFeatures; }
+
+private:
+    std::vector<Feature> UnlockedFeatures;
+};
+
+class Icon : public Asset {
+public:
+    using Asset::Asset;
+};
+
+struct HoldsAsset {
+    Ref<Icon> icon;
+    std::vector<int> values;
+    static void describe(FieldList<HoldsAsset>& f) {
+        f.field("icon", &HoldsAsset::icon);
+        f.field("values", &HoldsAsset::values);
+    }
+};
+
+// An index over a fixed set of assets, standing in for the asset database.
+class FixedIndex : public AssetIndex {
+public:
+    std::map<std::string, Object*> assets;
+    Object* findAsset(std::string_view id) const override {
+        auto it = assets.find(std::string(id));
+        return it == assets.end() ? nullptr : it->second;
+    }
+};
+
+}  // namespace codec_test
+
+ENGINE_ENUM_NAMES(codec_test::Feature, ALL, CHALLENGE, TALENT, HERO);
+ENGINE_KIND_NAMED(codec_test::Instance, "ItemInstance");
+ENGINE_KIND_NAMED(codec_test::Boosted, "BoostedInstance");
+
+using namespace codec_test;
+
+namespace {
+
+Save sample() {
+    Save s;
+    s.BestZone = 4;
+    s.exp = 0.1f;
+    s.offset = 86400.25;
+    s.selectCharacter = "Knight";
+    s.zones = {Zone{0, {true, false, true}}, Zone{1, {}}};
+    Slot coin;
+    coin.item = "Coin";
+    coin.quantity = 500;
+    Slot sword;
+    sword.item = "Sword";
+    sword.quantity = 1;
+    auto boosted = std::make_unique<Boosted>();
+    boosted->levelItem = 3;
+    boosted->rank = 2;
+    boosted->isEquip = true;
+    boosted->boost = 2.0f;
+    sword.dataExtend = std::move(boosted);
+    s.slots.push_back(std::move(coin));
+    s.slots.push_back(std::move(sword));
+    s.levelSlotUpgrade = {{"Weapon", 3}, {"Armor", 2}};
+    s.rewardDailyLong = {{2, true}, {10, false}};
+    s.names = {{7, "seven"}, {-1, "minus"}};
+    s.lastTimeEnergy = DateTime(2024, 3, 9, 7, 5, 30, 250, DateTimeKind::Local);
+    s.played = TimeSpan(1, 2, 3, 4, 500);
+    s.chosen = 3;
+    s.unlocked() = {Feature::TALENT, Feature::HERO};
+    s.waiting = {Feature::CHALLENGE};
+    s.spot = Vector3(1.5f, -2, 0.25f);
+    s.tint = Color(0.5f, 0.25f, 1, 1);
+    s.curve = AnimationCurve::linear(0, 0, 1, 2);
+    s.curve.keys[1].outTangent = INFINITY;  // a step: infinities must survive
+    auto shared = std::make_shared<Instance>();
+    shared->rank = 9;
+    s.shared = shared;
+    s.levelTalent = 6;
+    return s;
+}
+
+void expectSame(const Save& a, const Save& b) {
+    EXPECT_EQ(a.BestZone, b.BestZone);
+    EXPECT_EQ(a.exp, b.exp);
+    EXPECT_EQ(a.offset, b.offset);
+    EXPECT_EQ(a.selectCharacter, b.selectCharacter);
+    ASSERT_EQ(a.zones.size(), b.zones.size());
+    for (size_t i = 0; i < a.zones.size(); ++i) {
+        EXPECT_EQ(a.zones[i].zoneIndex, b.zones[i].zoneIndex);
+        EXPECT_EQ(a.zones[i].claimRewards, b.zones[i].claimRewards);
+    }
+    ASSERT_EQ(a.slots.size(), b.slots.size());
+    for (size_t i = 0; i < a.slots.size(); ++i) {
+        EXPECT_EQ(a.slots[i].item, b.slots[i].item);
+        EXPECT_EQ(a.slots[i].quantity, b.slots[i].quantity);
+        ASSERT_EQ(bool(a.slots[i].dataExtend), bool(b.slots[i].dataExtend));
+        if (a.slots[i].dataExtend) {
+            EXPECT_EQ(typeid(*a.slots[i].dataExtend), typeid(*b.slots[i].dataExtend));
+            EXPECT_EQ(a.slots[i].dataExtend->power(), b.slots[i].dataExtend->power());
+        }
+    }
+    EXPECT_EQ(a.levelSlotUpgrade, b.levelSlotUpgrade);
+    EXPECT_EQ(a.rewardDailyLong, b.rewardDailyLong);
+    EXPECT_EQ(a.names, b.names);
+    EXPECT_EQ(a.lastTimeEnergy, b.lastTimeEnergy);
+    EXPECT_EQ(a.lastTimeEnergy.kind(), b.lastTimeEnergy.kind());
+    EXPECT_EQ(a.played, b.played);
+    EXPECT_EQ(a.chosen, b.chosen);
+    EXPECT_EQ(a.unlocked(), b.unlocked());
+    EXPECT_EQ(a.waiting, b.waiting);
+    EXPECT_EQ(a.spot, b.spot);
+    EXPECT_EQ(a.tint.g, b.tint.g);
+    ASSERT_EQ(a.curve.keys.size(), b.curve.keys.size());
+    EXPECT_EQ(a.curve.keys[1].outTangent, b.curve.keys[1].outTangent);
+    EXPECT_EQ(a.curve.evaluate(0.5f), b.curve.evaluate(0.5f));
+    ASSERT_TRUE(b.shared);
+    EXPECT_EQ(a.shared->power(), b.shared->power());
+    EXPECT_EQ(a.levelTalent, b.levelTalent);
+}
+
+TEST(JsonCodec, ARecordRoundTripsThroughText) {
+    const Save original = sample();
+    const std::string text = toJsonText(original);
+    Save loaded;
+    fromJsonText(text, loaded, "save:MainGame");
+    expectSame(original, loaded);
+    EXPECT_EQ(toJsonText(loaded), text);
+}
+
+TEST(JsonCodec, WritesTheDocumentedForms) {
+    const Json j = toJson(sample());
+    // Declared order, declared names.
+    std::vector<std::string> keys;
+    for (const auto& [k, v] : j.items()) keys.push_back(k);
+    EXPECT_EQ(keys.front(), "BestZone");
+    EXPECT_EQ(keys.back(), "levelTalent");
+    EXPECT_EQ(j["UnlockedFeatures"], Json::array({2, 3}));  // enums as their integers
+    EXPECT_EQ(j["exp"].dump(), "0.1");                      // a float with its shortest digits
+    EXPECT_EQ(j["rewardDailyLong"].dump(), R"({"2":true,"10":false})");  // int keys as text, in key order
+    EXPECT_EQ(j["names"].dump(), R"({"-1":"minus","7":"seven"})");
+    EXPECT_EQ(j["lastTimeEnergy"], "2024-03-09T07:05:30.2500000L");
+    EXPECT_EQ(j["played"], "1.02:03:04.5000000");
+    EXPECT_EQ(j["slots"][0]["dataExtend"], nullptr);
+    EXPECT_EQ(j["slots"][1]["dataExtend"]["$type"], "BoostedInstance");
+    EXPECT_EQ(j["slots"][1]["dataExtend"]["levelItem"], 3);
+    EXPECT_EQ(j["curve"]["keys"][1]["outTangent"], "Infinity");
+    EXPECT_EQ(j["zones"][0]["claimRewards"], Json::array({true, false, true}));
+}
+
+TEST(JsonCodec, MissingFieldsKeepTheirDefaults) {
+    Save loaded;
+    fromJsonText(R"({"BestZone": 2, "slots": [{"item": "Gem"}], "zones": [{"zoneIndex": 1}]})", loaded);
+    EXPECT_EQ(loaded.BestZone, 2);
+    EXPECT_EQ(loaded.levelTalent, 1);
+    EXPECT_EQ(loaded.lastTimeEnergy, DateTime::minValue());
+    ASSERT_EQ(loaded.slots.size(), 1u);
+    EXPECT_EQ(loaded.slots[0].item, "Gem");
+    EXPECT_EQ(loaded.slots[0].quantity, 0);
+    EXPECT_EQ(loaded.zones[0].claimRewards, (std::array<bool, 3>{false, false, false}));
+}
+
+TEST(JsonCodec, ReadsFriendlierFormsTheWriterDoesNotUse) {
+    Save loaded;
+    fromJsonText(R"({"waiting": ["HERO", 1], "spot": [1, 2, 3], "tint": "#FF800080", "BestZone": 3.0})", loaded);
+    EXPECT_EQ(loaded.waiting, (std::vector<Feature>{Feature::HERO, Feature::CHALLENGE}));
+    EXPECT_EQ(loaded.spot, Vector3(1, 2, 3));
+    EXPECT_NEAR(loaded.tint.g, 128 / 255.0f, 1e-6);
+    EXPECT_NEAR(loaded.tint.a, 128 / 255.0f, 1e-6);
+    EXPECT_EQ(loaded.BestZone, 3);
+}
+
+TEST(JsonCodec, AnUnknownFieldIsIgnoredWithOneLogLine) {
+    LogCapture log;
+    Save loaded;
+    fromJsonText(R"({"BestZone": 1, "Bestzone": 5, "zones": [{"zoneIndex": 2, "extra": true}]})", loaded, "a.json");
+    EXPECT_EQ(loaded.BestZone, 1);
+    EXPECT_EQ(log.lines().size(), 2u);
+    EXPECT_TRUE(log.contains("a.json: /: unknown field \"Bestzone\" ignored"));
+    EXPECT_TRUE(log.contains("a.json: /zones/0: unknown field \"extra\" ignored"));
+}
+
+TEST(JsonCodec, AValueOfTheWrongTypeNamesFileFieldAndExpectation) {
+    struct Case {
+        const char* json;
+        const char* path;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"({"BestZone": "four"})", "/BestZone", "expected an integer"},
+        {R"({"BestZone": 2.5})", "/BestZone", "expected an integer"},
+        {R"({"BestZone": 3000000000})", "/BestZone", "expected an integer from -2147483648 to 2147483647"},
+        {R"({"zones": [{"zoneIndex": 0}, {"claimRewards": [true, 1]}]})", "/zones/1/claimRewards/1", "expected true or false"},
+        {R"({"zones": [{"claimRewards": [true, true, true, true]}]})", "/zones/0/claimRewards", "at most 3 items"},
+        {R"({"levelSlotUpgrade": []})", "/levelSlotUpgrade", "expected an object of keys"},
+        {R"({"rewardDailyLong": {"two": true}})", "/rewardDailyLong/two", "is not an integer"},
+        {R"({"lastTimeEnergy": "tomorrow"})", "/lastTimeEnergy", "expected a date-time text"},
+        {R"({"slots": [{"dataExtend": {"$type": "Nope"}}]})", "/slots/0/dataExtend/$type", "unknown kind \"Nope\""},
+        {R"({"slots": [{"dataExtend": {"levelItem": 1}}]})", "/slots/0/dataExtend", "needs \"$type\""},
+        {R"({"waiting": ["Talent"]})", "/waiting/0", "expected a member of codec_test::Feature"},
+        {R"({"spot": {"x": "left"}})", "/spot/x", "expected a number"},
+        {R"([1, 2])", "/", "expected an object, found a list"},
+    };
+    for (const Case& c : cases) {
+        Save loaded;
+        try {
+            fromJsonText(c.json, loaded, "content/save.json");
+            ADD_FAILURE() << "no error for " << c.json;
+        } catch (const DataError& e) {
+            EXPECT_EQ(e.file(), "content/save.json");
+            EXPECT_EQ(e.path(), c.path) << c.json;
+            EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(JsonCodec, TextThatIsNotJsonNamesTheLine) {
+    Save loaded;
+    try {
+        fromJsonText("{\n  \"BestZone\": 1,\n  oops\n}", loaded, "bad.json");
+        ADD_FAILURE();
+    } catch (const DataError& e) {
+        EXPECT_NE(std::string(e.what()).find("bad.json: not valid JSON at line 3"), std::string::npos) << e.what();
+    }
+}
+
+TEST(JsonCodec, AssetReferencesAreWrittenByIdAndResolvedThroughTheIndex) {
+    Icon star("star");
+    star.setId("Star");
+    FixedIndex index;
+    index.assets["Star"] = &star;
+
+    HoldsAsset h;
+    h.icon.reset(&star);
+    const Json j = toJson(h);
+    EXPECT_EQ(j["icon"], "Star");
+
+    HoldsAsset back;
+    DecodeContext context("x.json");
+    context.assets = &index;
+    fromJson(j, back, context);
+    EXPECT_EQ(back.icon.get(), &star);
+
+    DecodeContext missing("x.json");
+    missing.assets = &index;
+    EXPECT_THROW(fromJson(Json{{"icon", "Moon"}}, back, missing), DataError);
+    missing.lenientReferences = true;
+    fromJson(Json{{"icon", "Moon"}}, back, missing);
+    EXPECT_FALSE(back.icon);
+    // Identity references never come from files.
+    EXPECT_THROW(fromJson(toJson(h, JsonMode::Copy), back, missing), DataError);
+}
+
+TEST(DeepCopy, SharesNothingMutableAndKeepsKindsAndReferences) {
+    Icon star("star");
+    Save original = sample();
+    Save copy = deepCopy(original);
+    expectSame(original, copy);
+    EXPECT_NE(copy.slots[1].dataExtend.get(), original.slots[1].dataExtend.get());
+    EXPECT_NE(copy.shared.get(), original.shared.get());
+    copy.zones[0].zoneIndex = 99;
+    static_cast<Boosted&>(*copy.slots[1].dataExtend).rank = 7;
+    EXPECT_EQ(original.zones[0].zoneIndex, 0);
+    EXPECT_EQ(static_cast<Boosted&>(*original.slots[1].dataExtend).rank, 2);
+
+    // Run-time-only members start afresh; assets stay the same objects.
+    original.slots[0].owner = &original;
+    EXPECT_EQ(deepCopy(original.slots[0]).owner, nullptr);
+    HoldsAsset h;
+    h.icon.reset(&star);
+    h.values = {1, 2};
+    HoldsAsset hc = deepCopy(h);
+    EXPECT_EQ(hc.icon.get(), &star);
+    EXPECT_EQ(hc.values, h.values);
+}
+
+TEST(DeepCopy, ClonesAPrototypeAsItsOwnKind) {
+    Boosted prototype;
+    prototype.levelItem = 4;
+    prototype.boost = 3.0f;
+    std::unique_ptr<IExtra> clone = cloneObject<IExtra>(prototype);
+    ASSERT_EQ(typeid(*clone), typeid(Boosted));
+    EXPECT_EQ(static_cast<Boosted&>(*clone).levelItem, 4);
+    EXPECT_EQ(static_cast<Boosted&>(*clone).boost, 3.0f);
+
+    Instance target;
+    copyFields(static_cast<const Instance&>(prototype), target);
+    EXPECT_EQ(target.levelItem, 4);
+}
+
+}  // namespace

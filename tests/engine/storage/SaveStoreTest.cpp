@@ -1,0 +1,275 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/data/JsonCodec.h"
+#include "engine/storage/DataDirectory.h"
+#include "engine/storage/PreferenceStore.h"
+#include "engine/storage/SaveStore.h"
+
+using namespace engine;
+
+namespace store_test {
+
+struct IData {
+    virtual ~IData() = default;
+};
+
+struct StackData : IData {
+    int levelItem = 1;
+    int rank = 0;
+    static void describe(FieldList<StackData>& f) {
+        f.base<IData>();
+        f.field("levelItem", &StackData::levelItem);
+        f.field("rank", &StackData::rank);
+    }
+};
+
+struct ShopElement {
+    std::string id;
+    bool sold = false;
+    int price = 0;
+    static void describe(FieldList<ShopElement>& f) {
+        f.field("id", &ShopElement::id);
+        f.field("sold", &ShopElement::sold);
+        f.field("price", &ShopElement::price);
+    }
+    bool operator==(const ShopElement&) const = default;
+};
+
+struct Progress {
+    int BestZone = 0;
+    std::map<std::string, int> levels;
+    std::vector<ShopElement> shop;
+    std::unique_ptr<IData> data;
+    DateTime lastTime;
+    int levelTalent = 1;
+    static void describe(FieldList<Progress>& f) {
+        f.field("BestZone", &Progress::BestZone);
+        f.field("levels", &Progress::levels);
+        f.field("shop", &Progress::shop);
+        f.field("data", &Progress::data);
+        f.field("lastTime", &Progress::lastTime);
+        f.field("levelTalent", &Progress::levelTalent);
+    }
+};
+
+// An older layout of Progress with fewer fields.
+struct OldProgress {
+    int BestZone = 0;
+    static void describe(FieldList<OldProgress>& f) { f.field("BestZone", &OldProgress::BestZone); }
+};
+
+}  // namespace store_test
+
+ENGINE_KIND_NAMED(store_test::StackData, "StoreTest.StackData");
+
+using namespace store_test;
+
+namespace {
+
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "trovek-store-XXXXXX").string();
+        path_ = mkdtemp(pattern.data());
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+std::string sqlValue(const std::filesystem::path& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_stmt* st = nullptr;
+    std::string out;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return out;
+}
+
+class SaveStoreTest : public ::testing::Test {
+protected:
+    TempFolder folder;
+    std::filesystem::path file() const { return folder.path() / "saves" / "trovek.db"; }
+    LogCapture log;
+};
+
+TEST_F(SaveStoreTest, TypedValuesSurviveReopening) {
+    Progress p;
+    p.BestZone = 3;
+    p.levels = {{"Weapon", 4}};
+    p.shop = {ShopElement{"a", true, 10}, ShopElement{"b", false, 20}};
+    auto data = std::make_unique<StackData>();
+    data->rank = 2;
+    p.data = std::move(data);
+    p.lastTime = DateTime(2024, 1, 2, 3, 4, 5);
+    {
+        auto store = SaveStore::open(file());
+        store->save("LoseCount", 7);
+        store->save("Total", 0.25f);
+        store->save("AdditionTime1", 86400.5);
+        store->save("FirstGame", false);
+        store->save("TutorialKey", std::string("ChestLevel"));
+        store->save("FastModeTime", DateTime(2023, 12, 31, 23, 0, 0));
+        store->save("DailyShop", p.shop);
+        store->save("MainGame", p);
+        // Reads are served from memory at once.
+        EXPECT_EQ(store->load("LoseCount", 0), 7);
+    }
+    auto store = SaveStore::open(file());
+    EXPECT_EQ(store->load("LoseCount", 0), 7);
+    EXPECT_EQ(store->load("Total", 0.0f), 0.25f);
+    EXPECT_EQ(store->load("AdditionTime1", 0.0), 86400.5);
+    EXPECT_EQ(store->load("FirstGame", true), false);
+    EXPECT_EQ(store->load("TutorialKey", "Equipment"), "ChestLevel");
+    EXPECT_EQ(store->load("FastModeTime", DateTime::minValue()), DateTime(2023, 12, 31, 23, 0, 0));
+    EXPECT_EQ(store->load("DailyShop", std::vector<ShopElement>{}), p.shop);
+    Progress back = store->load("MainGame", Progress{});
+    EXPECT_EQ(back.BestZone, 3);
+    EXPECT_EQ(back.levels, p.levels);
+    EXPECT_EQ(back.shop, p.shop);
+    ASSERT_NE(dynamic_cast<StackData*>(back.data.get()), nullptr);
+    EXPECT_EQ(static_cast<StackData&>(*back.data).rank, 2);
+    EXPECT_EQ(back.lastTime, p.lastTime);
+
+    // Absent keys give the default.
+    EXPECT_EQ(store->load("CountChestS", 0), 0);
+    EXPECT_EQ(store->load("LastTime", DateTime::minValue()), DateTime::minValue());
+    EXPECT_EQ(store->load("FirstHunt", 1), 1);
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(SaveStoreTest, TheValueColumnHoldsReadableJson) {
+    {
+        auto store = SaveStore::open(file());
+        store->save("DailyShop", std::vector<ShopElement>{ShopElement{"x", false, 5}});
+    }
+    EXPECT_EQ(sqlValue(file(), "SELECT value FROM saves WHERE key = 'DailyShop'"),
+              R"([{"id":"x","sold":false,"price":5}])");
+}
+
+TEST_F(SaveStoreTest, FieldsMissingFromAStoredRecordTakeTheirDefaults) {
+    {
+        auto store = SaveStore::open(file());
+        store->save("MainGame", OldProgress{5});
+    }
+    auto store = SaveStore::open(file());
+    Progress fallback;
+    fallback.BestZone = 99;
+    Progress back = store->load("MainGame", std::move(fallback));
+    EXPECT_EQ(back.BestZone, 5);
+    EXPECT_EQ(back.levelTalent, 1);
+    EXPECT_EQ(back.data, nullptr);
+}
+
+TEST_F(SaveStoreTest, AValueThatNoLongerReadsIsKeptAsideAndTheDefaultReturned) {
+    {
+        auto db = SaveDatabase::open(file());
+        db->put(SaveDatabase::Table::Saves, "Broken", "{not json");
+        db->put(SaveDatabase::Table::Saves, "LoseCount", "\"three\"");
+    }
+    auto store = SaveStore::open(file());
+    EXPECT_EQ(store->load("LoseCount", 1), 1);
+    EXPECT_EQ(store->load("Broken", 2), 2);
+    EXPECT_EQ(log.count(LogLevel::Error), 2u);
+    EXPECT_TRUE(log.containsSubstring("\"LoseCount\" no longer reads"));
+
+    auto aside = store->setAside();
+    ASSERT_EQ(aside.size(), 2u);
+    EXPECT_EQ(aside[0].key, "LoseCount");
+    EXPECT_EQ(aside[0].value, "\"three\"");
+    EXPECT_NE(aside[0].reason.find("save:LoseCount: /: expected an integer"), std::string::npos) << aside[0].reason;
+    EXPECT_EQ(aside[1].value, "{not json");
+
+    // A new save writes afresh; the old value stays aside.
+    EXPECT_FALSE(store->has("LoseCount"));
+    store->save("LoseCount", 4);
+    store.reset();
+    auto again = SaveStore::open(file());
+    EXPECT_EQ(again->load("LoseCount", 0), 4);
+    EXPECT_EQ(again->setAside().size(), 2u);
+}
+
+TEST_F(SaveStoreTest, PreferencesLiveInTheirOwnTable) {
+    {
+        auto store = SaveStore::open(file());
+        PreferenceStore& prefs = store->preferences();
+        EXPECT_EQ(prefs.getInt("ads_interval", 20), 20);
+        EXPECT_EQ(prefs.getFloat("taichi_threshold", 0.01f), 0.01f);
+        EXPECT_EQ(prefs.getString("game_version", "1.0"), "1.0");
+        prefs.setInt("IsRated", 1);
+        prefs.setFloat("Total_Revenue", 0.125f);
+        prefs.setString("ID_Network_Bidding", "a|b");
+        store->save("IsRated", 5);  // the save store has its own keys
+    }
+    auto store = SaveStore::open(file());
+    PreferenceStore& prefs = store->preferences();
+    EXPECT_EQ(prefs.getInt("IsRated", 0), 1);
+    EXPECT_EQ(prefs.getFloat("Total_Revenue", 0), 0.125f);
+    EXPECT_EQ(prefs.getString("ID_Network_Bidding"), "a|b");
+    EXPECT_EQ(prefs.getFloat("IsRated", -1), -1);  // written as an int
+    EXPECT_EQ(store->load("IsRated", 0), 5);
+    prefs.deleteKey("IsRated");
+    EXPECT_FALSE(prefs.hasKey("IsRated"));
+    EXPECT_EQ(sqlValue(file(), "SELECT type || '=' || value FROM preferences WHERE key = 'ID_Network_Bidding'"),
+              "string=\"a|b\"");
+}
+
+TEST_F(SaveStoreTest, TheCurrentStoreCanBeAnInMemoryOne) {
+    SaveStore::setCurrent(SaveStore::inMemory());
+    SaveStore::current().save("k", 1);
+    PreferenceStore::current().setInt("p", 2);
+    EXPECT_EQ(SaveStore::current().load("k", 0), 1);
+    EXPECT_TRUE(SaveStore::current().file().empty());
+    SaveStore::setCurrent(SaveStore::inMemory());
+    EXPECT_EQ(SaveStore::current().load("k", 0), 0);
+    EXPECT_EQ(PreferenceStore::current().getInt("p", 0), 0);
+    SaveStore::setCurrent(nullptr);
+}
+
+TEST(DataDirectory, FollowsTheOptionThenTheEnvironment) {
+    auto keep = [](const char* name) -> std::optional<std::string> {
+        const char* v = std::getenv(name);
+        return v ? std::optional<std::string>(v) : std::nullopt;
+    };
+    auto restore = [](const char* name, const std::optional<std::string>& v) {
+        if (v) setenv(name, v->c_str(), 1);
+        else unsetenv(name);
+    };
+    const auto dataDir = keep("TROVEK_DATA_DIR"), xdg = keep("XDG_DATA_HOME"), home = keep("HOME");
+
+    unsetenv("TROVEK_DATA_DIR");
+    unsetenv("XDG_DATA_HOME");
+    setenv("HOME", "/home/player", 1);
+    EXPECT_EQ(DataDirectory::path(), "/home/player/.local/share/trovek");
+    setenv("XDG_DATA_HOME", "/data", 1);
+    EXPECT_EQ(DataDirectory::path(), "/data/trovek");
+    setenv("TROVEK_DATA_DIR", "/saves", 1);
+    EXPECT_EQ(DataDirectory::databaseFile(), "/saves/trovek.db");
+    DataDirectory::set("/chosen");
+    EXPECT_EQ(DataDirectory::path(), "/chosen");
+    DataDirectory::set(std::nullopt);
+    EXPECT_EQ(DataDirectory::path(), "/saves");
+
+    restore("TROVEK_DATA_DIR", dataDir);
+    restore("XDG_DATA_HOME", xdg);
+    restore("HOME", home);
+}
+
+}  // namespace
