@@ -1,0 +1,26 @@
+#include "engine/render/Screen.h"
+
+#include <algorithm>
+
+#include "engine/scene/World.h"
+
+namespace engine {
+namespace {
+
+struct ScreenState final : WorldSystem {
+    int width = Screen::DefaultWidth;
+    int height = Screen::DefaultHeight;
+};
+
+}  // namespace
+
+int Screen::width() { return World::current().system<ScreenState>().width; }
+int Screen::height() { return World::current().system<ScreenState>().height; }
+
+void Screen::setResolution(int width, int height) {
+    auto& s = World::current().system<ScreenState>();
+    s.width = std::max(1, width);
+    s.height = std::max(1, height);
+}
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+// A sprite: a named rectangle of a texture with a pivot, and optionally the alpha of its
+// pixels so that images can ignore touches on transparent parts. An asset: owned by whoever
+// created it; hold it through Ref.
+
+#include <string>
+#include <vector>
+
+#include "engine/math/Bounds.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector4.h"
+#include "engine/scene/Object.h"
+
+namespace engine {
+
+class Sprite final : public Object {
+public:
+    // rect: the sprite's area in texture pixels; pivot: in pixels from the rect's bottom left.
+    Sprite(std::string name, Rect rect, Vector2 pivot, float pixelsPerUnit = 100.0f);
+    // A sprite of this pixel size pivoted at its centre.
+    Sprite(std::string name, float width, float height);
+
+    Rect rect() const { return rect_; }
+    Vector2 pivot() const { return pivot_; }
+    float pixelsPerUnit() const { return pixelsPerUnit_; }
+    // Left, bottom, right, top borders in pixels (nine-slice images).
+    Vector4 border;
+
+    // The size an image shows it at when it takes the sprite's native size.
+    Vector2 nativeSize() const { return rect_.size(); }
+    // Local bounds of a sprite renderer showing it, in world units.
+    Bounds bounds() const;
+
+    // Alpha per pixel, rows from the bottom, width × height values in 0..1 (the rect's size).
+    void setPixelAlpha(int width, int height, std::vector<float> alpha);
+    bool readable() const { return !alpha_.empty(); }
+    // Alpha at a point given in fractions of the rect (0..1 each); 1 when not readable,
+    // 0 outside the rect.
+    float alphaAt(const Vector2& uv) const;
+
+private:
+    Rect rect_;
+    Vector2 pivot_;
+    float pixelsPerUnit_;
+    int alphaWidth_ = 0;
+    int alphaHeight_ = 0;
+    std::vector<float> alpha_;
+};
+
+}  // namespace engine

@@ -1,0 +1,99 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/render/Screen.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
+
+namespace engine {
+
+void Canvas::renderMode(RenderMode value) {
+    renderMode_ = value;
+    refreshPlacement();
+}
+void Canvas::worldCamera(Camera* value) {
+    camera_.reset(value);
+    refreshPlacement();
+}
+void Canvas::planeDistance(float value) {
+    planeDistance_ = value;
+    refreshPlacement();
+}
+void Canvas::scaleFactor(float value) {
+    scaleFactor_ = value > 0.0f ? value : 1.0f;
+    refreshPlacement();
+}
+
+Canvas* Canvas::parentCanvas() const {
+    for (Transform* p = transform().parent(); p; p = p->parent())
+        for (Canvas* c : p->sceneObject().getComponents<Canvas>())
+            if (c->enabled()) return c;
+    return nullptr;
+}
+
+bool Canvas::isRootCanvas() const { return parentCanvas() == nullptr; }
+
+Canvas& Canvas::rootCanvas() {
+    Canvas* c = this;
+    while (Canvas* p = c->parentCanvas()) c = p;
+    return *c;
+}
+
+const Canvas& Canvas::sortingCanvas() const {
+    const Canvas* c = this;
+    while (!c->overrideSorting) {
+        const Canvas* p = c->parentCanvas();
+        if (!p) break;
+        c = p;
+    }
+    return *c;
+}
+
+Camera* Canvas::eventCamera() const {
+    const Canvas& root = const_cast<Canvas*>(this)->rootCanvas();
+    switch (root.renderMode_) {
+        case RenderMode::ScreenSpaceOverlay: return nullptr;
+        case RenderMode::ScreenSpaceCamera: return root.camera_.get();
+        case RenderMode::WorldSpace: return root.camera_ ? root.camera_.get() : Camera::main();
+    }
+    return nullptr;
+}
+
+void Canvas::refreshPlacement() {
+    if (!isRootCanvas() || renderMode_ == RenderMode::WorldSpace) return;
+    auto& rt = sceneObject().getOrAddComponent<RectTransform>();
+    const float w = static_cast<float>(Screen::width());
+    const float h = static_cast<float>(Screen::height());
+    rt.anchorMin({0.5f, 0.5f});
+    rt.anchorMax({0.5f, 0.5f});
+    rt.pivot({0.5f, 0.5f});
+    rt.sizeDelta({w / scaleFactor_, h / scaleFactor_});
+    Camera* cam = renderMode_ == RenderMode::ScreenSpaceCamera ? camera_.get() : nullptr;
+    Vector3 position{w * 0.5f, h * 0.5f, 0.0f};
+    Quaternion rotation = Quaternion::identity();
+    float s = scaleFactor_;
+    if (cam) {
+        // Centre of the camera's viewport at the plane distance, facing the camera's way.
+        const Rect view = cam->pixelRect();
+        position = cam->screenToWorldPoint({view.center().x, view.center().y, planeDistance_});
+        rotation = cam->transform().rotation();
+        s = 2.0f * cam->halfHeightAt(planeDistance_) / (view.height / scaleFactor_);
+    }
+    // Only real changes touch the transform: every child's placement hangs on it.
+    Transform& t = transform();
+    if (t.position() != position) t.position(position);
+    if (!(t.rotation() == rotation)) t.rotation(rotation);
+    if (t.localScale() != Vector3(s, s, s)) t.localScale({s, s, s});
+}
+
+void Canvas::onCreate() { UISystem::get().addPart(*this); }
+void Canvas::onDestroy() { UISystem::get().removePart(*this); }
+
+void Canvas::onEnable() {
+    UISystem::get().addCanvas(*this);
+    refreshPlacement();
+}
+void Canvas::onDisable() { UISystem::get().removeCanvas(*this); }
+
+}  // namespace engine

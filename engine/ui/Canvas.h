@@ -1,0 +1,61 @@
+#pragma once
+// A canvas: the surface user-interface objects below it belong to. A root canvas (no
+// enabled canvas above it) places its own rectangle: over the whole screen in pixels
+// (screen-space overlay), or in front of its camera at the plane distance, scaled to fill
+// the view (screen-space camera; without a camera it acts as an overlay), or wherever its
+// transform says (world space). A nested canvas draws with its parent unless it overrides
+// the sorting, in which case its own sorting order decides what lies on top.
+
+#include "engine/render/Camera.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class RectTransform;
+
+enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
+
+class Canvas : public Component {
+public:
+    RenderMode renderMode() const { return renderMode_; }
+    void renderMode(RenderMode value);
+    Camera* worldCamera() const { return camera_.get(); }
+    void worldCamera(Camera* value);
+    float planeDistance() const { return planeDistance_; }
+    void planeDistance(float value);
+    float scaleFactor() const { return scaleFactor_; }
+    void scaleFactor(float value);
+
+    int sortingOrder = 0;
+    bool overrideSorting = false;
+
+    bool isRootCanvas() const;
+    Canvas& rootCanvas();
+    // The canvas above this one's object, if any (enabled ones only).
+    Canvas* parentCanvas() const;
+    // The canvas whose sorting order applies here: this one when it is a root or overrides
+    // the sorting, else its parent's.
+    const Canvas& sortingCanvas() const;
+
+    // The camera pointer positions go through: none for an overlay (screen pixels are
+    // canvas world units), the canvas's camera in camera space, the canvas camera or the
+    // main camera in world space.
+    Camera* eventCamera() const;
+
+    // Puts a root canvas's rectangle where its render mode says; nothing for nested or
+    // world-space canvases. Runs at the start of every frame and before pointer hit tests.
+    void refreshPlacement();
+
+    void onCreate() override;
+    void onDestroy() override;
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
+    Ref<Camera> camera_;
+    float planeDistance_ = 100.0f;
+    float scaleFactor_ = 1.0f;
+};
+
+}  // namespace engine

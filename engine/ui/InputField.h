@@ -1,0 +1,47 @@
+#pragma once
+// A text input: the text, a content filter and a length limit. A front end (or a test)
+// focuses it and types characters; onValueChanged follows every change, onEndEdit the end of
+// an edit (losing focus).
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/Signal.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+enum class InputContentType { Standard, IntegerNumber, DecimalNumber, Alphanumeric };
+
+class InputField : public Selectable, public IPointerClickHandler {
+public:
+    Signal<const std::string&> onValueChanged;
+    Signal<const std::string&> onEndEdit;
+    InputContentType contentType = InputContentType::Standard;
+    int characterLimit = 0;  // 0: no limit
+    // Where the text shows; kept in step with the field's text.
+    Ref<Text> textComponent;
+
+    const std::string& text() const { return text_; }
+    // Filtered and cut to the limit; notifies when the result differs.
+    void text(std::string_view value);
+    void setTextWithoutNotify(std::string_view value);
+
+    bool isFocused() const { return focused_; }
+    void activateInputField();
+    void deactivateInputField();  // raises onEndEdit when it was focused
+    // Typing while focused: each character passes the filter and the limit; '\b' erases.
+    void typeText(std::string_view characters);
+
+    void onPointerClick(PointerEventData& e) override;
+    void onDisable() override;
+
+private:
+    std::string filtered(std::string_view value) const;
+    void store(std::string value, bool notify);
+    std::string text_;
+    bool focused_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#include "engine/ui/UISystem.h"
+
+#include <algorithm>
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasRenderer.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Mask.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutRebuilder.h"
+
+namespace engine {
+
+void UISystem::addCanvas(Canvas& canvas) {
+    if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
+}
+void UISystem::removeCanvas(Canvas& canvas) { std::erase(canvases_, &canvas); }
+
+void UISystem::addGraphic(Graphic& graphic) {
+    if (graphic.registrySlot_ >= 0) return;
+    graphic.registrySlot_ = static_cast<int>(graphics_.size());
+    graphics_.push_back(&graphic);
+}
+
+void UISystem::removeGraphic(Graphic& graphic) {
+    const int slot = graphic.registrySlot_;
+    if (slot < 0) return;
+    // Keep enable order: shift the tail down (lists are a few hundred long).
+    graphics_.erase(graphics_.begin() + slot);
+    for (size_t i = static_cast<size_t>(slot); i < graphics_.size(); ++i) graphics_[i]->registrySlot_ = static_cast<int>(i);
+    graphic.registrySlot_ = -1;
+}
+
+namespace {
+
+template <class T>
+bool assign(T*& slot, Component& part, bool add) {
+    T* t = dynamic_cast<T*>(&part);
+    if (!t) return false;
+    if (add && !slot) slot = t;
+    else if (!add && slot == t) slot = nullptr;
+    return true;
+}
+
+void update(UIParts& p, Component& part, bool add) {
+    assign(p.canvas, part, add) || assign(p.group, part, add) || assign(p.mask, part, add) ||
+        assign(p.raycaster, part, add) || assign(p.renderer, part, add);
+}
+
+}  // namespace
+
+void UISystem::addPart(Component& part) { update(parts_[&part.sceneObject()], part, true); }
+
+void UISystem::removePart(Component& part) {
+    auto it = parts_.find(&part.sceneObject());
+    if (it == parts_.end()) return;
+    update(it->second, part, false);
+    const UIParts& p = it->second;
+    if (!p.canvas && !p.group && !p.mask && !p.raycaster && !p.renderer) parts_.erase(it);
+}
+
+void UISystem::refreshCanvases() {
+    for (size_t i = 0; i < canvases_.size(); ++i) canvases_[i]->refreshPlacement();
+}
+
+void UISystem::onPhase(FramePhase phase) {
+    if (phase == FramePhase::BeginFrame) refreshCanvases();
+    else if (phase == FramePhase::LateUpdate) LayoutRebuilder::rebuildMarked();
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+// Per-world user-interface service: the enabled canvases and graphics (what pointer hit
+// tests look at) and the rectangles marked for a layout rebuild. At the start of every frame
+// root canvases are placed; in the late phase marked layouts are rebuilt.
+
+#include <unordered_map>
+#include <vector>
+
+#include "engine/scene/Object.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+
+class Canvas;
+class CanvasGroup;
+class CanvasRenderer;
+class Graphic;
+class GraphicRaycaster;
+class Mask;
+class RectTransform;
+class SceneObject;
+class Component;
+
+// The hit-test parts of one object (the first of each kind created there).
+struct UIParts {
+    Canvas* canvas = nullptr;
+    CanvasGroup* group = nullptr;
+    Mask* mask = nullptr;
+    GraphicRaycaster* raycaster = nullptr;
+    CanvasRenderer* renderer = nullptr;
+};
+
+class UISystem final : public WorldSystem {
+public:
+    static UISystem& get() { return World::current().system<UISystem>(); }
+
+    void addCanvas(Canvas& canvas);
+    void removeCanvas(Canvas& canvas);
+    void addGraphic(Graphic& graphic);
+    void removeGraphic(Graphic& graphic);
+
+    // Enabled canvases and graphics in the order they were enabled.
+    const std::vector<Canvas*>& canvases() const { return canvases_; }
+    const std::vector<Graphic*>& graphics() const { return graphics_; }
+    std::vector<Ref<RectTransform>>& markedLayouts() { return marked_; }
+
+    // Canvases, groups, masks, raycasters and canvas renderers register from creation to
+    // destruction, so hit tests find them without searching components.
+    void addPart(Component& part);
+    void removePart(Component& part);
+    const UIParts* parts(const SceneObject& object) const {
+        auto it = parts_.find(&object);
+        return it == parts_.end() ? nullptr : &it->second;
+    }
+
+    void refreshCanvases();
+    void onPhase(FramePhase phase) override;
+
+private:
+    std::vector<Canvas*> canvases_;
+    std::vector<Graphic*> graphics_;
+    std::vector<Ref<RectTransform>> marked_;
+    std::unordered_map<const SceneObject*, UIParts> parts_;
+};
+
+}  // namespace engine

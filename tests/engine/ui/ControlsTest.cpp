@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "UiTestSupport.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+
+using namespace engine;
+using namespace ui_test;
+
+namespace {
+
+class ControlsTest : public testing_support::WorldTest {};
+
+TEST_F(ControlsTest, ToggleNotifiesOnlyRealChangesUnlessSilenced) {
+    Canvas& canvas = makeCanvas();
+    SceneObject& o = makeRect("toggle", canvas.transform(), {0, 0}, {100, 100});
+    auto& toggle = o.addComponent<Toggle>();
+    std::vector<bool> seen;
+    toggle.onValueChanged.add([&](bool v) { seen.push_back(v); });
+    toggle.isOn(true);  // already on
+    toggle.isOn(false);
+    toggle.setIsOnWithoutNotify(true);
+    EXPECT_TRUE(toggle.isOn());
+    tap({500, 500});
+    toggle.interactable(false);
+    tap({500, 500});
+    EXPECT_EQ(seen, (std::vector<bool>{false, false}));
+    EXPECT_FALSE(toggle.isOn());
+}
+
+TEST_F(ControlsTest, InputFieldFiltersLimitsAndReportsEdits) {
+    SceneObject& o = SceneObject::create("input");
+    o.addComponent<RectTransform>();
+    auto& field = o.addComponent<InputField>();
+    auto& label = o.addComponent<Text>();
+    field.textComponent = Ref<Text>(&label);
+    field.contentType = InputContentType::IntegerNumber;
+    field.characterLimit = 4;
+    std::vector<std::string> changes, ends;
+    field.onValueChanged.add([&](const std::string& s) { changes.push_back(s); });
+    field.onEndEdit.add([&](const std::string& s) { ends.push_back(s); });
+
+    field.typeText("12");  // not focused: ignored
+    field.activateInputField();
+    field.typeText("1a2");
+    field.typeText("345");
+    field.typeText("\b");
+    field.deactivateInputField();
+    EXPECT_EQ(changes, (std::vector<std::string>{"12", "1234", "123"}));  // cut to four, then one erased
+    EXPECT_EQ(field.text(), "123");
+    EXPECT_EQ(label.text(), "123");
+    EXPECT_EQ(ends, (std::vector<std::string>{"123"}));
+    field.setTextWithoutNotify("-77x");
+    EXPECT_EQ(field.text(), "-77");
+    EXPECT_EQ(changes.size(), 3u);
+}
+
+TEST_F(ControlsTest, ImageTakesItsSpritesNativeSizeAndClampsItsFill) {
+    Sprite icon("icon", Rect(0, 0, 64, 32), Vector2(16, 8));
+    SceneObject& o = SceneObject::create("icon");
+    auto& rect = o.addComponent<RectTransform>();
+    auto& image = o.addComponent<Image>();
+    image.setNativeSize();  // no sprite: nothing
+    EXPECT_EQ(rect.size(), Vector2(100, 100));
+    image.sprite(&icon);
+    image.setNativeSize();
+    EXPECT_EQ(rect.size(), Vector2(64, 32));
+    // The pivot a sprite picker derives: sprite pivot over sprite rect size.
+    EXPECT_EQ(Vector2(icon.pivot().x / icon.rect().width, icon.pivot().y / icon.rect().height), Vector2(0.25f, 0.25f));
+    image.type = ImageType::Filled;
+    image.fillAmount(1.5f);
+    EXPECT_EQ(image.fillAmount(), 1.0f);
+    image.fillAmount(-0.5f);
+    EXPECT_EQ(image.fillAmount(), 0.0f);
+    EXPECT_FLOAT_EQ(image.preferredWidth(), 64.0f);
+}
+
+TEST_F(ControlsTest, TextKeepsTagsAndParsesThem) {
+    SceneObject& o = SceneObject::create("label");
+    o.addComponent<RectTransform>();
+    auto& text = o.addComponent<Text>();
+    text.text("Not enough <color=\"red\">Coins</color>");
+    EXPECT_EQ(text.text(), "Not enough <color=\"red\">Coins</color>");
+    EXPECT_EQ(text.plainText(), "Not enough Coins");
+    text.fontSize = 20;
+    text.text("REROLL\n<sprite name=\"star\">");
+    EXPECT_EQ(text.lineCount(), 2);
+    EXPECT_FLOAT_EQ(text.preferredWidth(), 6 * 10.0f);
+    EXPECT_FLOAT_EQ(text.preferredHeight(), 2 * 24.0f);
+}
+
+TEST_F(ControlsTest, RichTextRuns) {
+    using K = RichTextRun::Kind;
+    auto runs = RichText::parse("a<color=#00FF00>b<size=80%>c</size></color>\n<sprite name=\"star\"><b>d</b><x>");
+    ASSERT_EQ(runs.size(), 7u);
+    EXPECT_EQ(runs[0].text, "a");
+    EXPECT_FALSE(runs[0].color.has_value());
+    EXPECT_EQ(runs[1].text, "b");
+    EXPECT_EQ(*runs[1].color, Color(0, 1, 0, 1));
+    EXPECT_EQ(runs[2].text, "c");
+    EXPECT_FLOAT_EQ(runs[2].sizeScale, 0.8f);
+    EXPECT_EQ(runs[3].kind, K::LineBreak);
+    EXPECT_EQ(runs[4].kind, K::Sprite);
+    EXPECT_EQ(runs[4].sprite, "star");
+    EXPECT_EQ(runs[5].text, "d");
+    EXPECT_TRUE(runs[5].bold);
+    EXPECT_EQ(runs[6].text, "<x>");  // an unknown tag stays text
+    EXPECT_FALSE(runs[6].bold);
+
+    struct Case {
+        const char* in;
+        const char* plain;
+    };
+    for (const Case& c : {Case{"<size=30>big</size>", "big"}, Case{"</color>stray", "</color>stray"},
+                          Case{"<color=nope>x</color>", "<color=nope>x</color>"}, Case{"a < b", "a < b"},
+                          Case{"<sprite=3>x", "x"}}) {
+        EXPECT_EQ(RichText::plainText(c.in), c.plain) << c.in;
+    }
+}
+
+}  // namespace
