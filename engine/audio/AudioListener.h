@@ -1,6 +1,6 @@
 #pragma once
 // The global listener of the current world: one volume over every sound (0..1) and a pause
-// switch that silences everything (a rewarded ad mutes through the volume).
+// switch that silences everything.
 
 namespace engine {
 

@@ -1,5 +1,5 @@
 #pragma once
-// A 2D skeletal animation on an object (chest and hero displays), as a logical model: the
+// A 2D skeletal animation on an object, as a logical model: the
 // skin shown, the animation state of its tracks and the pose last applied. The state
 // advances in the per-frame step (game time, or real time with unscaledTime) and the pose is
 // applied after the updates; applyNow brings the pose up to date at once (the first frame of
