@@ -163,6 +163,12 @@ TEST_F(GameDatabaseTest, TypedCollectionsFillFromTheDatabaseAndFollowANewDatabas
     EXPECT_FALSE(StatCollection::Instance().ContainItem(&health));
     EXPECT_TRUE(log().containsSubstring("\"Health\" is a AttributeItem, not a StatItem"));
     EXPECT_THROW(StatCollection::Instance().GetBaseItem(5), engine::IndexOutOfRange);
+    // The configured category list too: an attribute in it is never returned as a category.
+    categories().items.emplace_back(&health);
+    EXPECT_EQ(categories().GetItem("Health"), nullptr);
+    EXPECT_EQ(categories().GetBaseItem("Health"), &health);
+    EXPECT_FALSE(categories().AddItem(&health));
+    EXPECT_TRUE(log().containsSubstring("CategoryCollection: the item \"Health\" is a AttributeItem, not a CategoryItem"));
 
     // Content loaded anew (another database becomes the instance): the list follows it.
     auto& reloaded = assets().create<GameDatabase>("Reloaded");
