@@ -1,0 +1,3 @@
+#include "data/CategoryCollection.h"
+
+ENGINE_KIND(CategoryCollection);

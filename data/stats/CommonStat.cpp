@@ -1,0 +1,3 @@
+#include "data/stats/CommonStat.h"
+
+ENGINE_KIND(CommonStat);

@@ -1,0 +1,136 @@
+#include "data/stats/StatHolder.h"
+
+#include "data/DataLog.h"
+#include "data/GameDatabase.h"
+#include "data/stats/AttributeBehaviour.h"
+#include "data/stats/IUpdateData.h"
+#include "data/stats/StatCollection.h"
+#include "data/stats/StatConfig.h"
+#include "data/stats/StatItem.h"
+#include "data/stats/StatModifer.h"
+#include "engine/core/Log.h"
+
+StatHolder::StatHolder() = default;
+StatHolder::~StatHolder() = default;
+
+void StatHolder::ParentLinked(IStatContainer* value) {
+    for (IStatContainer* up = value; up; up = up->ParentLinked())
+        if (up == this) {
+            engine::Log::error("StatHolder '" + Component::sceneObject().name() +
+                               "': a parent link that leads back to itself is refused");
+            return;
+        }
+    parentLinked_.reset(value);
+}
+
+IStatController* StatHolder::GetStat(std::string_view statID) const {
+    for (const auto& c : statsInstance)
+        if (c->StatID() == statID) return c.get();
+    return nullptr;
+}
+
+std::unique_ptr<IStatController> StatHolder::makeController(const StatItem& item, float base) {
+    auto controller = item.CloneController();
+    controller->InitData(this, StatInstance{item.ID, 1},
+                         std::make_shared<StatConfig>(item.ID, std::make_shared<ProgressValue>(base)));
+    return controller;
+}
+
+double StatHolder::GetStatValue(std::string_view statID) {
+    IStatController* own = GetStat(statID);
+    if (IStatContainer* parent = parentLinked_.get(); parent && !isDependent_) {
+        const double p = parent->GetStatValue(statID);
+        if (!own) return p;
+        return own->PercentIfSubStat() ? p * own->GetFinalValueStat() : p + own->GetFinalValueStat();
+    }
+    if (!own) {
+        auto database = GameDatabase::Instance();
+        const StatItem* item = database ? database->GetItem<StatItem>(statID) : nullptr;
+        if (!item) return 0;
+        auto controller = makeController(*item, item->defaultValue);
+        controller->PercentIfSubStat(item->percent);
+        statsInstance.push_back(std::move(controller));
+        own = GetStat(statID);
+        if (!own) return 0;
+    }
+    return own->GetFinalValueStat();
+}
+
+void StatHolder::AddStatModifer(std::string_view statID, std::shared_ptr<StatModifer> modifer) {
+    IStatController* own = GetStat(statID);
+    if (!own) {
+        const StatItem* item = StatCollection::GetStat(statID);
+        if (!item) {
+            auto database = GameDatabase::Instance();
+            const bool elsewhere = database && database->GetItem<StatItem>(statID);
+            DataLog::warnOnce("StatHolder: no stat \"" + std::string(statID) + "\" in category \"Stat\"" +
+                              (elsewhere ? " (a stat item of that id is filed under another category)" : "") +
+                              "; its modifiers are dropped");
+            RefreshData();
+            return;
+        }
+        statsInstance.push_back(makeController(*item, 0));
+        own = statsInstance.back().get();
+    }
+    const double before = GetStatValue(statID);
+    own->AddStatModifer(std::move(modifer));
+    const double after = GetStatValue(statID);
+    if (!onChangeStatCallBack_.empty()) onChangeStatCallBack_.invoke(ChangeStatEvent{std::string(statID), before, after});
+    RefreshData();
+}
+
+void StatHolder::RemoveAllStatModifierFromSource(ObjectKey source) {
+    for (const auto& c : statsInstance) c->RemoveStatModifierFromSource(source);
+    RefreshData();
+}
+
+std::vector<std::shared_ptr<StatModifer>> StatHolder::GetAllStatModifierWithSource(ObjectKey source) const {
+    std::vector<std::shared_ptr<StatModifer>> out;
+    for (const auto& c : statsInstance)
+        for (auto& m : c->GetStatsModifer(source)) out.push_back(std::move(m));
+    return out;
+}
+
+void StatHolder::ModifyAttribute(std::string_view attributeID, double valueChange, ObjectKey source,
+                                 engine::SceneObject* sourceObject) {
+    for (size_t i = 0; i < attributes.size(); ++i) {
+        AttributeInstance* instance = attributes[i].get();
+        if (!instance || instance->AttributeID() != attributeID) continue;
+        if (OnEarlyModifyValue) valueChange = static_cast<double>(OnEarlyModifyValue(*instance, valueChange, source, sourceObject));
+        instance->ModifyValue(valueChange, source, sourceObject);
+    }
+}
+
+AttributeInstance* StatHolder::GetAttribute(std::string_view attributeID) const {
+    for (const auto& a : attributes)
+        if (a && a->AttributeID() == attributeID) return a.get();
+    return nullptr;
+}
+
+double StatHolder::GetAttributeCurrentValue(std::string_view attributeID) const {
+    const AttributeInstance* a = GetAttribute(attributeID);
+    return a ? a->CurrentValue() : 0.0;
+}
+
+void StatHolder::RefreshData() {
+    for (IUpdateData* c : Component::sceneObject().getComponents<IUpdateData>()) c->UpdateData();
+}
+
+void StatHolder::Init() {
+    for (AttributeBehaviour* b : Component::sceneObject().getComponents<AttributeBehaviour>()) b->Init();
+}
+
+void StatHolder::ActiveAttribute() {
+    for (size_t i = 0; i < attributes.size(); ++i)
+        if (AttributeInstance* a = attributes[i].get()) a->Init(this, true);
+}
+
+void StatHolder::Reset() {
+    for (const auto& c : statsInstance) c->Reset();
+}
+
+void StatHolder::onUpdate() {
+    for (size_t i = 0; i < statsInstance.size(); ++i) statsInstance[i]->OnUpdate();
+}
+
+ENGINE_KIND(StatHolder);

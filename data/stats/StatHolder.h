@@ -1,0 +1,90 @@
+#pragma once
+// The stat container on every fighter (and every ability or weapon node): one controller per
+// known stat, the attributes, an optional parent container and change callbacks.
+//
+// Reading a stat (GetStatValue):
+//   - linked to a parent and not dependent: the parent's value; with an own controller, plus
+//     its final value, or times it when the controller combines by multiplication. Nothing is
+//     created on this path.
+//   - otherwise an own controller's final value. A stat read for the first time gets a
+//     controller made from its database item (base = the item's defaultValue, combining as
+//     the item's percent flag says); an id no stat item has reads 0.
+// Adding a modifier to a stat the container does not know yet makes a controller from the
+// "Stat" category with a base of 0 that combines by addition; an id not in that category
+// drops the modifier with a warning. Every addition calls the change callbacks (also when the
+// value did not change) and refreshes the object's IUpdateData components.
+// Every frame the controllers' per-frame steps run, in list order.
+
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "data/ObjectKey.h"
+#include "data/stats/AttributeInstance.h"
+#include "data/stats/IStatContainer.h"
+#include "data/stats/IStatController.h"
+#include "engine/core/Signal.h"
+#include "engine/scene/Component.h"
+
+class StatHolder : public engine::Component, public IStatContainer {
+public:
+    StatHolder();
+    ~StatHolder() override;
+
+    std::vector<std::unique_ptr<IStatController>> statsInstance;
+    std::vector<std::unique_ptr<AttributeInstance>> attributes;
+    // Filter of every attribute change: gets the instance, the change, the source and the
+    // source object, and returns the change to apply. Assigning replaces the previous one.
+    std::function<float(AttributeInstance&, double, ObjectKey, engine::SceneObject*)> OnEarlyModifyValue;
+
+    // A link that would make the container its own ancestor is refused with an error line.
+    IStatContainer* ParentLinked() const override { return parentLinked_.get(); }
+    void ParentLinked(IStatContainer* value) override;
+    // When true the parent link is ignored.
+    bool IsDependent() const { return isDependent_; }
+    void IsDependent(bool value) { isDependent_ = value; }
+
+    std::vector<std::unique_ptr<AttributeInstance>>& Attributes() override { return attributes; }
+    void Attributes(std::vector<std::unique_ptr<AttributeInstance>> value) override { attributes = std::move(value); }
+    std::vector<std::unique_ptr<IStatController>>& StatInstances() override { return statsInstance; }
+    void StatInstances(std::vector<std::unique_ptr<IStatController>> value) override { statsInstance = std::move(value); }
+
+    IStatController* GetStat(std::string_view statID) const override;
+    double GetStatValue(std::string_view statID) override;
+    void AddStatModifer(std::string_view statID, std::shared_ptr<StatModifer> modifer) override;
+    // Every controller drops the modifiers of that source; then RefreshData. No callback.
+    void RemoveAllStatModifierFromSource(ObjectKey source) override;
+    // Every modifier of that source, controller by controller.
+    std::vector<std::shared_ptr<StatModifer>> GetAllStatModifierWithSource(ObjectKey source) const;
+
+    engine::SceneObject& sceneObject() const override { return Component::sceneObject(); }
+
+    // Each instance of the attribute in list order gets the change (through OnEarlyModifyValue
+    // when set; the filtered change is what the next instance starts from).
+    void ModifyAttribute(std::string_view attributeID, double valueChange, ObjectKey source,
+                         engine::SceneObject* sourceObject) override;
+    AttributeInstance* GetAttribute(std::string_view attributeID) const override;
+    // The current value of the attribute; 0 without one.
+    double GetAttributeCurrentValue(std::string_view attributeID) const;
+
+    // UpdateData on every IUpdateData component of this object, in component order.
+    void RefreshData() override;
+    engine::Signal<const ChangeStatEvent&>& OnChangeStatCallBack() override { return onChangeStatCallBack_; }
+
+    // Init of every attribute display on this object, in component order (a fighter is built).
+    void Init();
+    // Every attribute back to its initial value through the clamping setter (a revive).
+    void ActiveAttribute();
+    // Authoring reset: every controller loses its modifiers.
+    void Reset();
+
+    void onUpdate() override;
+
+private:
+    std::unique_ptr<IStatController> makeController(const StatItem& item, float base);
+
+    engine::Ref<IStatContainer> parentLinked_;
+    bool isDependent_ = false;
+    engine::Signal<const ChangeStatEvent&> onChangeStatCallBack_;
+};
