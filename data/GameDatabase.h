@@ -15,7 +15,7 @@
 #include "data/CategoryCollection.h"
 #include "data/CategoryItem.h"
 #include "data/DataLog.h"
-#include "data/GlobalConfig.h"
+#include "framework/GlobalConfig.h"
 
 class GameDatabase : public GlobalConfig<GameDatabase> {
 public:

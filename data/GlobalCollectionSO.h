@@ -12,7 +12,7 @@
 
 #include "data/BaseAbstractItem.h"
 #include "data/DataLog.h"
-#include "data/GlobalConfig.h"
+#include "framework/GlobalConfig.h"
 #include "data/IGlobalCollection.h"
 #include "engine/core/Error.h"
 #include "engine/data/Fields.h"
