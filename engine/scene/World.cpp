@@ -490,28 +490,26 @@ void World::step(float realDelta) {
 
 // ---------------------------------------------------------------- application
 
-void World::pause(bool paused) {
+// Every component of the loaded scenes, as handles: a notification may destroy others.
+static std::vector<Ref<Component>> everyComponent(const World& w) {
     std::vector<Ref<Component>> all;
-    for (Scene* s : loadedScenes())
-        for (auto& r : s->roots_)
-            r->visit([&](SceneObject& o) {
-                for (auto& c : o.components_) all.emplace_back(c.get());
+    for (Scene* s : w.loadedScenes())
+        for (SceneObject* root : s->rootObjects())
+            root->visit([&](SceneObject& o) {
+                for (size_t i = 0; i < o.componentCount(); ++i) all.emplace_back(&o.componentAt(i));
                 return true;
             });
-    for (auto& r : all)
+    return all;
+}
+
+void World::pause(bool paused) {
+    for (auto& r : everyComponent(*this))
         if (Component* c = r.get(); c && c->created_) guarded("onApplicationPause", [&] { c->onApplicationPause(paused); });
 }
 
 void World::quit() {
     quitting_ = true;
-    std::vector<Ref<Component>> all;
-    for (Scene* s : loadedScenes())
-        for (auto& r : s->roots_)
-            r->visit([&](SceneObject& o) {
-                for (auto& c : o.components_) all.emplace_back(c.get());
-                return true;
-            });
-    for (auto& r : all)
+    for (auto& r : everyComponent(*this))
         if (Component* c = r.get(); c && c->created_) guarded("onApplicationQuit", [&] { c->onApplicationQuit(); });
 }
 

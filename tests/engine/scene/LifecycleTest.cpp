@@ -48,6 +48,12 @@ public:
 
 class Plain : public Component {};
 
+class AppListener : public Component {
+public:
+    void onApplicationPause(bool paused) override { journal.push_back(paused ? "paused" : "resumed"); }
+    void onApplicationQuit() override { journal.push_back("quit"); }
+};
+
 class LifecycleTest : public testing_support::WorldTest {
 protected:
     void SetUp() override {
@@ -270,6 +276,17 @@ TEST_F(LifecycleTest, LookupsFollowTheSearchRules) {
     EXPECT_EQ(world().findObjectOfType<Plain>(), &shown);
     EXPECT_EQ(world().findObjectsOfType<Plain>(true).size(), 2u);
     EXPECT_EQ(root.transform().find("on"), &on.transform());
+}
+
+TEST_F(LifecycleTest, ApplicationNotificationsReachCreatedComponents) {
+    SceneObject::create("on").addComponent<AppListener>();
+    SceneObject::create("never", false).addComponent<AppListener>();  // not created yet
+    world().pause(true);
+    world().pause(false);
+    EXPECT_FALSE(world().quitting());
+    world().quit();
+    EXPECT_TRUE(world().quitting());
+    EXPECT_EQ(take(), (V{"paused", "resumed", "quit"}));
 }
 
 }  // namespace
