@@ -147,6 +147,7 @@ template <> struct Copyable<Vector4> : std::true_type {};
 template <> struct Copyable<Quaternion> : std::true_type {};
 template <> struct Copyable<Color> : std::true_type {};
 template <> struct Copyable<Rect> : std::true_type {};
+template <> struct Copyable<Bounds> : std::true_type {};
 template <> struct Copyable<AnimationCurve> : std::true_type {};
 template <> struct Copyable<Gradient> : std::true_type {};
 template <class E> struct Copyable<Ref<E>> : std::true_type {};
