@@ -346,7 +346,7 @@ void runDescribe(FieldList<T>& f) {
     if constexpr (!requires { Describe<T>::none; }) {
         Describe<T>::describe(f);
     } else if constexpr (requires { detail::describedBaseOf(&T::describe); }) {
-        using B = decltype(detail::describedBaseOf(&T::describe));
+        using B = typename decltype(detail::describedBaseOf(&T::describe))::type;
         if constexpr (std::is_same_v<B, T>) T::describe(f);
         else f.template base<B>();
     }
