@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/math/Vector3.h"
 #include "engine/assets/Asset.h"
 #include "engine/data/EnumNames.h"
+#include "engine/math/Vector3.h"
 
 namespace engine {
 

@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
+#include "engine/assets/Asset.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector4.h"
-#include "engine/assets/Asset.h"
 #include "engine/render/ShaderValues.h"
 
 namespace engine {
