@@ -35,6 +35,10 @@ struct AnimatorStateInfo {
     bool isName(std::string_view n) const { return valid && name == n; }
 };
 
+template <class T>
+class FieldList;
+
+// Configured: speed, applyRootMotion, useUnscaledTime, controller (kind "Animator").
 class Animator final : public Component {
 public:
     Animator();
@@ -92,8 +96,12 @@ public:
     void update(float dt);
 
     uint64_t creationOrder() const { return order_; }
+    // A configured controller is taken as if assigned (parameters and states from it).
+    void onAfterLoad() override { controller(controller_); }
     void onEnable() override;
     void onDisable() override;
+
+    static void describe(FieldList<Animator>& f);
 
 private:
     struct Value {

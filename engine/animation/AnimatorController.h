@@ -2,15 +2,22 @@
 // An animator controller asset: the parameters (name, type, default, in order) and the
 // states and transitions of each layer. Headless, a state is a name with a length, a loop
 // flag, a speed and an optional root-motion velocity; there is no pose. Animators read a
-// controller when it is assigned to them.
+// controller when it is assigned to them. Kind "AnimatorController": content describes one
+// as an asset; code may also make one and share it (shared_ptr), and an animator copied from
+// a template shares its original's controller.
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/assets/Asset.h"
+#include "engine/data/EnumNames.h"
 #include "engine/math/Vector3.h"
-#include "engine/scene/Object.h"
 
 namespace engine {
+
+template <class T>
+class FieldList;
 
 enum class AnimatorParameterType { Float, Int, Bool, Trigger };
 
@@ -20,6 +27,8 @@ struct AnimatorParameter {
     float defaultFloat = 0.0f;
     int defaultInt = 0;
     bool defaultBool = false;
+
+    static void describe(FieldList<AnimatorParameter>& f);
 };
 
 struct AnimatorState {
@@ -29,6 +38,8 @@ struct AnimatorState {
     float speed = 1.0f;
     // Local units per second the state would move its root by; zero for most states.
     Vector3 rootMotionVelocity;
+
+    static void describe(FieldList<AnimatorState>& f);
 };
 
 // Switches a layer to `to` when the parameter holds: a trigger that is set (and is then
@@ -38,6 +49,8 @@ struct AnimatorTransition {
     std::string to;
     std::string parameter;
     bool value = true;
+
+    static void describe(FieldList<AnimatorTransition>& f);
 };
 
 struct AnimatorLayer {
@@ -45,11 +58,13 @@ struct AnimatorLayer {
     std::vector<AnimatorState> states;
     std::vector<AnimatorTransition> transitions;  // asked in order; the first that holds wins
     int defaultState = 0;
+
+    static void describe(FieldList<AnimatorLayer>& f);
 };
 
-class AnimatorController final : public Object {
+class AnimatorController final : public Asset, public std::enable_shared_from_this<AnimatorController> {
 public:
-    explicit AnimatorController(std::string name = "Controller") : Object(std::move(name)) {}
+    explicit AnimatorController(std::string name = "Controller") : Asset(std::move(name)) {}
 
     std::vector<AnimatorParameter> parameters;
     std::vector<AnimatorLayer> layers;
@@ -58,6 +73,10 @@ public:
     // Adds a layer when layerIndex is the layer count.
     AnimatorController& addState(int layerIndex, std::string name, float length = 1.0f, bool loop = true);
     AnimatorController& addTransition(int layerIndex, std::string from, std::string to, std::string parameter, bool value = true);
+
+    static void describe(FieldList<AnimatorController>& f);
 };
 
 }  // namespace engine
+
+ENGINE_ENUM_NAMES(engine::AnimatorParameterType, Float, Int, Bool, Trigger);

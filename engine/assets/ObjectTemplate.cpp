@@ -116,13 +116,20 @@ private:
     const std::vector<std::vector<Component*>>& components_;
 };
 
-// Writes references to objects of a captured tree by node and component index.
+// Writes references to objects of a captured tree by node and component index, and to
+// assets of the database by id (so the template can be written as content); anything else
+// outside the tree by identity.
 class CaptureReferences final : public ObjectReferenceMap {
 public:
     std::map<const Object*, Target> targets;
     std::optional<Json> encode(const Object& o) const override {
         auto it = targets.find(&o);
-        if (it == targets.end()) return std::nullopt;
+        if (it == targets.end()) {
+            if (auto* asset = dynamic_cast<const Asset*>(&o))
+                if (const AssetIndex* index = AssetIndex::current(); index && index->findAsset(asset->id()) == asset)
+                    return Json(asset->id());
+            return std::nullopt;
+        }
         Json ref{{"$node", it->second.node}};
         if (it->second.component >= 0) ref["$component"] = it->second.component;
         return ref;
@@ -218,6 +225,22 @@ void checkNode(const Json& json, size_t& index, const TemplateTree& tree, Decode
     }
 }
 
+// Identity references live only in memory: a template written out drops them, as saves do.
+Json withoutIdentity(const Json& value) {
+    if (value.is_object()) {
+        if (value.contains("$ref")) return Json(nullptr);
+        Json out = Json::object();
+        for (const auto& [k, v] : value.items()) out[k] = withoutIdentity(v);
+        return out;
+    }
+    if (value.is_array()) {
+        Json out = Json::array();
+        for (const auto& v : value) out.push_back(withoutIdentity(v));
+        return out;
+    }
+    return value;
+}
+
 Json encodeNode(const TemplateTree& tree, size_t index, EncodeContext& context) {
     const TemplateNode& node = tree.nodes[index];
     Json out{{"name", node.name},
@@ -232,7 +255,7 @@ Json encodeNode(const TemplateTree& tree, size_t index, EncodeContext& context) 
         Json entry{{"$type", tc.kind->name}};
         if (!tc.enabled) entry["$enabled"] = false;
         for (const auto& [k, v] : tc.fields.items())
-            if (k != "$type" && k != "$enabled") entry[k] = v;
+            if (k != "$type" && k != "$enabled") entry[k] = context.mode == JsonMode::Save ? withoutIdentity(v) : v;
         comps.push_back(std::move(entry));
     }
     out["components"] = std::move(comps);

@@ -14,6 +14,11 @@
 //     and enable hooks of an active copy before instantiate returns.
 // The copy is built inactive in the active scene (or under `parent`), so no hook runs on a
 // half-made copy.
+//
+// References, as a template stores them: to its own objects and components by node and
+// component index (captured) or by path and kind (content); to assets of the database by id;
+// to anything else outside it by identity, which lives only in memory: a template written
+// out (Save mode) writes those as null.
 
 #include <memory>
 #include <optional>

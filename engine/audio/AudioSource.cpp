@@ -25,6 +25,8 @@ void AudioSource::clip(AudioClip* value) {
     clip_.reset(value);
 }
 
+void AudioSource::onAfterLoad() { volume_ = math::clamp01(volume_); }
+
 void AudioSource::volume(float value) {
     volume_ = math::clamp01(value);
     if (isPlaying()) send(static_cast<int>(AudioEvent::Kind::Volume), clip_.get(), volume_);

@@ -9,6 +9,10 @@
 
 namespace engine {
 
+template <class T>
+class FieldList;
+
+// Configured: loop, playOnAwake, pitch, clip, volume, mute (kind "AudioSource").
 class AudioSource : public Component {
 public:
     bool loop = false;
@@ -33,8 +37,12 @@ public:
     // Seconds into the clip.
     float time() const { return time_; }
 
+    // A configured volume is clamped like a set one.
+    void onAfterLoad() override;
     void onEnable() override;
     void onDisable() override;
+
+    static void describe(FieldList<AudioSource>& f);
 
 private:
     friend class AudioSystem;

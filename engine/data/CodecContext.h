@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -165,8 +166,10 @@ struct Describe {
 };
 
 namespace detail {
+// The type whose describe() a type uses (its own, or a base's); wrapped, since a base may
+// be abstract.
 template <class B>
-B describedBaseOf(void (*)(FieldList<B>&));
+std::type_identity<B> describedBaseOf(void (*)(FieldList<B>&));
 }  // namespace detail
 
 template <class T>

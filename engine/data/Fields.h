@@ -147,6 +147,7 @@ template <> struct Copyable<Vector4> : std::true_type {};
 template <> struct Copyable<Quaternion> : std::true_type {};
 template <> struct Copyable<Color> : std::true_type {};
 template <> struct Copyable<Rect> : std::true_type {};
+template <> struct Copyable<Bounds> : std::true_type {};
 template <> struct Copyable<AnimationCurve> : std::true_type {};
 template <> struct Copyable<Gradient> : std::true_type {};
 template <class E> struct Copyable<Ref<E>> : std::true_type {};
@@ -345,7 +346,7 @@ void runDescribe(FieldList<T>& f) {
     if constexpr (!requires { Describe<T>::none; }) {
         Describe<T>::describe(f);
     } else if constexpr (requires { detail::describedBaseOf(&T::describe); }) {
-        using B = decltype(detail::describedBaseOf(&T::describe));
+        using B = typename decltype(detail::describedBaseOf(&T::describe))::type;
         if constexpr (std::is_same_v<B, T>) T::describe(f);
         else f.template base<B>();
     }

@@ -309,6 +309,18 @@ NewObject decodePolymorphic(const Json& value, const std::type_info& base, bool 
 
 // ---------------------------------------------------------------- curves and gradients
 
+void ValueCodec<Bounds>::decode(const Json& j, Bounds& v, DecodeContext& c) {
+    if (!j.is_object()) c.fail("a box of centre and extents", j);
+    for (const auto& [key, item] : j.items()) {
+        if (key != "center" && key != "extents") {
+            c.unknownField(key);
+            continue;
+        }
+        PathScope at(c, key);
+        ValueCodec<Vector3>::decode(item, key == "center" ? v.center : v.extents, c);
+    }
+}
+
 Json ValueCodec<AnimationCurve>::encode(const AnimationCurve& v, EncodeContext& c) {
     Json keys = Json::array();
     for (const auto& k : v.keys)

@@ -15,6 +15,7 @@
 //   Quaternion            {"x":0,"y":0,"z":0,"w":1}
 //   Color                 {"r":1,"g":0.5,"b":0,"a":1}; "#RRGGBB" or "#RRGGBBAA" accepted
 //   Rect                  {"x":0,"y":0,"width":1,"height":1}
+//   Bounds                {"center":{...},"extents":{...}} (extents: half the size)
 //   AnimationCurve        {"keys":[{"time","value","inTangent","outTangent"}...],
 //                          "preWrapMode":0,"postWrapMode":0}
 //   Gradient              {"colorKeys":[{"color","time"}],"alphaKeys":[{"alpha","time"}],"mode":0}
@@ -24,6 +25,8 @@
 //   described records     objects, field by field under the declared names
 //   unique_ptr/shared_ptr null or an object; a polymorphic base stores {"$type":"Kind",...}
 //   Ref<T>, T*            see CodecContext.h
+//   shared_ptr<T>, T an engine object (an asset shared by code and content): a reference,
+//                         like Ref<T>; see the codec below for who owns what is read
 // A missing field keeps the value it had (the constructor default); a value of the wrong
 // type raises DataError naming the file, the path and the expected type.
 
@@ -48,6 +51,7 @@
 #include "engine/data/EnumNames.h"
 #include "engine/data/Kinds.h"
 #include "engine/math/AnimationCurve.h"
+#include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
 #include "engine/math/Gradient.h"
 #include "engine/math/Quaternion.h"
@@ -347,6 +351,16 @@ struct ValueCodec<Rect> {
 };
 
 template <>
+struct ValueCodec<Bounds> {
+    static constexpr ValueKind kind = ValueKind::Record;
+    static Json encode(const Bounds& v, EncodeContext& c) {
+        return Json{{"center", ValueCodec<Vector3>::encode(v.center, c)},
+                    {"extents", ValueCodec<Vector3>::encode(v.extents, c)}};
+    }
+    static void decode(const Json& j, Bounds& v, DecodeContext& c);
+};
+
+template <>
 struct ValueCodec<AnimationCurve> {
     static constexpr ValueKind kind = ValueKind::Curve;
     static Json encode(const AnimationCurve& v, EncodeContext& c);
@@ -596,8 +610,33 @@ struct ValueCodec<E*> {
     }
 };
 
+// An engine object held by shared_ptr (an asset that code may also make and share, such as
+// an animator controller) is written as a reference. Reading shares the object's own owner
+// when a shared_ptr owns it (the type derives from enable_shared_from_this); otherwise the
+// result does not own it: its owner (the asset database) keeps it for the world's life.
+template <class E>
+    requires std::is_base_of_v<Object, E>
+struct ValueCodec<std::shared_ptr<E>> {
+    static constexpr ValueKind kind = ValueKind::Reference;
+    static Json encode(const std::shared_ptr<E>& v, EncodeContext& c) { return detail::encodeReference(v.get(), c); }
+    static void decode(const Json& j, std::shared_ptr<E>& v, DecodeContext& c) {
+        E* target = detail::referenceTarget<E>(detail::decodeReference(j, typeid(E), c), c);
+        if (!target) {
+            v.reset();
+            return;
+        }
+        if constexpr (requires { target->weak_from_this(); })
+            if (auto owner = target->weak_from_this().lock()) {
+                v = std::shared_ptr<E>(owner, target);
+                return;
+            }
+        v = std::shared_ptr<E>(std::shared_ptr<E>(), target);
+    }
+};
+
 }  // namespace engine
 
 // Engine enums that content may name by member.
 ENGINE_ENUM_NAMES(engine::WrapMode, Clamp, Loop, PingPong);
 ENGINE_ENUM_NAMES(engine::GradientMode, Blend, Fixed);
+ENGINE_ENUM_NAMES(engine::TimeBase, Game, Real, Wall);

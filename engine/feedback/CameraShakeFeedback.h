@@ -31,6 +31,8 @@ public:
     void CustomStopFeedback(const Vector3& /*position*/, float /*intensity*/) override {
         EventBus::Raise(CameraShakeStopRequest{shake.channel});
     }
+
+    static void describe(FieldList<CameraShakeFeedback>& f);
 };
 
 }  // namespace engine

@@ -4,6 +4,9 @@
 
 namespace engine {
 
+template <class T>
+class FieldList;
+
 struct CameraShakeRequest {
     float duration = 0.1f;   // seconds; ignored when infinite
     float amplitude = 0.2f;  // offset along the shaker's local X and Y
@@ -15,6 +18,8 @@ struct CameraShakeRequest {
     bool infinite = false;   // shakes until a stop request
     int channel = -1;        // -1: every shaker
     bool useUnscaledTime = false;
+
+    static void describe(FieldList<CameraShakeRequest>& f);
 };
 
 struct CameraShakeStopRequest {

@@ -16,6 +16,7 @@
 
 namespace engine {
 
+// Configured: channel (kind "CameraShaker").
 class CameraShaker final : public Component,
                            public IBusListener<CameraShakeRequest>,
                            public IBusListener<CameraShakeStopRequest> {
@@ -29,6 +30,8 @@ public:
     void onEnable() override;
     void onDisable() override;
     void onLateUpdate() override;
+
+    static void describe(FieldList<CameraShaker>& f);
 
 private:
     struct Shake {

@@ -23,6 +23,7 @@
 
 namespace engine {
 
+// Configured: durationMultiplier and the steps, as "feedbacks" (kind "FeedbackPlayer").
 class FeedbackPlayer : public Component {
 public:
     float durationMultiplier = 1.0f;
@@ -51,6 +52,8 @@ public:
     float applyTimeMultiplier(float duration) const { return duration * durationMultiplier; }
 
     void onUpdate() override;
+
+    static void describe(FieldList<FeedbackPlayer>& f);
 
 private:
     struct Running {

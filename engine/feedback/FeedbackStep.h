@@ -1,7 +1,9 @@
 #pragma once
 // One step of a feedback sequence, owned by its FeedbackPlayer. Concrete steps override the
 // play hook (and, as needed, the stop hook, the duration and the channel). The overridable
-// operations carry the names the game's step bridges override.
+// operations carry the names the game's step bridges override. Configured: active, label,
+// channel, timing, duration; a concrete step is a registered kind listing FeedbackStep as
+// its base, so a player's list can be written in content and copied with a template.
 
 #include <string>
 
@@ -11,6 +13,9 @@
 namespace engine {
 
 class FeedbackPlayer;
+
+template <class T>
+class FieldList;
 
 class FeedbackStep {
 public:
@@ -39,6 +44,8 @@ public:
 
     FeedbackPlayer* owner() const { return owner_; }
     int index() const { return index_; }
+
+    static void describe(FieldList<FeedbackStep>& f);
 
 protected:
     float duration_ = 0.0f;

@@ -25,18 +25,27 @@ namespace engine {
 
 class SceneObject;
 
+template <class T>
+class FieldList;
+
 struct DecisionTransition {
     Ref<Decision> decision;
     std::string trueState;
     std::string falseState;
+
+    static void describe(FieldList<DecisionTransition>& f);
 };
 
 struct DecisionState {
     std::string name;
     std::vector<Ref<DecisionAction>> actions;
     std::vector<DecisionTransition> transitions;
+
+    static void describe(FieldList<DecisionState>& f);
 };
 
+// Configured: owner, states, initialState (kind "DecisionBrain"); the tasks are components
+// of their own kinds, referenced by handle (inside a template: the copy's own tasks).
 class DecisionBrain final : public Component {
 public:
     // The object the tasks act for; the brain's own object when not set.
@@ -60,6 +69,8 @@ public:
     void onEnable() override;
     void onDisable() override;
     void onUpdate() override;
+
+    static void describe(FieldList<DecisionBrain>& f);
 
 private:
     const DecisionState* find(std::string_view name) const;

@@ -1,11 +1,17 @@
 #pragma once
 // A number that is a constant, a random pick between two constants, a curve, or a random
 // pick between two curves, evaluated at a normalised time (0..1) with a random unit. Only
-// the two-valued modes draw a random number.
+// the two-valued modes draw a random number. Content writes a record of its fields, or a
+// plain number for a constant (all three constants take it).
 
+#include "engine/data/CodecContext.h"
+#include "engine/data/EnumNames.h"
 #include "engine/math/AnimationCurve.h"
 
 namespace engine {
+
+template <class T>
+class FieldList;
 
 enum class MinMaxCurveMode { Constant, Curve, TwoCurves, TwoConstants };
 
@@ -27,6 +33,20 @@ struct MinMaxCurve {
 
     bool drawsRandom() const { return mode == MinMaxCurveMode::TwoConstants || mode == MinMaxCurveMode::TwoCurves; }
     float evaluate(float normalizedTime, float randomUnit = 0.0f) const;
+
+    static void describe(FieldList<MinMaxCurve>& f);
+};
+
+template <class T>
+struct ValueCodec;
+
+template <>
+struct ValueCodec<MinMaxCurve> {
+    static constexpr ValueKind kind = ValueKind::Record;
+    static Json encode(const MinMaxCurve& v, EncodeContext& c);
+    static void decode(const Json& j, MinMaxCurve& v, DecodeContext& c);
 };
 
 }  // namespace engine
+
+ENGINE_ENUM_NAMES(engine::MinMaxCurveMode, Constant, Curve, TwoCurves, TwoConstants);

@@ -2,10 +2,14 @@
 // A colour that is fixed, taken from a gradient over normalised time, a random pick between
 // two colours or two gradients, or a random point of one gradient (RandomColor).
 
+#include "engine/data/EnumNames.h"
 #include "engine/math/Color.h"
 #include "engine/math/Gradient.h"
 
 namespace engine {
+
+template <class T>
+class FieldList;
 
 enum class MinMaxGradientMode { Color, Gradient, TwoColors, TwoGradients, RandomColor };
 
@@ -28,6 +32,10 @@ struct MinMaxGradient {
                mode == MinMaxGradientMode::RandomColor;
     }
     engine::Color evaluate(float normalizedTime, float randomUnit = 0.0f) const;
+
+    static void describe(FieldList<MinMaxGradient>& f);
 };
 
 }  // namespace engine
+
+ENGINE_ENUM_NAMES(engine::MinMaxGradientMode, Color, Gradient, TwoColors, TwoGradients, RandomColor);

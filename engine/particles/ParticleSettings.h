@@ -22,11 +22,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/data/EnumNames.h"
 #include "engine/math/Vector3.h"
 #include "engine/particles/MinMaxCurve.h"
 #include "engine/particles/MinMaxGradient.h"
 
 namespace engine {
+
+template <class T>
+class FieldList;
 
 enum class SimulationSpace { Local, World };
 
@@ -45,6 +49,8 @@ struct MainModule {
     float simulationSpeed = 1.0f;
     bool useUnscaledTime = false;
     int maxParticles = 1000;  // births beyond it are dropped
+
+    static void describe(FieldList<MainModule>& f);
 };
 
 struct Burst {
@@ -62,6 +68,8 @@ struct Burst {
     void minCount(int16_t v) { count.constantMin = v; }
     int16_t maxCount() const { return static_cast<int16_t>(count.constantMax); }
     void maxCount(int16_t v) { count.constantMax = v; }
+
+    static void describe(FieldList<Burst>& f);
 };
 
 struct EmissionModule {
@@ -74,6 +82,8 @@ struct EmissionModule {
     // Throw IndexOutOfRange outside the list.
     Burst getBurst(int index) const;
     void setBurst(int index, const Burst& burst);
+
+    static void describe(FieldList<EmissionModule>& f);
 };
 
 enum class ShapeType { Circle, Cone, ConeVolume, SingleSidedEdge };
@@ -100,6 +110,8 @@ struct ShapeModule {
     // A start point and unit direction in the emitter's local frame. `index` of `count` is
     // the particle's place within its burst; time is the emitter's cycle time.
     void sample(int index, int count, float time, float normalizedTime, Vector3& point, Vector3& direction) const;
+
+    static void describe(FieldList<ShapeModule>& f);
 };
 
 struct VelocityOverLifetimeModule {
@@ -109,6 +121,8 @@ struct VelocityOverLifetimeModule {
     Vector3 orbital;                      // radians per second about the emitter's local X, Y, Z
     Vector3 orbitalOffset;                // orbit centre, emitter local
     float radial = 0.0f;                  // units per second away from the orbit centre
+
+    static void describe(FieldList<VelocityOverLifetimeModule>& f);
 };
 
 // Particles collide with the world's ground plane y = 0 only.
@@ -118,6 +132,12 @@ struct CollisionModule {
     float dampen = 0.0f;        // fraction of the whole speed lost at each contact
     float lifetimeLoss = 0.0f;  // fraction of the start lifetime lost at each contact
     float minKillSpeed = 0.0f;  // slower than this after a contact: killed
+
+    static void describe(FieldList<CollisionModule>& f);
 };
 
 }  // namespace engine
+
+ENGINE_ENUM_NAMES(engine::SimulationSpace, Local, World);
+ENGINE_ENUM_NAMES(engine::ShapeType, Circle, Cone, ConeVolume, SingleSidedEdge);
+ENGINE_ENUM_NAMES(engine::ArcMode, Random, Loop, PingPong, BurstSpread);

@@ -38,6 +38,8 @@ struct Matrix4x4;
 
 enum class StopBehavior { StopEmitting, StopEmittingAndClear };
 
+// Configured: the modules main, emission, shape, velocityOverLifetime and collision (kind
+// "ParticleSystem"); particles and the cycle are run-time state.
 class ParticleSystem final : public Component {
 public:
     ParticleSystem();
@@ -95,6 +97,8 @@ public:
     uint64_t creationOrder() const { return order_; }
     void onEnable() override;
     void onDisable() override;
+
+    static void describe(FieldList<ParticleSystem>& f);
 
 private:
     void age(float dt, const Matrix4x4& toWorldM, const Matrix4x4& toLocalM);

@@ -15,6 +15,8 @@ public:
 
     WorldShape worldShape() const override { return orientedBox(transform(), center, size * 0.5f); }
 
+    static void describe(FieldList<BoxCollider>& f);
+
     // A box of local half extents around a local centre, placed by a transform.
     static WorldShape orientedBox(const Transform& t, const Vector3& localCenter, const Vector3& localHalfExtents) {
         const Quaternion q = t.rotation();

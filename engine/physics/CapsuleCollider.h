@@ -30,6 +30,8 @@ public:
         const Vector3 c = transform().transformPoint(center);
         return WorldShape::capsule(c - dir * half, c + dir * half, r);
     }
+
+    static void describe(FieldList<CapsuleCollider>& f);
 };
 
 }  // namespace engine

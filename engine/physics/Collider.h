@@ -19,6 +19,9 @@ namespace engine {
 class PhysicsBody;
 class TriggerHandler;
 
+template <class T>
+class FieldList;
+
 class Collider : public Component {
 public:
     Collider();
@@ -44,6 +47,8 @@ public:
 
     void onEnable() override;
     void onDisable() override;
+
+    static void describe(FieldList<Collider>& f);
 
 protected:
     // Largest absolute scale component, for radii.

@@ -13,6 +13,8 @@ public:
     WorldShape worldShape() const override {
         return BoxCollider::orientedBox(transform(), meshBounds.center, meshBounds.extents);
     }
+
+    static void describe(FieldList<MeshCollider>& f);
 };
 
 }  // namespace engine

@@ -6,9 +6,14 @@
 
 namespace engine {
 
+template <class T>
+class FieldList;
+
 class PhysicsBody final : public Component {
 public:
     bool isKinematic = false;
+
+    static void describe(FieldList<PhysicsBody>& f);
 };
 
 }  // namespace engine

@@ -14,6 +14,8 @@ public:
     WorldShape worldShape() const override {
         return WorldShape::sphere(transform().transformPoint(center), radius * maxAbsScale());
     }
+
+    static void describe(FieldList<SphereCollider>& f);
 };
 
 }  // namespace engine

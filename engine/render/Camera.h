@@ -18,6 +18,9 @@
 
 namespace engine {
 
+template <class T>
+class FieldList;
+
 class Camera : public Component {
 public:
     static constexpr const char* MainCameraTag = "MainCamera";
@@ -57,6 +60,8 @@ public:
     Matrix4x4 worldToCameraMatrix() const;
     // Half the view's height in world units at this distance in front of the camera.
     float halfHeightAt(float distance) const;
+
+    static void describe(FieldList<Camera>& f);
 };
 
 }  // namespace engine

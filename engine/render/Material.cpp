@@ -4,7 +4,7 @@
 
 namespace engine {
 
-Material::Material(std::string name, std::string shaderName) : Object(std::move(name)), shaderName_(std::move(shaderName)) {}
+Material::Material(std::string name, std::string shaderName) : Asset(std::move(name)), shaderName_(std::move(shaderName)) {}
 
 std::unique_ptr<Material> Material::copyOf(const Material& source) {
     auto m = std::make_unique<Material>(source.name() + " (Instance)", source.shaderName_);
@@ -16,28 +16,28 @@ std::unique_ptr<Material> Material::copyOf(const Material& source) {
 }
 
 float Material::getFloat(int id) const {
-    auto it = floats_.find(id);
-    return it == floats_.end() ? 0.0f : it->second;
+    auto it = floats_.byId.find(id);
+    return it == floats_.byId.end() ? 0.0f : it->second;
 }
 Color Material::getColor(int id) const {
-    auto it = colors_.find(id);
-    return it == colors_.end() ? Color::clear() : it->second;
+    auto it = colors_.byId.find(id);
+    return it == colors_.byId.end() ? Color::clear() : it->second;
 }
 Vector4 Material::getVector(int id) const {
-    auto it = vectors_.find(id);
-    return it == vectors_.end() ? Vector4::zero() : it->second;
+    auto it = vectors_.byId.find(id);
+    return it == vectors_.byId.end() ? Vector4::zero() : it->second;
 }
 Vector2 Material::getTextureOffset(int id) const {
-    auto it = offsets_.find(id);
-    return it == offsets_.end() ? Vector2::zero() : it->second;
+    auto it = offsets_.byId.find(id);
+    return it == offsets_.byId.end() ? Vector2::zero() : it->second;
 }
 bool Material::hasProperty(int id) const {
-    return floats_.count(id) || colors_.count(id) || vectors_.count(id) || offsets_.count(id);
+    return floats_.byId.count(id) || colors_.byId.count(id) || vectors_.byId.count(id) || offsets_.byId.count(id);
 }
 
 Color Material::color() const {
     static const int id = Shader::propertyToId("_Color");
-    return colors_.count(id) ? getColor(id) : Color::white();
+    return colors_.byId.count(id) ? getColor(id) : Color::white();
 }
 void Material::color(const Color& value) {
     static const int id = Shader::propertyToId("_Color");

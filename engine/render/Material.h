@@ -1,19 +1,23 @@
 #pragma once
-// A material: a shader name and values by shader property id. An asset shared by every
-// renderer that uses it; a renderer's own copy comes from Renderer::materials().
+// A material: a shader name and values by shader property id. An asset (kind "Material",
+// values by property name in content) shared by every renderer that uses it; a renderer's
+// own copy comes from Renderer::materials().
 
 #include <memory>
 #include <string>
-#include <unordered_map>
 
+#include "engine/assets/Asset.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector4.h"
-#include "engine/scene/Object.h"
+#include "engine/render/ShaderValues.h"
 
 namespace engine {
 
-class Material final : public Object {
+template <class T>
+class FieldList;
+
+class Material final : public Asset {
 public:
     explicit Material(std::string name = "Material", std::string shaderName = "Default");
     // An independent copy named "<name> (Instance)".
@@ -21,10 +25,10 @@ public:
 
     const std::string& shaderName() const { return shaderName_; }
 
-    void setFloat(int id, float value) { floats_[id] = value; }
-    void setColor(int id, const Color& value) { colors_[id] = value; }
-    void setVector(int id, const Vector4& value) { vectors_[id] = value; }
-    void setTextureOffset(int id, const Vector2& value) { offsets_[id] = value; }
+    void setFloat(int id, float value) { floats_.byId[id] = value; }
+    void setColor(int id, const Color& value) { colors_.byId[id] = value; }
+    void setVector(int id, const Vector4& value) { vectors_.byId[id] = value; }
+    void setTextureOffset(int id, const Vector2& value) { offsets_.byId[id] = value; }
     // Unset values read as 0, transparent black, the zero vector and a zero offset.
     float getFloat(int id) const;
     Color getColor(int id) const;
@@ -38,12 +42,14 @@ public:
     Vector2 mainTextureOffset() const;
     void mainTextureOffset(const Vector2& value);
 
+    static void describe(FieldList<Material>& f);
+
 private:
     std::string shaderName_;
-    std::unordered_map<int, float> floats_;
-    std::unordered_map<int, Color> colors_;
-    std::unordered_map<int, Vector4> vectors_;
-    std::unordered_map<int, Vector2> offsets_;
+    ShaderValues<float> floats_;
+    ShaderValues<Color> colors_;
+    ShaderValues<Vector4> vectors_;
+    ShaderValues<Vector2> offsets_;
 };
 
 }  // namespace engine

@@ -1,22 +1,26 @@
 #pragma once
 // Mesh data: vertices with optional normals, colours and texture coordinates, and triangles
-// as index triples. An asset; a mesh filter can hold a shared mesh or its own copy.
+// as index triples. An asset (kind "Mesh"; its bounds are worked out when it loads); a mesh
+// filter can hold a shared mesh or its own copy.
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/assets/Asset.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
-#include "engine/scene/Object.h"
 
 namespace engine {
 
-class Mesh final : public Object {
+template <class T>
+class FieldList;
+
+class Mesh final : public Asset {
 public:
-    explicit Mesh(std::string name = "Mesh") : Object(std::move(name)) {}
+    explicit Mesh(std::string name = "Mesh") : Asset(std::move(name)) {}
     static std::unique_ptr<Mesh> copyOf(const Mesh& source);
 
     std::vector<Vector3> vertices;
@@ -31,6 +35,9 @@ public:
     void bounds(const Bounds& value) { bounds_ = value; }
     void recalculateBounds();
     void clear();
+
+    void onAfterLoad() override { recalculateBounds(); }
+    static void describe(FieldList<Mesh>& f);
 
 private:
     Bounds bounds_;

@@ -9,12 +9,17 @@
 
 namespace engine {
 
+template <class T>
+class FieldList;
+
 class MeshFilter : public Component {
 public:
     Mesh* sharedMesh() const;
     void sharedMesh(Mesh* value);
     // The filter's own copy of the shared mesh (an empty mesh when none is set); made once.
     Mesh* mesh();
+
+    static void describe(FieldList<MeshFilter>& f);
 
 private:
     Ref<Mesh> shared_;

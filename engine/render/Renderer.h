@@ -13,6 +13,11 @@
 
 namespace engine {
 
+template <class T>
+class FieldList;
+
+// Configured: sortingOrder, sortingLayerId, sharedMaterials (kind "Renderer" and its
+// derived kinds); own copies and the property block are made at run time.
 class Renderer : public Component {
 public:
     int sortingOrder = 0;
@@ -39,6 +44,8 @@ public:
     void setPropertyBlock(const MaterialPropertyBlock& block) { block_ = block; }
     bool hasPropertyBlock() const { return !block_.isEmpty(); }
     const MaterialPropertyBlock& propertyBlock() const { return block_; }
+
+    static void describe(FieldList<Renderer>& f);
 
 private:
     std::vector<Ref<Material>> shared_;

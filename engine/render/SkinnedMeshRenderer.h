@@ -9,6 +9,9 @@
 
 namespace engine {
 
+template <class T>
+class FieldList;
+
 class SkinnedMeshRenderer : public Renderer {
 public:
     Mesh* sharedMesh() const { return mesh_.get(); }
@@ -20,6 +23,8 @@ public:
     Bounds authoredBounds;
 
     Bounds localBounds() const override { return authoredBounds; }
+
+    static void describe(FieldList<SkinnedMeshRenderer>& f);
 
 private:
     Ref<Mesh> mesh_;

@@ -3,11 +3,12 @@
 #include <cmath>
 
 #include "engine/core/Error.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
 Sprite::Sprite(std::string name, Rect rect, Vector2 pivot, float pixelsPerUnit)
-    : Object(std::move(name)), rect_(rect), pivot_(pivot), pixelsPerUnit_(pixelsPerUnit > 0.0f ? pixelsPerUnit : 100.0f) {}
+    : Asset(std::move(name)), rect_(rect), pivot_(pivot), pixelsPerUnit_(pixelsPerUnit > 0.0f ? pixelsPerUnit : 100.0f) {}
 
 Sprite::Sprite(std::string name, float width, float height)
     : Sprite(std::move(name), Rect(0.0f, 0.0f, width, height), Vector2(width * 0.5f, height * 0.5f)) {}
@@ -24,6 +25,17 @@ void Sprite::setPixelAlpha(int width, int height, std::vector<float> alpha) {
     alphaWidth_ = width;
     alphaHeight_ = height;
     alpha_ = std::move(alpha);
+}
+
+void Sprite::onAfterLoad() {
+    if (pixelsPerUnit_ <= 0.0f) pixelsPerUnit_ = 100.0f;
+    if (alpha_.empty() && alphaWidth_ == 0 && alphaHeight_ == 0) return;
+    if (alphaWidth_ <= 0 || alphaHeight_ <= 0 ||
+        alpha_.size() != static_cast<size_t>(alphaWidth_) * static_cast<size_t>(alphaHeight_)) {
+        Log::error("sprite \"" + name() + "\": alpha must hold alphaWidth × alphaHeight values; ignored");
+        alphaWidth_ = alphaHeight_ = 0;
+        alpha_.clear();
+    }
 }
 
 float Sprite::alphaAt(const Vector2& uv) const {

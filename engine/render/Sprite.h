@@ -1,21 +1,26 @@
 #pragma once
 // A sprite: a named rectangle of a texture with a pivot, and optionally the alpha of its
-// pixels so that images can ignore touches on transparent parts. An asset: owned by whoever
-// created it; hold it through Ref.
+// pixels so that images can ignore touches on transparent parts. An asset (kind "Sprite"):
+// owned by the asset database or whoever created it; hold it through Ref.
 
 #include <string>
 #include <vector>
 
+#include "engine/assets/Asset.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector4.h"
-#include "engine/scene/Object.h"
 
 namespace engine {
 
-class Sprite final : public Object {
+template <class T>
+class FieldList;
+
+class Sprite final : public Asset {
 public:
+    // An empty sprite (zero size), for content to fill.
+    Sprite() : Sprite("Sprite", 0.0f, 0.0f) {}
     // rect: the sprite's area in texture pixels; pivot: in pixels from the rect's bottom left.
     Sprite(std::string name, Rect rect, Vector2 pivot, float pixelsPerUnit = 100.0f);
     // A sprite of this pixel size pivoted at its centre.
@@ -38,6 +43,11 @@ public:
     // Alpha at a point given in fractions of the rect (0..1 each); 1 when not readable,
     // 0 outside the rect.
     float alphaAt(const Vector2& uv) const;
+
+    // Content gives "alphaWidth" × "alphaHeight" values in "alpha"; a mismatch drops them
+    // (logged) and the sprite counts as opaque.
+    void onAfterLoad() override;
+    static void describe(FieldList<Sprite>& f);
 
 private:
     Rect rect_;

@@ -7,6 +7,9 @@
 
 namespace engine {
 
+template <class T>
+class FieldList;
+
 class SpriteRenderer : public Renderer {
 public:
     Color color = Color::white();
@@ -19,6 +22,8 @@ public:
     int spriteChanges() const { return spriteChanges_; }
 
     Bounds localBounds() const override;
+
+    static void describe(FieldList<SpriteRenderer>& f);
 
 private:
     Ref<Sprite> sprite_;

@@ -11,6 +11,9 @@
 
 namespace engine {
 
+template <class T>
+class FieldList;
+
 class TextMesh : public Component {
 public:
     Color color = Color::white();
@@ -25,6 +28,8 @@ public:
 
     // The text parsed for drawing (one plain run when rich text is off).
     std::vector<RichTextRun> runs() const;
+
+    static void describe(FieldList<TextMesh>& f);
 
 private:
     std::string text_;

@@ -10,6 +10,9 @@
 
 namespace engine {
 
+template <class T>
+class FieldList;
+
 class TrailRenderer : public Renderer {
 public:
     // Seconds a point stays; 0 or less records nothing and drops what was recorded.
@@ -23,6 +26,8 @@ public:
 
     void onLateUpdate() override;
     Bounds localBounds() const override;
+
+    static void describe(FieldList<TrailRenderer>& f);
 
 private:
     struct Point {

@@ -20,6 +20,14 @@ bool SkeletonAnimation::setSkin(std::string_view name) {
     return true;
 }
 
+void SkeletonAnimation::onAfterLoad() {
+    state_.data(data_.get());
+    if (SkeletonData* d = data_.get(); d && !d->hasSkin(skin_)) {
+        Log::error("Skin not found: " + skin_);
+        skin_ = SkeletonData::DefaultSkin;
+    }
+}
+
 void SkeletonAnimation::update(float delta) {
     state_.data(data_.get());
     state_.update(delta * timeScale);

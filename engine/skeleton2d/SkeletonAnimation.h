@@ -23,6 +23,10 @@ struct AppliedTrack {
     bool operator==(const AppliedTrack&) const = default;
 };
 
+template <class T>
+class FieldList;
+
+// Configured: unscaledTime, timeScale, skeletonData, skin (kind "SkeletonAnimation").
 class SkeletonAnimation : public Component {
 public:
     bool unscaledTime = false;
@@ -46,8 +50,12 @@ public:
     const std::vector<AppliedTrack>& appliedPose() const { return pose_; }
     int applyCount() const { return applies_; }
 
+    // A configured skin the skeleton lacks is logged and the default one shown.
+    void onAfterLoad() override;
     void onUpdate() override;
     void onLateUpdate() override { apply(); }
+
+    static void describe(FieldList<SkeletonAnimation>& f);
 
 private:
     Ref<SkeletonData> data_;

@@ -21,6 +21,12 @@ bool SkeletonData::hasSkin(std::string_view name) const {
     return std::find(skins_.begin(), skins_.end(), name) != skins_.end();
 }
 
+void SkeletonData::onAfterLoad() {
+    if (!hasSkin(DefaultSkin)) skins_.insert(skins_.begin(), DefaultSkin);
+    for (auto& a : animations_)
+        if (a.duration < 0.0f) a.duration = 0.0f;
+}
+
 const SkeletonAnimationClip* SkeletonData::findAnimation(std::string_view name) const {
     for (const auto& a : animations_)
         if (a.name == name) return &a;

@@ -3,6 +3,7 @@
 // back and elastic curves overshoot between). Default stands for the engine's default ease,
 // OutQuad: fast start, gentle stop, the usual feel of interface motion.
 
+#include "engine/data/EnumNames.h"
 #include "engine/math/AnimationCurve.h"
 
 namespace engine {
@@ -33,3 +34,7 @@ public:
 };
 
 }  // namespace engine
+
+ENGINE_ENUM_NAMES(engine::Ease, Default, Linear, InSine, OutSine, InOutSine, InQuad, OutQuad, InOutQuad, InCubic, OutCubic,
+                  InOutCubic, InQuart, OutQuart, InOutQuart, InExpo, OutExpo, InOutExpo, InCirc, OutCirc, InOutCirc, InBack,
+                  OutBack, InOutBack, InElastic, OutElastic, InOutElastic, InBounce, OutBounce, InOutBounce);

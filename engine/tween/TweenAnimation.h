@@ -3,9 +3,14 @@
 // 1 end) through its own ease to a value between `from` and `destination` and writes it to
 // its target. A value animation can be made for any member by overriding the current value;
 // with `relative` the value is added (additive()) to what the target held when first sampled.
+//
+// Configured (content, templates): ease, curve, useCurve; from, destination, relative; the
+// target of each concrete kind ("PositionAnimation", ...). A game animation lists
+// ValueAnimation<T> as its base and registers its own kind.
 
 #include <memory>
 
+#include "engine/data/Fields.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
@@ -27,6 +32,12 @@ public:
 
     // t: the player's normalised time, before this animation's ease.
     virtual void sample(float t) = 0;
+
+    static void describe(FieldList<TweenAnimation>& f) {
+        f.field("ease", &TweenAnimation::ease);
+        f.field("curve", &TweenAnimation::curve);
+        f.field("useCurve", &TweenAnimation::useCurve);
+    }
 
 protected:
     float eased(float t) const { return useCurve ? curve.evaluate(t) : Easing::evaluate(ease, t); }
@@ -54,6 +65,13 @@ public:
         currentValue(relative ? additive(base_, v) : v);
     }
 
+    static void describe(FieldList<ValueAnimation>& f) {
+        f.template base<TweenAnimation>();
+        f.field("from", &ValueAnimation::from);
+        f.field("destination", &ValueAnimation::destination);
+        f.field("relative", &ValueAnimation::relative);
+    }
+
 private:
     T base_{};
     bool captured_ = false;
@@ -66,6 +84,11 @@ public:
     Ref<Transform> target;
     Vector3 currentValue() const override;
     void currentValue(const Vector3& value) override;
+
+    static void describe(FieldList<PositionAnimation>& f) {
+        f.base<ValueAnimation<Vector3>>();
+        f.field("target", &PositionAnimation::target);
+    }
 };
 
 class ScaleAnimation final : public ValueAnimation<Vector3> {
@@ -74,6 +97,11 @@ public:
     Ref<Transform> target;
     Vector3 currentValue() const override;
     void currentValue(const Vector3& value) override;
+
+    static void describe(FieldList<ScaleAnimation>& f) {
+        f.base<ValueAnimation<Vector3>>();
+        f.field("target", &ScaleAnimation::target);
+    }
 };
 
 class RotationAnimation final : public ValueAnimation<Vector3> {
@@ -82,6 +110,11 @@ public:
     Ref<Transform> target;
     Vector3 currentValue() const override;
     void currentValue(const Vector3& value) override;
+
+    static void describe(FieldList<RotationAnimation>& f) {
+        f.base<ValueAnimation<Vector3>>();
+        f.field("target", &RotationAnimation::target);
+    }
 };
 
 // Colour of a graphic.
@@ -91,6 +124,11 @@ public:
     Ref<Graphic> target;
     Color currentValue() const override;
     void currentValue(const Color& value) override;
+
+    static void describe(FieldList<ColorAnimation>& f) {
+        f.base<ValueAnimation<Color>>();
+        f.field("target", &ColorAnimation::target);
+    }
 };
 
 // Alpha of a graphic or of a canvas group (whichever is set; both when both are).
@@ -100,6 +138,12 @@ public:
     Ref<CanvasGroup> group;
     float currentValue() const override;
     void currentValue(const float& value) override;
+
+    static void describe(FieldList<AlphaAnimation>& f) {
+        f.base<ValueAnimation<float>>();
+        f.field("graphic", &AlphaAnimation::graphic);
+        f.field("group", &AlphaAnimation::group);
+    }
 };
 
 }  // namespace engine

@@ -27,6 +27,7 @@
 
 namespace engine {
 
+// Configured: duration, timeBase, animations (kind "TweenPlayer"); the play state is run-time.
 class TweenPlayer : public Component {
 public:
     enum class Direction { Forward, Backward };
@@ -60,6 +61,8 @@ public:
     void direction(Direction d) { direction_ = d; }
 
     void onUpdate() override;
+
+    static void describe(FieldList<TweenPlayer>& f);
 
 private:
     void start(float from);

@@ -25,6 +25,10 @@ void Canvas::scaleFactor(float value) {
     refreshPlacement();
 }
 
+void Canvas::onAfterLoad() {
+    if (!(scaleFactor_ > 0.0f)) scaleFactor_ = 1.0f;
+}
+
 Canvas* Canvas::parentCanvas() const {
     for (Transform* p = transform().parent(); p; p = p->parent())
         for (Canvas* c : p->sceneObject().getComponents<Canvas>())

@@ -6,6 +6,7 @@
 // transform says (world space). A nested canvas draws with its parent unless it overrides
 // the sorting, in which case its own sorting order decides what lies on top.
 
+#include "engine/data/EnumNames.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Component.h"
 
@@ -13,8 +14,13 @@ namespace engine {
 
 class RectTransform;
 
+template <class T>
+class FieldList;
+
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
+// Configured: renderMode, worldCamera, planeDistance, scaleFactor, sortingOrder,
+// overrideSorting (kind "Canvas").
 class Canvas : public Component {
 public:
     RenderMode renderMode() const { return renderMode_; }
@@ -50,6 +56,10 @@ public:
     void onDestroy() override;
     void onEnable() override;
     void onDisable() override;
+    // A configured scale factor of 0 or less counts as 1, as when set.
+    void onAfterLoad() override;
+
+    static void describe(FieldList<Canvas>& f);
 
 private:
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
@@ -59,3 +69,5 @@ private:
 };
 
 }  // namespace engine
+
+ENGINE_ENUM_NAMES(engine::RenderMode, ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace);

@@ -6,6 +6,9 @@
 
 namespace engine {
 
+template <class T>
+class FieldList;
+
 class CanvasGroup : public Component {
 public:
     float alpha = 1.0f;
@@ -23,6 +26,8 @@ public:
 
     void onCreate() override;
     void onDestroy() override;
+
+    static void describe(FieldList<CanvasGroup>& f);
 };
 
 }  // namespace engine

@@ -4,6 +4,9 @@
 #include <limits>
 #include <unordered_map>
 
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -162,6 +165,29 @@ std::vector<RaycastResult> EventSystem::raycastAll(const Vector2& screen) {
     return out;
 }
 
+RaycastResult EventSystem::raycastWorld(const Vector2& screen) {
+    RaycastResult out;
+    Camera* camera = Camera::main();
+    if (!camera) return out;
+    const Ray ray = camera->screenPointToRay(screen);
+    RaycastHit hit;
+    const float reach = camera->farClipPlane - camera->nearClipPlane;
+    if (!Physics::raycast(ray.origin, ray.direction, hit, reach, static_cast<uint32_t>(camera->cullingMask))) return out;
+    out.object = Ref<SceneObject>(&hit.collider->sceneObject());
+    out.collider = Ref<Collider>(hit.collider);
+    out.camera = Ref<Camera>(camera);
+    out.screenPosition = screen;
+    out.worldPosition = hit.point;
+    out.worldNormal = hit.normal;
+    out.distance = hit.distance;
+    return out;
+}
+
+RaycastResult EventSystem::pointerTarget(const Vector2& screen) {
+    auto hits = raycastAll(screen);
+    return hits.empty() ? raycastWorld(screen) : hits.front();
+}
+
 SceneObject* EventSystem::objectAt(const Vector2& screen) {
     auto hits = raycastAll(screen);
     return hits.empty() ? nullptr : hits.front().object.get();
@@ -198,8 +224,7 @@ void EventSystem::pointerDown(const Vector2& screen, int pointerId) {
     data.pointerId = pointerId;
     data.position = screen;
     data.pressPosition = screen;
-    auto hits = raycastAll(screen);
-    if (!hits.empty()) data.pointerCurrentRaycast = hits.front();
+    data.pointerCurrentRaycast = pointerTarget(screen);
     data.pointerPressRaycast = data.pointerCurrentRaycast;
     SceneObject* hit = data.pointerCurrentRaycast.object.get();
     updateHover(data, hit);
@@ -227,8 +252,7 @@ void EventSystem::pointerMove(const Vector2& screen, int pointerId) {
     PointerEventData& data = it->second;
     data.delta = screen - data.position;
     data.position = screen;
-    auto hits = raycastAll(screen);
-    data.pointerCurrentRaycast = hits.empty() ? RaycastResult() : hits.front();
+    data.pointerCurrentRaycast = pointerTarget(screen);
     updateHover(data, data.pointerCurrentRaycast.object.get());
 
     SceneObject* drag = data.pointerDrag.get();

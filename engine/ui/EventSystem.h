@@ -17,6 +17,14 @@
 // A drag begins once the pointer is `dragThreshold` pixels from the press point. When a
 // drag begins on an object other than the pressed one, the pressed one gets its up and no
 // click.
+//
+// Presses in the world: where no graphic is hit (a graphic without handlers still blocks),
+// the pointer goes through the main camera: a ray from its near plane through the point
+// (Camera::screenPointToRay), cast against the colliders on layers in the camera's culling
+// mask, triggers included, as far as its far plane (Physics::raycast). The nearest collider
+// is the hit, and its object is routed exactly like a graphic's: down, up, click and drags
+// go to the handler components from the collider's object up. A collider without handlers
+// above it takes the press and does nothing, as a blocking graphic does.
 
 #include <unordered_map>
 #include <vector>
@@ -36,8 +44,13 @@ public:
     float dragThreshold = 10.0f;
     bool enabled = true;
 
+    // Graphics under the point, topmost first.
     std::vector<RaycastResult> raycastAll(const Vector2& screen);
-    // The object of the topmost hit; null when nothing is hit.
+    // The nearest collider through the main camera; invalid without a camera or a hit.
+    RaycastResult raycastWorld(const Vector2& screen);
+    // What a pointer at this point presses: the topmost graphic, else the world hit.
+    RaycastResult pointerTarget(const Vector2& screen);
+    // The object of the topmost graphic hit; null when no graphic is hit.
     SceneObject* objectAt(const Vector2& screen);
     bool isPointerOverUI(const Vector2& screen) { return objectAt(screen) != nullptr; }
 

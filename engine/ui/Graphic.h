@@ -14,6 +14,10 @@ class Canvas;
 class CanvasRenderer;
 class RectTransform;
 
+template <class T>
+class FieldList;
+
+// Configured: color, raycastTarget (kind "Graphic", and the kinds of derived graphics).
 class Graphic : public Component {
 public:
     bool raycastTarget = true;
@@ -42,6 +46,8 @@ public:
 
     void onEnable() override;
     void onDisable() override;
+
+    static void describe(FieldList<Graphic>& f);
 
 private:
     friend class UISystem;

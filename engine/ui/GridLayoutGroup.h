@@ -34,6 +34,10 @@ public:
     void setLayoutHorizontal() override { setCellsAlongAxis(0); }
     void setLayoutVertical() override { setCellsAlongAxis(1); }
 
+    // Configured besides the base: startCorner, startAxis, constraint, constraintCount,
+    // cellSize, spacing (kind "GridLayoutGroup").
+    static void describe(FieldList<GridLayoutGroup>& f);
+
 private:
     void setCellsAlongAxis(int axis);
     Vector2 cellSize_{100.0f, 100.0f};
@@ -41,3 +45,7 @@ private:
 };
 
 }  // namespace engine
+
+ENGINE_ENUM_NAMES(engine::GridLayoutGroup::Corner, UpperLeft, UpperRight, LowerLeft, LowerRight);
+ENGINE_ENUM_NAMES(engine::GridLayoutGroup::Axis, Horizontal, Vertical);
+ENGINE_ENUM_NAMES(engine::GridLayoutGroup::Constraint, Flexible, FixedColumnCount, FixedRowCount);

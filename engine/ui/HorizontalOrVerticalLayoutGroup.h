@@ -21,6 +21,10 @@ public:
     void setLayoutHorizontal() override { setChildrenAlongAxis(0); }
     void setLayoutVertical() override { setChildrenAlongAxis(1); }
 
+    // Configured besides the base: spacing and the four child flags (kinds
+    // "HorizontalLayoutGroup", "VerticalLayoutGroup").
+    static void describe(FieldList<HorizontalOrVerticalLayoutGroup>& f);
+
 protected:
     explicit HorizontalOrVerticalLayoutGroup(bool vertical) : vertical_(vertical) {}
 

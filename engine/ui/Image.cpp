@@ -12,6 +12,7 @@ void Image::sprite(Sprite* value) {
 }
 
 void Image::fillAmount(float value) { fillAmount_ = math::clamp01(value); }
+void Image::onAfterLoad() { fillAmount_ = math::clamp01(fillAmount_); }
 
 void Image::setNativeSize() {
     Sprite* s = sprite_.get();

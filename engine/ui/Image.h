@@ -3,6 +3,7 @@
 // filled) and a fill amount for filled images. With an alpha hit threshold above 0 and a
 // sprite that carries pixel alpha, only pixels at least that opaque take pointer hits.
 
+#include "engine/data/EnumNames.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ILayoutElement.h"
@@ -43,9 +44,16 @@ public:
     float flexibleHeight() const override { return -1.0f; }
     int layoutPriority() const override { return 0; }
 
+    // A configured fill amount is clamped like a set one.
+    void onAfterLoad() override;
+    static void describe(FieldList<Image>& f);
+
 private:
     Ref<Sprite> sprite_;
     float fillAmount_ = 1.0f;
 };
 
 }  // namespace engine
+
+ENGINE_ENUM_NAMES(engine::ImageType, Simple, Sliced, Tiled, Filled);
+ENGINE_ENUM_NAMES(engine::FillMethod, Horizontal, Vertical, Radial90, Radial180, Radial360);

@@ -35,6 +35,7 @@ void InputField::store(std::string value, bool notify) {
 
 void InputField::text(std::string_view value) { store(filtered(value), true); }
 void InputField::setTextWithoutNotify(std::string_view value) { store(filtered(value), false); }
+void InputField::onAfterLoad() { text_ = filtered(text_); }
 
 void InputField::activateInputField() {
     if (isInteractable()) focused_ = true;

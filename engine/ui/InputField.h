@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/core/Signal.h"
+#include "engine/data/EnumNames.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
@@ -36,6 +37,10 @@ public:
 
     void onPointerClick(PointerEventData& e) override;
     void onDisable() override;
+    // A configured text passes the filter and the limit, silently.
+    void onAfterLoad() override;
+
+    static void describe(FieldList<InputField>& f);
 
 private:
     std::string filtered(std::string_view value) const;
@@ -45,3 +50,5 @@ private:
 };
 
 }  // namespace engine
+
+ENGINE_ENUM_NAMES(engine::InputContentType, Standard, IntegerNumber, DecimalNumber, Alphanumeric);

@@ -8,6 +8,9 @@
 namespace engine {
 
 class RectTransform;
+template <class T>
+class FieldList;
+
 
 class LayoutElement : public Component, public ILayoutElement {
 public:
@@ -27,6 +30,8 @@ public:
     float preferredHeight() const override { return preferredHeightValue; }
     float flexibleHeight() const override { return flexibleHeightValue; }
     int layoutPriority() const override { return priority; }
+
+    static void describe(FieldList<LayoutElement>& f);
 };
 
 // Reading an object's combined layout sizes.

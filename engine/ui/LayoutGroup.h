@@ -12,11 +12,16 @@
 namespace engine {
 
 class RectTransform;
+template <class T>
+class FieldList;
+
 
 struct RectOffset {
     float left = 0, right = 0, top = 0, bottom = 0;
     float horizontal() const { return left + right; }
     float vertical() const { return top + bottom; }
+
+    static void describe(FieldList<RectOffset>& f);
 };
 
 class LayoutGroup : public Component, public ILayoutElement, public ILayoutController {
@@ -38,6 +43,9 @@ public:
     void setDirty();
     void onEnable() override { setDirty(); }
     void onDisable() override { setDirty(); }
+
+    // Configured: padding, childAlignment (every layout group kind).
+    static void describe(FieldList<LayoutGroup>& f);
 
 protected:
     RectTransform& rectTransform() const;

@@ -7,6 +7,12 @@
 // ListView<T> holds the data in an observable list; every change rebinds the views at once.
 // A sort comparison sorts the data (now and after every later change). A click on a view
 // selects its index and raises onItemClick with (index, view, pointer data).
+//
+// Kinds: "ListItemView" (a view; nothing to configure) and the abstract "ListViewBase"
+// (configured: viewport, content, vertical, itemExtent, spacing) that a game's ListView<T>
+// derives its own kind from. The factory and the data are wired by code. Capture a list
+// before it shows views: views shown at capture are copied as plain children of the
+// content, unknown to the copy's list.
 
 #include <algorithm>
 #include <functional>
@@ -24,6 +30,9 @@ namespace engine {
 class ListViewBase;
 class RectTransform;
 class Transform;
+template <class T>
+class FieldList;
+
 
 class ListItemView : public Component, public IPointerClickHandler {
 public:
@@ -78,6 +87,8 @@ public:
 
     void onEnable() override { rebuild(true); }
     void onLateUpdate() override;
+
+    static void describe(FieldList<ListViewBase>& f);
 
 protected:
     void handleClick(ListItemView& view, PointerEventData& e);

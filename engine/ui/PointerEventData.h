@@ -9,16 +9,20 @@
 
 namespace engine {
 
+class Collider;
 class Graphic;
 
-// One pointer hit, topmost first in a hit list.
+// One pointer hit, topmost first in a hit list: a graphic, or (when no graphic is under the
+// pointer) a collider seen through the main camera.
 struct RaycastResult {
-    Ref<SceneObject> object;   // the object of the graphic that was hit
+    Ref<SceneObject> object;   // the object of the graphic or collider that was hit
     Ref<Graphic> graphic;
-    Ref<Camera> camera;        // the camera of the hit canvas; absent for overlays
+    Ref<Collider> collider;    // set for hits in the world
+    Ref<Camera> camera;        // the camera of the hit canvas (absent for overlays), or the main camera
     Vector2 screenPosition;
     Vector3 worldPosition;
-    float distance = 0.0f;
+    Vector3 worldNormal;       // the collider's surface normal at the hit; zero for graphics
+    float distance = 0.0f;     // from the camera (graphics) or from the ray's start on the near plane
     int sortingOrder = 0;
 
     bool isValid() const { return object.get() != nullptr; }
@@ -44,7 +48,8 @@ public:
     bool useDragThreshold = true;
     int clickCount = 0;
 
-    // The camera of the canvas the press (or the current hit) was on; null for overlays.
+    // The camera of the canvas the press (or the current hit) was on, null for overlays; the
+    // main camera for a press on a collider.
     Camera* pressEventCamera() const { return pointerPressRaycast.camera.get(); }
     Camera* enterEventCamera() const { return pointerCurrentRaycast.camera.get(); }
     // Shorthand for the object under the pointer now.

@@ -7,6 +7,10 @@
 // Size = parent size × (anchorMax − anchorMin) + sizeDelta. A parent without a
 // RectTransform counts as a zero-sized rectangle at its origin. Changing a rectangle's size
 // keeps the anchored positions of every rectangle below it.
+//
+// Configured (kind "RectTransform"): anchorMin, anchorMax, pivot, sizeDelta. The placement
+// itself is the node's local position, so a copy sits exactly where its original sat; the
+// anchored position is a property (bindings, tweens), not a stored field.
 
 #include <array>
 #include <vector>
@@ -20,6 +24,9 @@ namespace engine {
 
 enum class RectAxis { Horizontal = 0, Vertical = 1 };
 enum class RectEdge { Left, Right, Top, Bottom };
+
+template <class T>
+class FieldList;
 
 class RectTransform : public Component {
 public:
@@ -61,6 +68,8 @@ public:
 
     void onEnable() override;
     void onDisable() override;
+
+    static void describe(FieldList<RectTransform>& f);
 
 private:
     Vector2 anchorReference(const Rect& parent) const;

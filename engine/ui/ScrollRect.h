@@ -5,6 +5,7 @@
 // so lists keep gliding while the game is paused.
 
 #include "engine/core/Signal.h"
+#include "engine/data/EnumNames.h"
 #include "engine/math/Vector2.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/EventHandlers.h"
@@ -12,6 +13,9 @@
 namespace engine {
 
 class RectTransform;
+template <class T>
+class FieldList;
+
 
 class ScrollRect : public Component,
                    public IInitializePotentialDragHandler,
@@ -51,6 +55,10 @@ public:
     void onLateUpdate() override;
     void onDisable() override;
 
+    // Configured: content, viewport, horizontal, vertical, movementType, elasticity, inertia,
+    // decelerationRate (kind "ScrollRect").
+    static void describe(FieldList<ScrollRect>& f);
+
 private:
     RectTransform* viewRect() const;
     // Content and view edges in the view's space.
@@ -67,3 +75,5 @@ private:
 };
 
 }  // namespace engine
+
+ENGINE_ENUM_NAMES(engine::ScrollRect::MovementType, Unrestricted, Elastic, Clamped);

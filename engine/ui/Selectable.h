@@ -8,6 +8,10 @@
 
 namespace engine {
 
+template <class T>
+class FieldList;
+
+// Configured: interactable, targetGraphic (kinds "Selectable", "Button", "Toggle", "InputField").
 class Selectable : public Component, public IPointerDownHandler, public IPointerUpHandler {
 public:
     bool interactable() const { return interactable_; }
@@ -22,6 +26,8 @@ public:
     void onPointerDown(PointerEventData& e) override;
     void onPointerUp(PointerEventData& e) override;
     void onDisable() override { pressed_ = false; }
+
+    static void describe(FieldList<Selectable>& f);
 
 private:
     bool interactable_ = true;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/data/EnumNames.h"
 #include "engine/render/RichText.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ILayoutElement.h"
@@ -34,8 +35,13 @@ public:
     float preferredHeight() const override;
     int layoutPriority() const override { return 0; }
 
+    static void describe(FieldList<Text>& f);
+
 private:
     std::string text_;
 };
 
 }  // namespace engine
+
+ENGINE_ENUM_NAMES(engine::TextAnchor, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
+                  LowerCenter, LowerRight);

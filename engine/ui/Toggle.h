@@ -19,6 +19,9 @@ public:
 
     void onPointerClick(PointerEventData& e) override;
 
+    // Configured besides the base: graphic, isOn (its starting value; no notification).
+    static void describe(FieldList<Toggle>& f);
+
 private:
     bool isOn_ = true;
 };

@@ -24,4 +24,6 @@ public:
     engine::Color additive(const engine::Color& a, const engine::Color& b) const override { return Addictive(a, b); }
     engine::Color currentValue() const override;
     void currentValue(const engine::Color& value) override;
+
+    static void describe(engine::FieldList<ColorReflectionTween>& f);
 };

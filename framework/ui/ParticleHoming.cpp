@@ -38,22 +38,25 @@ Vector3 rotateTowards(const Vector3& current, const Vector3& to, float maxRadian
 }  // namespace
 
 void ParticleHoming::onStart() {
-    particleSystem = getComponent<IHomingParticleSystem>();
+    particleSystem = getComponent<engine::ParticleSystem>();
     _uiParticle = getComponent<IUIParticleScale>();
 }
 
 void ParticleHoming::onUpdate() {
     engine::Transform* goal = target.get();
-    IHomingParticleSystem* system = particleSystem.get();
+    engine::ParticleSystem* system = particleSystem.get();
     if (!goal || !system) return;
     const float s = _uiParticle ? _uiParticle->scale() : 1.0f;
     if (s == 0.0f) return;
-    const int count = system->getParticles(particles);
+    const std::vector<engine::Particle>& live = system->particles();
+    const int count = static_cast<int>(live.size());
+    if (particles.size() < live.size()) particles.resize(live.size());
+    std::copy(live.begin(), live.end(), particles.begin());
     const Vector3 e = transform().position();
     const Vector3 aim = goal->position();
     const float dt = engine::Time::unscaledDeltaTime();
     for (int i = 0; i < count && i < static_cast<int>(particles.size()); ++i) {
-        HomingParticle& p = particles[static_cast<size_t>(i)];
+        engine::Particle& p = particles[static_cast<size_t>(i)];
         if (p.startLifetime <= 0.0f) continue;
         const Vector3 world = (p.position - e * (1.0f / s)) * s + e;
         const Vector3 d = aim - world;
@@ -65,7 +68,7 @@ void ParticleHoming::onUpdate() {
         p.velocity = rotateTowards(p.velocity, dir, turn, 100.0f).normalized() * speed;
         if (rotateAlongVelocity)
             p.rotation = VectorExtension::Angle(engine::Vector2(p.velocity.x, p.velocity.y)) + offsetRotation;
-        if (killOnReachTarget && dist <= s * speed * dt * system->simulationSpeed()) {
+        if (killOnReachTarget && dist <= s * speed * dt * system->main.simulationSpeed) {
             p.remainingLifetime = 0.0f;
             onReachTargetEvent.invoke();
         }

@@ -5,10 +5,12 @@
 // its velocity and ends the particles that reach the target (raising onReachTargetEvent
 // once per arrival). Nothing happens without a target.
 //
-// The engine has no particle system for interface canvases, so this steers what it finds on
-// its object behind two small interfaces: the particle buffer and the interface particle
-// renderer's scale. A zero scale skips the frame and a particle with no lifetime is left
-// alone, instead of steering by NaN.
+// It steers the engine particle system on its object; positions are read in that system's
+// simulation space. The engine draws nothing, so the interface particle renderer's scale
+// (simulation units to canvas units) comes from whatever component on the object offers
+// IUIParticleScale; without one the scale is 1. A zero scale skips the frame and a particle
+// with no lifetime is left alone, instead of steering by NaN. Particles it ends die in the
+// same frame's particle step, with their death events.
 
 #include <vector>
 
@@ -16,27 +18,10 @@
 #include "engine/data/Fields.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Vector3.h"
+#include "engine/particles/Particle.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Transform.h"
-
-struct HomingParticle {
-    engine::Vector3 position;  // in the simulation space
-    engine::Vector3 velocity;
-    float remainingLifetime = 0.0f;
-    float startLifetime = 0.0f;
-    float rotation = 0.0f;  // degrees
-};
-
-// The live particles of the particle system on the object.
-class IHomingParticleSystem {
-public:
-    virtual ~IHomingParticleSystem() = default;
-    // Copies the live particles into out (grown when too small); returns their count.
-    virtual int getParticles(std::vector<HomingParticle>& out) = 0;
-    // Writes back the first `count` particles.
-    virtual void setParticles(const std::vector<HomingParticle>& in, int count) = 0;
-    virtual float simulationSpeed() const = 0;
-};
 
 // The interface particle renderer: the scale from simulation units to the canvas.
 class IUIParticleScale {
@@ -55,8 +40,8 @@ public:
     float offsetRotation = 0.0f;
     bool rotateAlongVelocity = false;
     engine::WiredEvent<> onReachTargetEvent;
-    engine::Ref<IHomingParticleSystem> particleSystem;
-    std::vector<HomingParticle> particles;
+    engine::Ref<engine::ParticleSystem> particleSystem;
+    std::vector<engine::Particle> particles;  // grown to the live count, never shrunk
     engine::Ref<IUIParticleScale> _uiParticle;  // a scale of 1 without one
     bool overlayCanvas = false;  // not read
 

@@ -24,4 +24,6 @@ public:
     engine::Vector3 additive(const engine::Vector3& a, const engine::Vector3& b) const override { return Addictive(a, b); }
     engine::Vector3 currentValue() const override;
     void currentValue(const engine::Vector3& value) override;
+
+    static void describe(engine::FieldList<Vector3ReflectionTween>& f);
 };

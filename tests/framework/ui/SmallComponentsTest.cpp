@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/Animator.h"
+#include "engine/assets/ObjectTemplate.h"
 #include "engine/math/Rect.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/SceneObject.h"
@@ -259,8 +262,17 @@ TEST_F(SmallComponentsTest, FeedbackActionAndCullingMarker) {
     feedback.Stop();
     EXPECT_EQ(calls, (std::vector<std::string>{"play", "stop"}));
 
-    o.addComponent<CullingObject>();
+    auto& culling = o.addComponent<CullingObject>();
     EXPECT_NE(o.getComponent<ICullingObject>(), nullptr);
+
+    // A copied model's marker points at the copy's own renderer and animator.
+    SceneObject& body = SceneObject::create("Body", o.transform());
+    culling._renderer = &body.addComponent<MeshRenderer>();
+    culling.animator = &o.addComponent<Animator>();
+    SceneObject& copy = instantiate(o);
+    auto* copied = copy.getComponent<CullingObject>();
+    EXPECT_EQ(copied->animator.get(), copy.getComponent<Animator>());
+    EXPECT_EQ(copied->_renderer.get(), copy.transform().find("Body")->sceneObject().getComponent<MeshRenderer>());
 }
 
 }  // namespace

@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/assets/Asset.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/ObjectTemplate.h"
 #include "engine/core/Signal.h"
 #include "engine/data/MemberBinding.h"
 #include "engine/math/Vector4.h"
+#include "engine/particles/ParticleEventDispatcher.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
@@ -15,6 +20,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/state/SharedEvent.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenPlayer.h"
 #include "framework/VectorExtension.h"
@@ -86,6 +92,27 @@ TEST_F(VisualUtilitiesTest, VectorTweenWritesThroughBindingsWhileTheirTargetsExi
     EXPECT_EQ(extra.transform().localScale(), Vector3(2, 4, 6));
 }
 
+TEST_F(VisualUtilitiesTest, ReflectionTweensAreCopiedWithTheirBindingsIntoTheCopy) {
+    SceneObject& host = SceneObject::create("Host");
+    SceneObject& badge = SceneObject::create("Badge", host.transform());
+    auto& tween = host.addComponent<TweenPlayer>().addAnimation<Vector3ReflectionTween>();
+    tween.destination = {0, 8, 0};
+    tween.ease = Ease::Linear;
+    tween.valueVector3 = MemberBinding(&badge.transform(), "localPosition");
+    tween.toggle = {true, false, true};
+
+    SceneObject& copy = instantiate(host);
+    auto* copied = dynamic_cast<Vector3ReflectionTween*>(copy.getComponent<TweenPlayer>()->animations.at(0).get());
+    ASSERT_NE(copied, nullptr);
+    Transform* copiedBadge = copy.transform().find("Badge");
+    EXPECT_EQ(copied->valueVector3.target.get(), copiedBadge);
+    EXPECT_EQ(copied->valueVector3.member, "localPosition");
+    EXPECT_EQ(copied->toggle, (std::array<bool, 3>{true, false, true}));
+    copy.getComponent<TweenPlayer>()->sample(0.5f);
+    EXPECT_EQ(copiedBadge->localPosition(), Vector3(0, 4, 0));
+    EXPECT_EQ(badge.transform().localPosition(), Vector3::zero());
+}
+
 TEST_F(VisualUtilitiesTest, ColorTweenAddsToTheStartValueWhenRelative) {
     SceneObject& host = SceneObject::create("Host");
     auto& target = host.addComponent<GroupColorUI>();
@@ -144,15 +171,10 @@ TEST_F(VisualUtilitiesTest, OpenSceneLoadsTheSceneAsTheOnlyOne) {
     EXPECT_NE(SceneObject::find("NextRoot"), nullptr);
 }
 
-struct Trigger : Asset {
-    Signal<> raised;
-    void raise() { raised.invoke(); }
-};
-
 TEST_F(VisualUtilitiesTest, MonitorEventRaiseBridgesSharedEventsByIndex) {
-    Trigger win, lose, tick;
+    SharedEvent<> win, lose, tick;
     SceneObject& o = SceneObject::create("Monitor", false);
-    auto& monitor = o.addComponent<MonitorEventRaise<Trigger>>();
+    auto& monitor = o.addComponent<MonitorEventRaise>();
     monitor.eventMonitor = {&win, nullptr, &lose, &tick};
     monitor.OnEventRaise.resize(3);  // shorter: tick has no wired event
     std::vector<std::string> heard;
@@ -184,24 +206,39 @@ TEST_F(VisualUtilitiesTest, MonitorEventRaiseBridgesSharedEventsByIndex) {
     EXPECT_EQ(heard.size(), 2u);
 }
 
-// Stands in for an interface particle system and its renderer.
-class FakeParticles : public Component, public IHomingParticleSystem, public IUIParticleScale {
+TEST_F(VisualUtilitiesTest, MonitorEventRaiseNamesItsSharedEventsInContent) {
+    AssetDatabase::current().loadText(R"([
+        {"$type": "SharedEvent", "$name": "Won"},
+        {"$type": "SharedEvent", "$name": "Lost"},
+        {"$type": "ObjectTemplate", "$name": "ResultWatcher", "root": {"components": [
+            {"$type": "MonitorEventRaise", "eventMonitor": ["Won", null, "Lost"]}]}}
+    ])", "content/watcher.json");
+    auto* won = AssetDatabase::current().find<SharedEvent<>>("Won");
+    auto* lost = AssetDatabase::current().find<SharedEvent<>>("Lost");
+    SceneObject& first = AssetDatabase::current().find<ObjectTemplate>("ResultWatcher")->instantiate();
+    auto* monitor = first.getComponent<MonitorEventRaise>();
+    ASSERT_EQ(monitor->eventMonitor.size(), 3u);
+    EXPECT_EQ(monitor->eventMonitor[0].get(), won);
+    EXPECT_EQ(monitor->eventMonitor[1].get(), nullptr);
+    EXPECT_EQ(won->listenerCount(), 1u);
+
+    // A copy watches the same events, subscribed on its own enable; the scene wires its callbacks.
+    SceneObject& second = instantiate(first);
+    auto* copy = second.getComponent<MonitorEventRaise>();
+    EXPECT_EQ(copy->eventMonitor[2].get(), lost);
+    EXPECT_EQ(lost->listenerCount(), 2u);
+    int heard = 0;
+    copy->OnEventRaise.resize(3);
+    copy->OnEventRaise[2].add([&] { ++heard; });
+    lost->raise();
+    EXPECT_EQ(heard, 1);
+}
+
+// Stands in for the interface particle renderer's scale.
+class UIParticleScale : public Component, public IUIParticleScale {
 public:
-    std::vector<HomingParticle> live;
-    float speedFactor = 1.0f;
-    float scaleFactor = 1.0f;
-    int reads = 0;
-    int getParticles(std::vector<HomingParticle>& out) override {
-        ++reads;
-        if (out.size() < live.size()) out.resize(live.size());
-        std::copy(live.begin(), live.end(), out.begin());
-        return static_cast<int>(live.size());
-    }
-    void setParticles(const std::vector<HomingParticle>& in, int count) override {
-        for (int i = 0; i < count; ++i) live[static_cast<size_t>(i)] = in[static_cast<size_t>(i)];
-    }
-    float simulationSpeed() const override { return speedFactor; }
-    float scale() const override { return scaleFactor; }
+    float factor = 1.0f;
+    float scale() const override { return factor; }
 };
 
 class ParticleHomingTest : public testing_support::WorldTest {
@@ -209,74 +246,96 @@ protected:
     void SetUp() override {
         WorldTest::SetUp();
         SceneObject& o = SceneObject::create("Coins");
-        particles = &o.addComponent<FakeParticles>();
+        system = &o.addComponent<ParticleSystem>();
+        system->main.playOnAwake = false;
+        system->emission.enabled = false;
+        events = &o.addComponent<ParticleEventDispatcher>();
+        uiScale = &o.addComponent<UIParticleScale>();
         homing = &o.addComponent<ParticleHoming>();
         goal = &SceneObject::create("Wallet");
         goal->transform().position({10, 0, 0});
     }
-    HomingParticle particle(Vector3 position, Vector3 velocity) {
-        HomingParticle p;
+    static Particle particle(Vector3 position, Vector3 velocity) {
+        Particle p;
         p.position = position;
         p.velocity = velocity;
         p.remainingLifetime = 1.0f;
         p.startLifetime = 2.0f;
         return p;
     }
-    FakeParticles* particles = nullptr;
+    // Has the emitter give birth to these particles (one frame), then writes them in.
+    void spawn(const std::vector<Particle>& wanted) {
+        system->emit(static_cast<int>(wanted.size()));
+        step();
+        ASSERT_EQ(system->particleCount(), static_cast<int>(wanted.size()));
+        for (size_t i = 0; i < wanted.size(); ++i) system->setParticle(static_cast<int>(i), wanted[i]);
+    }
+    const Particle& at(int index) const { return system->particle(index); }
+    ParticleSystem* system = nullptr;
+    ParticleEventDispatcher* events = nullptr;
+    UIParticleScale* uiScale = nullptr;
     ParticleHoming* homing = nullptr;
     SceneObject* goal = nullptr;
 };
 
 TEST_F(ParticleHomingTest, TurnsAtMostTheSpeedPerSecondOfRealTimeAndKeepsTheSpeed) {
-    particles->live = {particle({0, 0, 0}, {0, 5, 0}), particle({0, 0, 0}, {3, 0, 0})};
+    spawn({particle({0, 0, 0}, {0, 5, 0}), particle({0, 0, 0}, {3, 0, 0})});
     homing->target = &goal->transform();
     Time::timeScale(0.0f);  // real time, also while paused
     step(0.1f);
-    const Vector3 turned = particles->live[0].velocity;
+    const Vector3 turned = at(0).velocity;
     EXPECT_NEAR(Vector3::angle({0, 5, 0}, turned), 20.0f, 0.01f);
     EXPECT_NEAR(turned.magnitude(), 5.0f, 1e-4f);
     EXPECT_GT(turned.x, 0.0f);
-    EXPECT_EQ(particles->live[1].velocity, Vector3(3, 0, 0));  // already flying at it
+    EXPECT_EQ(at(1).velocity, Vector3(3, 0, 0));  // already flying at it
+    EXPECT_EQ(homing->particleSystem.get(), system);
 
     // Half speed at this point of the particle's life.
     homing->rotateSpeedChangeOverLifeTime = AnimationCurve::constant(0, 1, 0.5f);
-    const Vector3 before = particles->live[0].velocity;
+    const Vector3 before = at(0).velocity;
     step(0.1f);
-    EXPECT_NEAR(Vector3::angle(before, particles->live[0].velocity), 10.0f, 0.01f);
+    EXPECT_NEAR(Vector3::angle(before, at(0).velocity), 10.0f, 0.01f);
 }
 
 TEST_F(ParticleHomingTest, NothingWithoutATargetOrWithBrokenInputs) {
-    particles->live = {particle({0, 0, 0}, {0, 5, 0})};
+    spawn({particle({0, 0, 0}, {0, 5, 0})});
     step();
-    EXPECT_EQ(particles->reads, 0);
+    EXPECT_TRUE(homing->particles.empty());  // not even read
 
     homing->target = &goal->transform();
-    particles->scaleFactor = 0.0f;
+    uiScale->factor = 0.0f;
     step();
-    EXPECT_EQ(particles->live[0].velocity, Vector3(0, 5, 0));
+    EXPECT_EQ(at(0).velocity, Vector3(0, 5, 0));
 
-    particles->scaleFactor = 1.0f;
-    particles->live[0].startLifetime = 0.0f;
+    uiScale->factor = 1.0f;
+    Particle still = at(0);
+    still.startLifetime = 0.0f;
+    system->setParticle(0, still);
     step();
-    EXPECT_EQ(particles->live[0].velocity, Vector3(0, 5, 0));
+    EXPECT_EQ(at(0).velocity, Vector3(0, 5, 0));
 }
 
-TEST_F(ParticleHomingTest, ArrivingParticlesEndAndAreAnnounced) {
+TEST_F(ParticleHomingTest, ArrivingParticlesEndInTheSameFrameAndAreAnnounced) {
+    spawn({particle({9.5f, 0, 0}, {10, 0, 0}), particle({0, 0, 0}, {10, 0, 0}), particle({10, 0.1f, 0}, {0, 10, 0})});
     homing->target = &goal->transform();
     homing->killOnReachTarget = true;
     homing->rotateAlongVelocity = true;
     homing->offsetRotation = 15.0f;
-    particles->live = {particle({9.5f, 0, 0}, {10, 0, 0}), particle({0, 0, 0}, {10, 0, 0}),
-                       particle({10, 0.1f, 0}, {0, 10, 0})};
-    int arrivals = 0;
-    homing->onReachTargetEvent.add([&] { ++arrivals; });
+    std::vector<std::string> heard;
+    homing->onReachTargetEvent.add([&] { heard.push_back("arrived"); });
+    events->deathEvent.add([&](const ParticleEventInfo&) { heard.push_back("died"); });
     step(0.1f);  // reach: 10 × 0.1 = 1 unit
-    EXPECT_EQ(arrivals, 2);
-    EXPECT_EQ(particles->live[0].remainingLifetime, 0.0f);
-    EXPECT_EQ(particles->live[1].remainingLifetime, 1.0f);
-    EXPECT_EQ(particles->live[2].remainingLifetime, 0.0f);
-    const Vector3 v = particles->live[1].velocity;
-    EXPECT_FLOAT_EQ(particles->live[1].rotation, VectorExtension::Angle({v.x, v.y}) + 15.0f);
+    EXPECT_EQ(heard, (std::vector<std::string>{"arrived", "arrived", "died", "died"}));
+    ASSERT_EQ(system->particleCount(), 1);
+    EXPECT_NEAR(at(0).remainingLifetime, 0.9f, 1e-5f);
+    const Vector3 v = at(0).velocity;
+    EXPECT_FLOAT_EQ(at(0).rotation, VectorExtension::Angle({v.x, v.y}) + 15.0f);
+
+    // The emitter's simulation speed widens the reach.
+    system->main.simulationSpeed = 100.0f;
+    heard.clear();
+    step(0.1f);
+    EXPECT_EQ(heard, (std::vector<std::string>{"arrived", "died"}));
 }
 
 }  // namespace
