@@ -1,0 +1,5 @@
+#include "data/inventory/NoItem.h"
+
+#include "engine/data/Kinds.h"
+
+ENGINE_KIND(NoItem);

@@ -1,0 +1,5 @@
+#include "data/inventory/WeaponClassItem.h"
+
+#include "engine/data/Kinds.h"
+
+ENGINE_KIND(WeaponClassItem);
