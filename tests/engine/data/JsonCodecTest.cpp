@@ -143,7 +143,7 @@ public:
 }  // namespace codec_test
 
 ENGINE_ENUM_NAMES(codec_test::Feature, ALL, CHALLENGE, TALENT, HERO);
-ENGINE_KIND_NAMED(codec_test::Instance, "ItemInstance");
+ENGINE_KIND_NAMED(codec_test::Instance, "CodecTest.ItemInstance");
 ENGINE_KIND_NAMED(codec_test::Boosted, "BoostedInstance");
 
 using namespace codec_test;
