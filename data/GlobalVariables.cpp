@@ -27,8 +27,10 @@ Inventory* GlobalVariables::MainGameInventory() const {
 }
 
 Inventory* GlobalVariables::starInventory() const {
+    // A record without a kind id is the variable's empty placeholder, not a hero.
     CharacterInstanceSaveVariable* variable = mainCharacterDataVariable.get();
-    return variable ? variable->value().inventory.get() : nullptr;
+    if (!variable || variable->value().characterID.empty()) return nullptr;
+    return variable->value().inventory.get();
 }
 
 void GlobalVariables::setCurrency(const char* id, int value, std::string_view placement, bool report) {

@@ -13,8 +13,8 @@
 // setters set an absolute amount (Inventory::SetQuantity: an existing stack is overwritten
 // and announced on the shared inventory channel, a missing one is added); a negative amount
 // is refused by the inventory. SetCoin and SetGem report the difference that was actually
-// stored to analytics. Without the record or its variable the getters read 0 and the setters
-// log and change nothing.
+// stored to analytics. Without the record or its variable (for stars: without a battle hero
+// record, one with a kind id) the getters read 0 and the setters log and change nothing.
 //
 // Several fields hold types of the battle and hero layers; they are named here only, so a
 // caller includes the header of the type it uses.
