@@ -24,7 +24,12 @@ engine::DateTime TrovekUtility::Now() {
 void TrovekUtility::AdditionTime(engine::TimeSpan value) {
     _additionTime = value;
     offsetWarned_ = false;
-    engine::SaveStore::current().save("AdditionTime1", value.totalSeconds());
+    // Runs in the game manager's start-up, which must go on to load the record.
+    try {
+        engine::SaveStore::current().save("AdditionTime1", value.totalSeconds());
+    } catch (const std::exception& e) {
+        engine::Log::error(std::string("TrovekUtility: the clock offset could not be saved: ") + e.what());
+    }
 }
 
 int TrovekUtility::CurrentWeekOfYear() { return engine::weekOfYearFirstFourDayMonday(Now()); }

@@ -55,7 +55,8 @@ public:
     // range is ignored (with one warning) so the clock never fails.
     static engine::DateTime Now();
     static engine::TimeSpan AdditionTime() { return _additionTime; }
-    // Keeps the offset and saves its total seconds under "AdditionTime1" at once.
+    // Keeps the offset and saves its total seconds under "AdditionTime1" at once (a failed
+    // write is logged).
     static void AdditionTime(engine::TimeSpan value);
     // Week of the year of Now: weeks start on Monday, week 1 is the first week with at least
     // four days in the year; the last days of December stay in their own year (up to 53).
