@@ -57,7 +57,7 @@ public:
     std::vector<std::shared_ptr<SlotInventory>> slots;
 
     engine::Signal<const BehaviorInventoryEvent&>& OnInventoryChangeEvent() { return onInventoryChangeEvent_; }
-    // Absent once the owner is gone.
+    // A component (a fighter's inventory owner); absent once it is gone.
     IOwnerInventory* Owner() const { return owner_.get(); }
     void Owner(IOwnerInventory* value) { owner_ = value; }
 
