@@ -1,0 +1,7 @@
+#include "battle/BossInfoSave.h"
+
+namespace Trovek {
+
+void BossInfoSave::describe(engine::FieldList<BossInfoSave>&) {}
+
+}  // namespace Trovek

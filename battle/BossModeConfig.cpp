@@ -1,0 +1,7 @@
+#include "battle/BossModeConfig.h"
+
+namespace Trovek {
+
+void BossModeConfig::describe(engine::FieldList<BossModeConfig>&) {}
+
+}  // namespace Trovek

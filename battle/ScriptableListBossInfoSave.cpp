@@ -1,0 +1,5 @@
+#include "battle/ScriptableListBossInfoSave.h"
+
+#include "engine/data/Kinds.h"
+
+ENGINE_KIND(Trovek::ScriptableListBossInfoSave);

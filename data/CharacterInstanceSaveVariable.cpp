@@ -1,0 +1,5 @@
+#include "data/CharacterInstanceSaveVariable.h"
+
+#include "engine/data/Kinds.h"
+
+ENGINE_KIND(CharacterInstanceSaveVariable);

@@ -1,0 +1,5 @@
+#include "data/GameDataVariable.h"
+
+#include "engine/data/Kinds.h"
+
+ENGINE_KIND(GameDataVariable);

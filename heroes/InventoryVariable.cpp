@@ -1,0 +1,5 @@
+#include "heroes/InventoryVariable.h"
+
+#include "engine/data/Kinds.h"
+
+ENGINE_KIND(InventoryVariable);
