@@ -3,7 +3,10 @@
 #include "data/IProgressLevel.h"
 #include "data/ProgressValue.h"
 #include "data/stats/StatConfig.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 
 namespace fighter_test {
 namespace {
@@ -63,6 +66,27 @@ Character& FighterTest::spawn(CharacterItem& k, int level) {
     c->OnRevive();
     c->EnableCharacter();
     return *c;
+}
+
+engine::ObjectTemplate& FighterTest::modelTemplate() {
+    if (model_) return *model_;
+    auto controller = std::make_shared<engine::AnimatorController>();
+    controller->addParameter("Death", engine::AnimatorParameterType::Bool)
+        .addParameter("Hit", engine::AnimatorParameterType::Trigger)
+        .addParameter("Walking", engine::AnimatorParameterType::Bool)
+        .addParameter("Speed", engine::AnimatorParameterType::Float)
+        .addState(0, "Idle");
+    engine::SceneObject& root = engine::SceneObject::create("Model", false);
+    engine::SceneObject& body = engine::SceneObject::create("Body", root.transform());
+    body.addComponent<engine::MeshRenderer>();
+    body.addComponent<engine::Animator>().controller(controller);
+    model_ = &assets().add(engine::ObjectTemplate::capture(root, "GoblinModel"));
+    return *model_;
+}
+
+engine::Animator* FighterTest::animatorOf(Character& c) {
+    engine::SceneObject* model = c.modelCharacter.get();
+    return model ? model->getComponentInChildren<engine::Animator>(true) : nullptr;
 }
 
 }  // namespace fighter_test

@@ -14,7 +14,9 @@
 #include "data/stats/AttributeItem.h"
 #include "data/stats/StatHolder.h"
 #include "data/stats/StatItem.h"
+#include "engine/animation/Animator.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/ObjectTemplate.h"
 #include "support/WorldTest.h"
 
 namespace fighter_test {
@@ -40,6 +42,12 @@ protected:
     // An enemy of the kind (team 1), built, switched on and revived as the battle does.
     Character& spawn(CharacterItem& k, int level = 1);
     static double attack(Character& c) { return c.StatHolder()->GetStatValue("Attack"); }
+    // A model template: a root with a child "Body" carrying a mesh renderer and an animator
+    // whose controller has "Death" and "Walking" (bools), "Hit" (trigger) and "Speed" (float).
+    engine::ObjectTemplate& modelTemplate();
+    // Gives the kind that model.
+    void withModel(CharacterItem& k) { k.Models.front().value = &modelTemplate(); }
+    static engine::Animator* animatorOf(Character& c);
 
     StatItem* attackStat = nullptr;
     AttributeItem* health = nullptr;
@@ -48,6 +56,7 @@ protected:
 private:
     GameDatabase* database_ = nullptr;
     CategoryCollection* categories_ = nullptr;
+    engine::ObjectTemplate* model_ = nullptr;
 };
 
 }  // namespace fighter_test
