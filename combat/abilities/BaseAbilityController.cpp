@@ -16,6 +16,7 @@
 #include "combat/projectiles/AIFindTargetInRange.h"
 #include "data/stats/StatHolder.h"
 #include "engine/core/Random.h"
+#include "engine/data/Fields.h"
 #include "engine/math/Math.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -90,6 +91,7 @@ void BaseAbilityController::Initialization() {
         currentState = std::make_shared<AbilityStateHolder>(owner ? &owner->sceneObject() : nullptr, true);
     }
     currentState->Initialization();
+    ReleaseActiveHolds();  // a rebuilt ability holds nothing from an earlier life
     currentState->changeState(StateAbility::None, false);
     currentState->onStateChange.add([this] { OnStateChange(); }, this);
 }
@@ -596,3 +598,8 @@ float BaseAbilityController::GetDuration() const {
 }
 
 void BaseAbilityController::CopyInto(BaseAbilityController& clone) const { clone._blackBoard = _blackBoard; }
+
+void BaseAbilityController::describe(engine::FieldList<BaseAbilityController>& f) {
+    f.base<IAbilityController>();
+    f.base<IReceiveTarget>();
+}

@@ -17,16 +17,26 @@
 #include "combat/nodes/CombatTest.h"
 #include "data/ProgressValue.h"
 #include "engine/assets/ObjectTemplate.h"
+#include "engine/data/Fields.h"
+#include "engine/data/JsonCodec.h"
 #include "engine/scene/Transform.h"
 
 namespace {
 
-class QuietKind : public BaseAbilityControllerOf<QuietKind> {};
+class QuietKind : public BaseAbilityControllerOf<QuietKind> {
+public:
+    static void describe(engine::FieldList<QuietKind>& f) { f.base<BaseAbilityController>(); }
+};
 
 class QuietStep : public GameActionOf<QuietStep> {
 public:
-    void DeepCopy(QuietStep&) override {}
+    int power = 0;
+    void DeepCopy(QuietStep& instance) override { instance.power = power; }
     void CustomPlayFeedback(const engine::Vector3&, float) override {}
+    static void describe(engine::FieldList<QuietStep>& f) {
+        f.base<GameAction>();
+        f.field("power", &QuietStep::power);
+    }
 };
 
 class CountingPassive : public IPassiveAbility {
@@ -205,6 +215,37 @@ TEST_F(AbilityDataTest, BuildingAnAbilityClonesItsPartsAndPlacesItsGraphic) {
     EXPECT_FALSE(graphicRef);
 }
 
+TEST_F(AbilityDataTest, ASetUpWithItsKindAndActionsSurvivesAWriteAndARead) {
+    ActiveAbilitySetup written;
+    written.abilityTypeInfo = std::make_shared<QuietKind>();
+    written.burstMode = false;
+    written.coolDown = RPGValue(1.5);
+    written.requireInput = RequireInput::Target;
+    auto impact = std::make_shared<EffectImpact>();
+    impact->nodeID = 2;
+    auto action = std::make_shared<QuietStep>();
+    action->power = 7;
+    impact->actions.push_back(action);
+    written.impactAndCollisionSetUp->effectImpacts.push_back(impact);
+    written.impactAndCollisionSetUp->impactConfigure->maskHit = 0x200;
+    written.abilityAnimationSetUp->playingState->actions.push_back(std::make_shared<QuietStep>());
+
+    ActiveAbilitySetup read;
+    engine::fromJsonText(engine::toJsonText(written), read);
+    EXPECT_NE(dynamic_cast<QuietKind*>(read.abilityTypeInfo.get()), nullptr);
+    EXPECT_FALSE(read.burstMode);
+    EXPECT_EQ(read.coolDown.Value(), 1.5);
+    EXPECT_EQ(read.requireInput, RequireInput::Target);
+    ASSERT_EQ(read.impactAndCollisionSetUp->effectImpacts.size(), 1u);
+    EXPECT_EQ(read.impactAndCollisionSetUp->effectImpacts[0]->nodeID, 2u);
+    ASSERT_EQ(read.impactAndCollisionSetUp->effectImpacts[0]->actions.size(), 1u);
+    auto* step = dynamic_cast<QuietStep*>(read.impactAndCollisionSetUp->effectImpacts[0]->actions[0].get());
+    ASSERT_NE(step, nullptr);
+    EXPECT_EQ(step->power, 7);
+    EXPECT_EQ(read.impactAndCollisionSetUp->impactConfigure->maskHit, 0x200u);
+    EXPECT_EQ(read.abilityAnimationSetUp->playingState->actions.size(), 1u);
+}
+
 TEST_F(AbilityDataTest, TagSearchIsDepthFirstInChildOrder) {
     engine::SceneObject& owner = engine::SceneObject::create("Owner");
     engine::SceneObject& a = engine::SceneObject::create("A", owner.transform());
@@ -228,3 +269,6 @@ TEST_F(AbilityDataTest, TagSearchIsDepthFirstInChildOrder) {
 }
 
 }  // namespace
+
+ENGINE_KIND_NAMED(QuietKind, "Tests.QuietKind");
+ENGINE_KIND_NAMED(QuietStep, "Tests.QuietStep");
