@@ -567,8 +567,9 @@ void BaseAbilityController::AddEffectImpact(const std::vector<std::shared_ptr<Ef
 engine::Ref<RPG_Player> BaseAbilityController::GenerateAnimation(StateAnimationConfig* config,
                                                                  engine::Ref<RPG_Player> player) {
     if (!config || config->actions.empty()) return player;
+    // A rebuilt ability keeps the player it made before instead of leaving it behind.
     engine::FeedbackPlayer* built =
-        RPG::Scripts::Core::RPGUltis::GenerateFeedbackPlayer(CombatRoot(), config->actions);
+        RPG::Scripts::Core::RPGUltis::GenerateRPGPlayer(player.get(), CombatRoot(), config->actions);
     return engine::Ref<RPG_Player>(dynamic_cast<RPG_Player*>(built));
 }
 

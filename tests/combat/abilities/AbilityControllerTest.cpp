@@ -11,6 +11,8 @@
 #include "combat/abilities/BaseAbilityController.h"
 #include "combat/actions/GameAction.h"
 #include "combat/actions/PooledObjectBehavior.h"
+#include "combat/actions/RPG_Player.h"
+#include "engine/scene/Transform.h"
 #include "combat/fighter/CharacterMovement.h"
 #include "combat/nodes/CombatRoot.h"
 #include "combat/nodes/CombatTest.h"
@@ -378,6 +380,27 @@ TEST_F(AbilityControllerTest, StoppingWhilePreparingPassesThroughCooldown) {
         EXPECT_EQ(log, (std::vector<std::string>{"StopPlaying", "StartCooldown", "Stop"}));
         EXPECT_FLOAT_EQ(kind().currentPreparingTime, destroy ? 0.0f : 0.1f);
     }
+}
+
+TEST_F(AbilityControllerTest, StateSequencesPlayOnEntryAndStopOnExit) {
+    build();
+    auto& player = RPG_Player::Build(controller->sceneObject(), {std::make_shared<StopNotingStep>()});
+    controller->animations.push_back({S::Preparing, &player});
+    log.clear();
+    controller->TriggerAbility();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "play feedback"), 1);
+    stepUntil(S::Playing);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "stop feedback"), 1);
+}
+
+TEST_F(AbilityControllerTest, RebuildingKeepsTheStatePlayers) {
+    setup().abilityAnimationSetUp->playingState->actions.push_back(std::make_shared<StopNotingStep>());
+    build();
+    RPG_Player* player = kind().PlayingStatePlayer.get();
+    ASSERT_NE(player, nullptr);
+    controller->Initialization(blade);
+    EXPECT_EQ(kind().PlayingStatePlayer.get(), player);
+    EXPECT_EQ(controller->transform().childCount(), 1);
 }
 
 TEST_F(AbilityControllerTest, SwitchingOffStopsAndAPassiveOnlyItemHasNoKind) {
