@@ -80,6 +80,10 @@ public:
     };
 
     // ---- Pools ----
+    // The key of an ability generated on the spot: the item's ID, "-" and the owner object's
+    // instance number. The same text is stored on the ability and looked up, so a free one
+    // is found again.
+    static std::string AbilityKey(std::string_view itemID, const engine::Object* ownerObject);
     // World abilities generated on the spot.
     inline static std::vector<engine::Ref<AbilityController>> poolAbility;
     // Every effect wrapper ever made; a wrapper whose object is off is free.
