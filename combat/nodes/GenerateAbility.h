@@ -128,4 +128,13 @@ typename Types::Controller* RPGUltis::GenerateAbility(CombatNode* node, const In
     return controller;
 }
 
+template <class InstantData, class Types>
+typename Types::Controller* RPGUltis::GenerateWorldAbility(Character* owner, const InstantData& instantData) {
+    auto* item = instantData.ability.get();
+    if (!owner || !item) return nullptr;
+    auto& root = engine::SceneObject::create(item->ID).template addComponent<CombatRoot>();
+    root.Initialization(owner);
+    return GenerateAbility<InstantData, Types>(&root, instantData);
+}
+
 }  // namespace RPG::Scripts::Core

@@ -125,6 +125,9 @@ public:
     // Null without a node, an item or an owner.
     template <class InstantData, class Types = AbilityTypes>
     static typename Types::Controller* GenerateAbility(CombatNode* node, const InstantData& instantData);
+    // The same under a new top-level root owned by the fighter (named by the item's ID).
+    template <class InstantData, class Types = AbilityTypes>
+    static typename Types::Controller* GenerateWorldAbility(Character* owner, const InstantData& instantData);
     // Every effect wrapper ever made; a wrapper whose object is off is free.
     inline static std::vector<engine::Ref<EffectController>> poolEffect;
     // Projectile bodies per key object (active or not), held as their node.

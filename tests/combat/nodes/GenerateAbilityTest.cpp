@@ -112,6 +112,13 @@ TEST_F(GenerateAbilityTest, AFreeWorldAbilityIsReusedWithoutPilingUpItsStats) {
     }
     EXPECT_DOUBLE_EQ(stats->GetStatValue("Attack"), attack);
     EXPECT_EQ(Types::Pool().size(), 2u);
+
+    // A world ability of the owner hangs under a root of its own, named by the item.
+    Controller* world = RPGUltis::GenerateWorldAbility<Data, Types>(hero, data);
+    ASSERT_NE(world, nullptr);
+    CombatNode* holder = world->CombatRoot()->ParentNode();
+    EXPECT_EQ(holder->sceneObject().name(), "Turret");
+    EXPECT_EQ(world->CombatRoot()->Owner(), hero);
 }
 
 TEST_F(GenerateAbilityTest, PlacementLifetimeAndIgnoreLists) {
