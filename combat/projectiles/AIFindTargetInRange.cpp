@@ -138,7 +138,7 @@ Character* AIFindTargetInRange::FindRandom() {
 void AIFindTargetInRange::ForceFindTarget() {
     Character* owner = Owner();
     Character* target = nullptr;
-    static const int enemyLayer = engine::Layers::nameToLayer("Enemy");
+    const int enemyLayer = engine::Layers::nameToLayer("Enemy");
     if (owner && owner->sceneObject().layer() == enemyLayer) {
         target = Trovek::GlobalBattleVariable::MainPlayer.get();
     } else if (findTargetData) {
