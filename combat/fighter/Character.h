@@ -231,8 +231,9 @@ public:
     void RemoveSymbiotic(ISymbiotic* symbiotic) override;
     void RemoveEffect(IEffectWrapper* effectController);
 
-    // Pops a floating text of this template up above the fighter; null when nothing spawned.
-    AnimationText* ShowText(const engine::ObjectTemplate* textTemplate);
+    // Pops a floating text of this template up above the fighter (bigger when critical);
+    // null when nothing spawned.
+    AnimationText* ShowText(const engine::ObjectTemplate* textTemplate, bool isCritical = false);
 
     // Whether the fighter is on its kind's free list now.
     bool InFreeList() const;
