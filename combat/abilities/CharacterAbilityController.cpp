@@ -338,7 +338,10 @@ void CharacterAbilityController::OnRevive() {
 void CharacterAbilityController::RegisterWithFighter() {
     Character::AbilityControllerOf = [](engine::SceneObject& object, bool add) -> engine::Ref<CharacterAbilityController> {
         if (auto* found = object.getComponent<CharacterAbilityController>()) return found;
-        return add ? &object.addComponent<CharacterAbilityController>() : nullptr;
+        const Character* fighter = object.getComponent<Character>();
+        const CharacterItem* kind = fighter ? fighter->characterItem.get() : nullptr;
+        if (!add || !kind || kind->abilities.empty()) return nullptr;
+        return &object.addComponent<CharacterAbilityController>();
     };
 }
 

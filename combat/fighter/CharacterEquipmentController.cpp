@@ -209,6 +209,7 @@ void CharacterEquipmentController::describe(engine::FieldList<CharacterEquipment
 namespace {
 [[maybe_unused]] const bool moduleInstalled = (CharacterEquipmentConfig::AddEquipmentModule =
                                                    [](engine::SceneObject& object) {
+                                                       object.getOrAddComponent<CharacterAbilityController>();
                                                        object.getOrAddComponent<CharacterEquipmentController>();
                                                    },
                                                true);
