@@ -11,6 +11,8 @@
 #include "combat/abilities/InstantTargetAbility.h"
 #include "combat/abilities/RotateToTarget.h"
 #include "combat/actions/GameAction.h"
+#include "combat/nodes/CombatNode.h"
+#include "combat/nodes/CombatRoot.h"
 #include "data/stats/AttributeInstance.h"
 #include "data/stats/StatHolder.h"
 #include "engine/scene/Transform.h"
