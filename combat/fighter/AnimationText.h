@@ -1,0 +1,53 @@
+#pragma once
+// A floating combat text (damage, heal, critical, dodge, bonus star): a pooled world-space
+// text that pops (scale 0 to 2x, or 3x when critical, in 0.1 s, back to its scale in 0.15 s)
+// and rises 1 unit plus `offset` in 0.5 s, then goes back to its pool once 0.5 s have passed.
+// The opening plays whenever the object becomes active; running tweens of the object are
+// killed first, so a recycled text never has two openings fighting over it.
+//
+// One clock for everything: with runOnUnscaleTime the timer and the tweens count real time,
+// otherwise game time (a text shown during a pause then waits with its tweens).
+// The fade from 0.5 s to 1 s is computed but never seen: the text is put away at 0.5 s.
+
+#include "engine/math/Vector3.h"
+#include "engine/pool/IPoolListener.h"
+#include "engine/pool/SpawnPool.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/scene/Component.h"
+
+class AnimationText : public engine::Component, public engine::IPoolListener {
+public:
+    static constexpr float Lifetime = 0.5f;
+
+    engine::Vector3 cachePos;
+    // Resting scale (configured per template).
+    float scale = 1;
+    float currentTime = 0;
+    engine::Ref<engine::TextMesh> text;
+    engine::Ref<engine::SpriteRenderer> sprite;
+    engine::Ref<engine::SpawnPool> cachePool;
+    bool recycle = false;
+    bool runOnUnscaleTime = false;
+    engine::Vector3 offset;
+    bool IsCritical = false;
+    bool despawned = false;
+
+    bool Recycle() const { return recycle; }
+    void Recycle(bool value) { recycle = value; }
+
+    // The pop and the rise, from the current position.
+    void PlayOpening();
+
+    void OnSpawn(engine::SpawnPool& pool) override;
+    void OnDespawn() override;
+
+    void onCreate() override;
+    void onEnable() override;
+    void onUpdate() override;
+
+    static void describe(engine::FieldList<AnimationText>& f);
+
+private:
+    void setAlpha(float alpha);
+};

@@ -1,0 +1,263 @@
+#include "combat/fighter/CharacterMovement.h"
+
+#include <cmath>
+
+#include "battle/GameBattleManager.h"
+#include "combat/fighter/AnimatorMachine.h"
+#include "combat/fighter/Character.h"
+#include "data/stats/StatHolder.h"
+#include "engine/animation/Animator.h"
+#include "engine/data/Kinds.h"
+#include "engine/input/InputActionSet.h"
+#include "engine/scene/Transform.h"
+#include "engine/time/Time.h"
+
+namespace {
+// Below this squared length a vector counts as zero.
+constexpr float ZeroSquared = 1e-10f;
+// The push ends at or below this strength.
+constexpr float PushEnd = 0.01f;
+// Speed changes smaller than this are not written again.
+constexpr float SpeedEpsilon = 1.4e-45f;
+
+Trovek::GameBattleManager* battle() { return Trovek::GameBattleManager::Instance().get(); }
+}  // namespace
+
+Character* CharacterMovement::owner() const {
+    if (Character* c = CharacterOnwer.get()) return c;
+    return getComponent<Character>();
+}
+
+bool CharacterMovement::writesSlot() const {
+    const Character* c = owner();
+    return c && !c->IsRemoved;
+}
+
+void CharacterMovement::writeSpeed() {
+    if (!writesSlot()) return;
+    if (auto* b = battle()) b->SetSpeed(owner()->IndexMove, CurrentSpeed());
+}
+
+// ---- Intent ----
+
+void CharacterMovement::SetDirection(float x, float y) {
+    direction = engine::Vector3(x, 0, y);
+    if (writesSlot())
+        if (auto* b = battle()) b->SetDirection(owner()->IndexMove, direction.x, direction.y, direction.z);
+    UpdateAnimator(false);
+}
+
+void CharacterMovement::SetDirectionInput(float x, float y) {
+    if (!owner()) return;
+    SetDirection(x, y);
+}
+
+void CharacterMovement::EnableMove(bool value) {
+    enableMove = value;
+    UpdateAnimator(false);
+    writeSpeed();
+}
+
+void CharacterMovement::RunBooster(bool value) {
+    runBooster = value;
+    UpdateAnimator(false);
+}
+
+void CharacterMovement::SpeedMoveProp(const RPGValue& value) {
+    SpeedMove = value;
+    UpdateAnimator(false);
+}
+
+void CharacterMovement::DeltaMove(const engine::Vector3& value) {
+    _deltaMove = value;
+    if (writesSlot())
+        if (auto* b = battle()) b->SetDeltaPosition(owner()->IndexMove, value.x, value.y, value.z);
+}
+
+float CharacterMovement::CurrentSpeedRaw() {
+    Character* c = owner();
+    StatHolder* holder = c ? c->StatHolder() : nullptr;
+    const float base = static_cast<float>(holder ? SpeedMove.GetValue(holder) : SpeedMove.GetValue());
+    return _cacheMultipleSpeed * base * (runBooster ? factorSpeedOnRun : 1.0f);
+}
+
+float CharacterMovement::CurrentSpeed() { return enableMove ? CurrentSpeedRaw() : 0.0f; }
+
+void CharacterMovement::onMultipliersChanged() {
+    float product = 1;
+    for (float m : multipleSpeeds) product *= m;
+    _cacheMultipleSpeed = product;
+    Character* c = owner();
+    if (c && c->IsDead) return;
+    UpdateAnimator(false);
+    writeSpeed();
+}
+
+void CharacterMovement::AddForce(const engine::Vector3& force) {
+    if (AbleKnockBack) {
+        forceManual = force;
+        pownerForce = force.magnitude();
+        isForceBack = true;
+    }
+    UpdateAnimator(false);
+}
+
+// ---- Animator ----
+
+void CharacterMovement::readBackAnimator() {
+    Character* c = owner();
+    IAnimator* animator = c ? c->animatorModel() : nullptr;
+    if (!animator) return;
+    if (walkingAnimation) cacheAnimatorWalking = animator->GetBool(ANIM_WALKING);
+    if (speedParameter) cahcesSeedAnimator = animator->GetFloat(SPEED);
+    if (dynamic_cast<AnimatorMachine*>(animator)) {
+        walkingHash = engine::Animator::stringToHash(ANIM_WALKING);
+        speedHash = engine::Animator::stringToHash(SPEED);
+    }
+}
+
+void CharacterMovement::UpdateAnimator(bool forceUpDate) {
+    Character* c = owner();
+    IAnimator* animator = c ? c->animatorModel() : nullptr;
+    if (forceUpDate && animator) {
+        walkingAnimation = animator->HasParameter(ANIM_WALKING);
+        speedParameter = animator->HasParameter(SPEED);
+        readBackAnimator();
+    }
+    if (!animator) return;
+
+    if (walkingAnimation) {
+        const bool hasDirection = direction.sqrMagnitude() >= ZeroSquared;
+        currentWalking = (hasDirection || !c->EnableInput()) && !isForceBack && CurrentSpeed() != 0;
+        if (currentWalking != cacheAnimatorWalking || forceUpDate) {
+            if (walkingHash != 0) animator->SetBool(walkingHash, currentWalking);
+            else animator->SetBool(std::string_view(ANIM_WALKING), currentWalking);
+            cacheAnimatorWalking = currentWalking;
+        }
+    }
+    if (speedParameter) {
+        const float v = CurrentSpeed() / NormalizeSpeed;
+        if (std::fabs(v - cahcesSeedAnimator) > SpeedEpsilon || forceUpDate) {
+            if (speedHash != 0) animator->SetFloat(speedHash, v);
+            else animator->SetFloat(std::string_view(SPEED), v);
+            cahcesSeedAnimator = v;
+        }
+    }
+}
+
+// ---- Module ----
+
+void CharacterMovement::Initialization() {
+    CharacterAbility::Initialization();
+    UpdateAnimator(true);
+}
+
+void CharacterMovement::EnableAbility() {
+    CharacterAbility::EnableAbility();
+    readBackAnimator();
+    EnableMove(AbilityAuthorized());
+}
+
+void CharacterMovement::DisableAbility() { CharacterAbility::DisableAbility(); }
+
+void CharacterMovement::OnEnableInput(bool value) {
+    Character* c = owner();
+    engine::PlayerActionSet* input = c ? c->InputController() : nullptr;
+    // Forget a subscription to an input object the fighter has since replaced.
+    if (inputSubscribed_ && inputSubscribed_ == input) {
+        input->move().performed.remove(performed_);
+        input->move().canceled.remove(canceled_);
+    }
+    inputSubscribed_ = nullptr;
+    if (!value || !input) return;
+    performed_ = input->move().performed.add([this](const engine::InputActionContext& context) {
+        const engine::Vector2 v = context.readValue();
+        SetDirection(v.x, v.y);
+    });
+    canceled_ = input->move().canceled.add([this](const engine::InputActionContext&) { SetDirection(0, 0); });
+    inputSubscribed_ = input;
+}
+
+void CharacterMovement::OnChangeState() {
+    CharacterAbility::OnChangeState();
+    if (Character* c = owner(); c && c->IsDead) {
+        forceManual = engine::Vector3::zero();
+        isForceBack = false;
+    }
+}
+
+void CharacterMovement::RefreshData() {
+    UpdateAnimator(true);
+    writeSpeed();
+}
+
+void CharacterMovement::OnRevive() {
+    cacheAnimatorWalking = false;
+    RemoveMultipleSpeed(0.0f);
+    UpdateAnimator(true);
+}
+
+// ---- Frame ----
+
+void CharacterMovement::onCreate() {
+    speedsChanged_ = multipleSpeeds.changed.add([this](engine::ListChange, int) { onMultipliersChanged(); });
+    Character* c = owner();
+    if (IAnimator* animator = c ? c->animatorModel() : nullptr) {
+        walkingAnimation = animator->HasParameter(ANIM_WALKING);
+        speedParameter = animator->HasParameter(SPEED);
+    }
+}
+
+void CharacterMovement::onDestroy() {
+    multipleSpeeds.changed.remove(speedsChanged_);
+    OnEnableInput(false);
+}
+
+void CharacterMovement::onEnable() {
+    if (!multipleSpeeds.empty()) multipleSpeeds.clear();
+    cacheAnimatorWalking = false;
+    cahcesSeedAnimator = 0;
+}
+
+void CharacterMovement::onLateUpdate() {
+    abilityAuthorized = AbilityAuthorized();
+    Character* c = owner();
+
+    float p = forceManual.magnitude();
+    if (p > 0) {
+        p -= engine::Time::fixedDeltaTime() * std::fabs(_cacheMultipleSpeed) * MutipleBackOnForce;
+        if (p <= PushEnd) {
+            forceManual = engine::Vector3::zero();
+            isForceBack = false;
+            UpdateAnimator(false);
+        } else {
+            forceManual = forceManual.normalized() * p;
+        }
+        pownerForce = forceManual.magnitude();
+        transform().position(transform().position() + forceManual * engine::Time::deltaTime());
+        return;
+    }
+    if (isForceBack) {
+        isForceBack = false;
+        UpdateAnimator(false);
+    }
+    if (c && c->IsDead && rootMotionMove) transform().position(transform().position() + _deltaMove);
+    if (abilityAuthorized && rotateModelFollowDirection && direction.sqrMagnitude() >= ZeroSquared)
+        transform().lookAt(transform().position() + direction);
+}
+
+void CharacterMovement::describe(engine::FieldList<CharacterMovement>& f) {
+    f.base<CharacterAbility>();
+    f.field("SpeedMove", &CharacterMovement::SpeedMove);
+    f.field("NormalizeSpeed", &CharacterMovement::NormalizeSpeed);
+    f.field("factorSpeedOnRun", &CharacterMovement::factorSpeedOnRun);
+    f.field("rotateModelFollowDirection", &CharacterMovement::rotateModelFollowDirection);
+    f.field("twoSideMode", &CharacterMovement::twoSideMode);
+    f.field("MutipleBackOnForce", &CharacterMovement::MutipleBackOnForce);
+    f.field("mobileOnly", &CharacterMovement::mobileOnly);
+    f.field("AbleKnockBack", &CharacterMovement::AbleKnockBack);
+    f.field("InvertMove", &CharacterMovement::invertMove_);
+    f.field("rootMotionMove", &CharacterMovement::rootMotionMove);
+}
+
+ENGINE_KIND(CharacterMovement);

@@ -1,0 +1,125 @@
+// Floating combat texts: pop, rise, put-away and reuse, on one clock.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "combat/fighter/AnimationText.h"
+#include "combat/fighter/FighterTest.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/time/Time.h"
+
+namespace fighter_test {
+namespace {
+
+using engine::Vector3;
+
+class AnimationTextTest : public FighterTest {
+protected:
+    engine::ObjectTemplate& textTemplate(bool unscaled = false, Vector3 offset = {}) {
+        engine::SceneObject& root = engine::SceneObject::create("DamageText", false);
+        root.addComponent<engine::TextMesh>();
+        root.addComponent<engine::MeshRenderer>();
+        AnimationText& a = root.addComponent<AnimationText>();
+        a.scale = 1.5f;
+        a.runOnUnscaleTime = unscaled;
+        a.offset = offset;
+        return assets().add(engine::ObjectTemplate::capture(root, unscaled ? "UnscaledText" : "DamageText"));
+    }
+    Character& fighterAt(Vector3 at) {
+        Character& c = spawn(*goblin);
+        c.transform().position(at);
+        return c;
+    }
+    // Frames until the text is put away (at most 2 s).
+    int runOut(AnimationText& text, float dt = 1.0f / 60.0f) {
+        int frames = 0;
+        while (text.sceneObject().activeSelf() && frames < 120) {
+            step(dt);
+            ++frames;
+        }
+        return frames;
+    }
+    static void expectNear(const Vector3& a, const Vector3& b, float tolerance = 1e-4f) {
+        EXPECT_NEAR(a.x, b.x, tolerance);
+        EXPECT_NEAR(a.y, b.y, tolerance);
+        EXPECT_NEAR(a.z, b.z, tolerance);
+    }
+};
+
+TEST_F(AnimationTextTest, ATextPopsToItsPeakAndSettlesAtItsScale) {
+    engine::ObjectTemplate& tpl = textTemplate();
+    Character& c = fighterAt(Vector3(2, 0, 0));
+    for (bool critical : {false, true}) {
+        SCOPED_TRACE(critical);
+        AnimationText* text = c.ShowText(&tpl, critical);
+        ASSERT_NE(text, nullptr);
+        EXPECT_FLOAT_EQ(text->transform().localScale().x, 0) << "starts from nothing";
+        float peak = 0;
+        for (int i = 0; i < 15; ++i) {  // 0.25 s
+            step();
+            peak = std::max(peak, text->transform().localScale().x);
+        }
+        EXPECT_NEAR(peak, critical ? 4.5f : 3.0f, 1e-3);
+        EXPECT_NEAR(text->transform().localScale().x, 1.5f, 1e-4);
+        runOut(*text);
+    }
+}
+
+TEST_F(AnimationTextTest, ATextRisesAndGoesBackToItsPoolWhenItsTimeIsUp) {
+    engine::ObjectTemplate& tpl = textTemplate(false, Vector3(0.5f, 0, 0));
+    Character& c = fighterAt(Vector3(2, 0, 1));
+    AnimationText* text = c.ShowText(&tpl);
+    ASSERT_NE(text, nullptr);
+    expectNear(text->cachePos, Vector3(2, 1, 1));
+    ASSERT_TRUE(text->cachePool);
+    Vector3 last;
+    int frames = 0;
+    while (text->sceneObject().activeSelf() && frames < 120) {
+        last = text->transform().position();
+        step();
+        ++frames;
+    }
+    EXPECT_GE(text->currentTime, AnimationText::Lifetime);
+    EXPECT_LT(text->currentTime - 1.0f / 60.0f, AnimationText::Lifetime) << "put away in the frame its time is up";
+    EXPECT_TRUE(text->despawned);
+    EXPECT_FALSE(text->cachePool->isSpawned(text->sceneObject()));
+    expectNear(last, Vector3(2.5f, 2, 1), 0.08f);
+
+    // Reused from the pool: from nothing again, at the new fighter.
+    Character& other = fighterAt(Vector3(-3, 0, 0));
+    AnimationText* again = other.ShowText(&tpl);
+    EXPECT_EQ(again, text);
+    EXPECT_TRUE(again->recycle);
+    EXPECT_FALSE(again->despawned);
+    EXPECT_FLOAT_EQ(again->transform().localScale().x, 0);
+    expectNear(again->transform().position(), Vector3(-3, 1, 0));
+    step();
+    EXPECT_NEAR(again->transform().position().x, -3, 0.05f) << "not from where it last ended";
+    EXPECT_EQ(again->sceneObject().getComponent<engine::TextMesh>()->alpha(), 1);
+}
+
+TEST_F(AnimationTextTest, TheTimerAndTheTweensCountTheSameClock) {
+    Character& c = fighterAt(Vector3::zero());
+    engine::Time::timeScale(0);
+
+    AnimationText* paused = c.ShowText(&textTemplate(false));
+    stepFrames(60);
+    EXPECT_TRUE(paused->sceneObject().activeSelf()) << "game time: a pause holds it";
+    EXPECT_FLOAT_EQ(paused->transform().localScale().x, 0);
+
+    AnimationText* real = c.ShowText(&textTemplate(true));
+    step();
+    step();
+    EXPECT_GT(real->transform().localScale().x, 0) << "real time: it pops during a pause";
+    EXPECT_GT(real->transform().position().y, 1);
+    EXPECT_LE(runOut(*real), 31);
+    engine::Time::timeScale(1);
+    EXPECT_LE(runOut(*paused), 31);
+}
+
+}  // namespace
+}  // namespace fighter_test

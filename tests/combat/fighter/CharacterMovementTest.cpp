@@ -1,0 +1,196 @@
+// Movement: intent written into the battle's slots, knock-back, animator parameters, input.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "battle/GameBattleManager.h"
+#include "combat/fighter/CharacterMovement.h"
+#include "combat/fighter/CharacterMovementComponent.h"
+#include "combat/fighter/FighterTest.h"
+#include "engine/input/InputActionSet.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/time/Time.h"
+
+namespace fighter_test {
+namespace {
+
+using engine::Vector3;
+using Trovek::GameBattleManager;
+
+class CharacterMovementTest : public FighterTest {
+protected:
+    void SetUp() override {
+        FighterTest::SetUp();
+        battle = &engine::SceneObject::create("Battle").addComponent<GameBattleManager>();
+        auto step = std::make_shared<CharacterMovementComponent>();
+        step->movementSpeed = RPGValue(5.0);
+        step->NormalizeSpeed = 5;
+        goblin->characterComponents.push_back(step);
+    }
+    // An enemy in movement slot 3.
+    Character& enemy() {
+        Character& c = spawn(*goblin);
+        c.IndexMove = 3;
+        movement(c).RefreshData();
+        return c;
+    }
+    static CharacterMovement& movement(Character& c) { return *c.sceneObject().getComponent<CharacterMovement>(); }
+    Trovek::Agent& slot() { return battle->agentsEnemy[3]; }
+    static void expectNear(const Vector3& a, const Vector3& b) {
+        EXPECT_NEAR(a.x, b.x, 1e-5);
+        EXPECT_NEAR(a.y, b.y, 1e-5);
+        EXPECT_NEAR(a.z, b.z, 1e-5);
+    }
+
+    GameBattleManager* battle = nullptr;
+};
+
+TEST_F(CharacterMovementTest, EnemiesWriteDirectionSpeedAndStepIntoTheirSlot) {
+    Character& c = enemy();
+    CharacterMovement& m = movement(c);
+    EXPECT_TRUE(m.EnableMove());
+    EXPECT_FLOAT_EQ(slot().speed, 5);
+
+    m.SetDirection(0.6f, 0.8f);
+    expectNear(slot().direction, Vector3(0.6f, 0, 0.8f));
+    m.DeltaMove(Vector3(0, 0, 0.25f));
+    expectNear(slot().deltaPosition, Vector3(0, 0, 0.25f));
+
+    m.AddMultipleSpeed(0);  // a stun
+    EXPECT_FLOAT_EQ(m.CurrentSpeed(), 0);
+    EXPECT_FLOAT_EQ(slot().speed, 0);
+    m.RemoveMultipleSpeed(0);
+    EXPECT_FLOAT_EQ(slot().speed, 5);
+    m.AddMultipleSpeed(-1);  // a scare walks it backwards
+    EXPECT_FLOAT_EQ(slot().speed, -5);
+    m.RemoveMultipleSpeed(-1);
+
+    m.RunBooster(true);
+    EXPECT_FLOAT_EQ(m.CurrentSpeed(), 10);
+    m.RunBooster(false);
+
+    c.IsRemoved = true;
+    m.SetDirection(-1, 0);
+    m.AddMultipleSpeed(2);
+    expectNear(m.direction, Vector3(-1, 0, 0));
+    EXPECT_FLOAT_EQ(m.CurrentSpeed(), 10);
+    SCOPED_TRACE("a removed fighter writes nothing");
+    expectNear(slot().direction, Vector3(0.6f, 0, 0.8f));
+    EXPECT_FLOAT_EQ(slot().speed, 5);
+}
+
+TEST_F(CharacterMovementTest, TheHeroWritesNoSlotAndIsTurnedByItsInput) {
+    Character* hero = goblin->BuildCharacter(record("Goblin"), 0, 0);
+    hero->ActiveInputByDefault = true;
+    hero->sceneObject().setActive(true);
+    hero->OnRevive();
+    hero->EnableCharacter();
+    CharacterMovement& m = movement(*hero);
+    ASSERT_NE(hero->InputController(), nullptr);
+    const auto before = battle->agentsEnemy;
+
+    hero->InputController()->move().inject({0, 1});
+    expectNear(m.direction, Vector3(0, 0, 1));
+    step();
+    expectNear(hero->transform().forward(), Vector3(0, 0, 1));
+    hero->InputController()->move().inject({1, 0});
+    step();
+    expectNear(hero->transform().forward(), Vector3(1, 0, 0));
+
+    hero->InputController()->move().inject({0, 0});
+    expectNear(m.direction, Vector3(0, 0, 0));
+    step();
+    const Vector3 facing = hero->transform().forward();
+    EXPECT_FALSE(std::isnan(facing.x) || std::isnan(facing.z)) << "no turn towards a zero direction";
+    expectNear(facing, Vector3(1, 0, 0));
+    SCOPED_TRACE("input turns the hero, it does not walk it");
+    expectNear(hero->transform().position(), Vector3(0, 0, 0));
+    for (size_t i = 0; i < before.size(); ++i) expectNear(battle->agentsEnemy[i].direction, before[i].direction);
+
+    // A knock-back is the one push that moves the hero itself.
+    m.AddForce(Vector3(0, 0, -2));
+    step();
+    EXPECT_LT(hero->transform().position().z, 0);
+
+    hero->DisableCharacter();
+    hero->InputController()->move().inject({0, 1});
+    SCOPED_TRACE("input off: the move action is no longer heard");
+    expectNear(m.direction, Vector3(0, 0, 0));
+}
+
+TEST_F(CharacterMovementTest, AKnockBackDecaysByTheFixedStep) {
+    struct Case {
+        float multiplier;  // 1 when none
+        int movingFrames;
+    };
+    // 0.5 strength, 0.02 s fixed step: 24 frames of movement, the push ends on the 25th. A
+    // scare decays like a product of 1 instead of growing.
+    for (const Case& k : {Case{1, 24}, Case{-1, 24}, Case{2, 12}}) {
+        SCOPED_TRACE(k.multiplier);
+        Character& c = enemy();
+        CharacterMovement& m = movement(c);
+        c.transform().position(Vector3::zero());
+        if (k.multiplier != 1) m.AddMultipleSpeed(k.multiplier);
+        m.AddForce(Vector3(0.5f, 0, 0));
+        EXPECT_TRUE(m.isForceBack);
+        int moving = 0;
+        for (int frame = 0; frame < 40; ++frame) {
+            const float x = c.transform().position().x;
+            step();
+            if (c.transform().position().x > x) ++moving;
+        }
+        EXPECT_EQ(moving, k.movingFrames);
+        EXPECT_FALSE(m.isForceBack);
+        expectNear(m.forceManual, Vector3::zero());
+        c.sceneObject().setActive(false);
+    }
+}
+
+TEST_F(CharacterMovementTest, AStunFreezesThePushUntilItEnds) {
+    Character& c = enemy();
+    CharacterMovement& m = movement(c);
+    m.AddForce(Vector3(0, 0, 0.5f));
+    m.AddMultipleSpeed(0);
+    stepFrames(50);
+    EXPECT_NEAR(m.forceManual.magnitude(), 0.5f, 1e-6) << "still sliding at full strength";
+    m.RemoveMultipleSpeed(0);
+    stepFrames(30);
+    EXPECT_FALSE(m.isForceBack);
+
+    m.AbleKnockBack = false;
+    m.AddForce(Vector3(0, 0, 0.5f));
+    EXPECT_FALSE(m.isForceBack);
+    m.AbleKnockBack = true;
+    m.AddForce(Vector3(0, 0, 0.5f));
+    c.AddConditionState(CharacterConditionStates::Dead);
+    EXPECT_FALSE(m.isForceBack) << "death ends the push";
+}
+
+TEST_F(CharacterMovementTest, TheAnimatorGetsWalkingAndSpeedWhenTheyChange) {
+    withModel(*goblin);
+    Character& c = enemy();
+    CharacterMovement& m = movement(c);
+    engine::Animator* animator = animatorOf(c);
+    ASSERT_NE(animator, nullptr);
+    EXPECT_FLOAT_EQ(animator->getFloat("Speed"), 1) << "speed 5 over NormalizeSpeed 5";
+    EXPECT_TRUE(animator->getBool("Walking")) << "an enemy walks without input";
+    m.EnableMove(false);
+    EXPECT_FLOAT_EQ(animator->getFloat("Speed"), 0);
+    EXPECT_FALSE(animator->getBool("Walking"));
+    m.EnableMove(true);
+    m.AddForce(Vector3(1, 0, 0));
+    EXPECT_FALSE(animator->getBool("Walking")) << "no walking during a push";
+    stepFrames(60);
+    EXPECT_TRUE(animator->getBool("Walking"));
+
+    // A revive takes back one stun left by the death.
+    m.AddMultipleSpeed(0);
+    m.OnRevive();
+    EXPECT_FLOAT_EQ(m.CacheMultipleSpeed(), 1);
+    EXPECT_FLOAT_EQ(animator->getFloat("Speed"), 1);
+}
+
+}  // namespace
+}  // namespace fighter_test
