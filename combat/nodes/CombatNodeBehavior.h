@@ -1,0 +1,23 @@
+#pragma once
+// Base of the components that work for a combat node (target finding, projectile patterns,
+// steering, the effect wrapper). At creation it registers with the nearest node on its object
+// or above it.
+#include "framework/TimeControlBehavior.h"
+
+class Character;
+class CombatNode;
+class CombatRoot;
+
+class CombatNodeBehavior : public TimeControlBehavior {
+public:
+    engine::Ref<::CombatNode> _combatNode;
+
+    // The cached node, else the node on this object.
+    ::CombatNode* CombatNode();
+    ::CombatRoot* CombatRoot();
+    Character* Owner();
+    virtual void OnRespawn() {}
+    virtual void Initialization() {}
+
+    void onCreate() override;
+};

@@ -1,0 +1,172 @@
+#pragma once
+// The combat engine's toolbox: the process-wide combat pools (effect wrappers, projectile
+// bodies per key, world abilities), the action players of nodes, effects and health, item
+// look-ups and the combat string constants. The pools only hold handles; the objects belong
+// to the battle scene. ClearPool empties them when the battle ends (and forgets the effect
+// kinds' text overrides).
+//
+// Action players: a scene object "Action" carrying a feedback player whose steps are clones of
+// the given actions, made by ActionPlayerFactory (set by the action layer; without it the
+// player has no steps). Each holder keeps the player it got back and passes it again, so it
+// is built once and replayed with the steps it was built with.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "combat/nodes/GameActionList.h"
+#include "data/ObjectKey.h"
+#include "data/inventory/BaseItem.h"
+#include "engine/feedback/FeedbackPlayer.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/time/Time.h"
+
+class AbilityController;
+class CategoryItem;
+class Character;
+class CombatNode;
+class EffectController;
+class IOwnerInventory;
+class SlotInventory;
+
+namespace RPG::Scripts::Core {
+
+class RPGUltis {
+public:
+    class Constant {
+    public:
+        inline static const std::string COIN_ID = "Coin";
+        inline static const std::string EXP_ID = "Exp";
+        inline static const std::string GEM_ID = "Gem";
+        inline static const std::string STAT_DAMAGE_ID = "Damage";
+        inline static const std::string STAT_RANGE_DAMAGE_ID = "RangeDamage";
+        inline static const std::string STAT_RANGE_ATTACK_ID = "RangeAttack";
+        inline static const std::string STAT_DODGE_ID = "Dodge";
+        inline static const std::string STAT_ARMOR_ID = "Armor";
+        inline static const std::string STAT_BREAK_ARMOR_ID = "BreakArmor";
+        inline static const std::string STAT_CRITICAL_ID = "Critical";
+        inline static const std::string STAT_CRITICAL_DAMAGE_ID = "CriticalDamage";
+        inline static const std::string STAT_SPEED_MOVE_ID = "moveSpd";
+        inline static const std::string STAT_LIVES_PROJECTILE_ID = "LivesProjectile";
+        inline static const std::string STAT_KNOCK_BACK_ID = "ForceBackRange";
+        inline static const std::string STAT_SPEED_ATTACK_ID = "SpeedAttack";
+        inline static const std::string STAT_DURATION_ID = "Duration";
+        inline static const std::string STAT_COIN_BONUS_ID = "RangeCollect";
+        inline static const std::string POOL_COMMON = "Common";
+        inline static const std::string POOL_BULLET = "Bullets";
+        inline static const std::string POOL_VFX = "VFX";
+        inline static const std::string POOL_CHARACTER = "Characters";
+        inline static const std::string POOL_DROP_ITEM = "DropItem";
+        inline static const std::string POOL_EFFECT = "Effect";
+        inline static const std::string POOL_WEAPON = "Weapon";
+
+        enum class PoolEnum {
+            POOL_COMMON = 0,
+            POOL_BULLET = 1,
+            POOL_VFX = 2,
+            POOL_CHARACTER = 3,
+            POOL_DROP_ITEM = 4,
+            POOL_EFFECT = 5,
+            POOL_WEAPON = 6
+        };
+        // The pool name of the number; "" for any other number.
+        static std::string GetPoolNameFromEnum(int pool);
+        static std::string GetPoolNameFromEnum(PoolEnum pool) { return GetPoolNameFromEnum(static_cast<int>(pool)); }
+    };
+
+    // ---- Pools ----
+    // World abilities generated on the spot.
+    inline static std::vector<engine::Ref<AbilityController>> poolAbility;
+    // Every effect wrapper ever made; a wrapper whose object is off is free.
+    inline static std::vector<engine::Ref<EffectController>> poolEffect;
+    // Projectile bodies per key object (active or not), held as their node.
+    inline static std::map<ObjectKey, std::vector<engine::Ref<CombatNode>>, std::less<>> poolProjectile;
+
+    // Empties the three pools (the objects are not touched) and forgets the effect kinds'
+    // text template overrides.
+    static void ClearPool();
+    static std::vector<engine::Ref<AbilityController>>& PoolAbility() { return poolAbility; }
+    static std::vector<engine::Ref<EffectController>>& PoolEffect() { return poolEffect; }
+    // Destroys the wrapper's object unless it is gone already.
+    static void DeSpawn(EffectController* effectController);
+
+    // A free body of the key, put away at least two frames ago, unless a new one is asked
+    // for; otherwise a new object named by the key's name ("Projectile" without a key) with a
+    // P, listed under the key. P is the projectile type (a CombatNode with LastTimeDespawn).
+    template <class P>
+    static P* GenerateProjectile(const engine::Object* key, bool newInstance);
+
+    // ---- Action players ----
+    // Builds the player on `host` from clones of the actions; returns it (null for none).
+    inline static std::function<engine::FeedbackPlayer*(engine::SceneObject& host, const GameActionList& actions)>
+        ActionPlayerFactory;
+
+    // A new child "Action" of the node's object (top level without a node), bound to the node
+    // and its owner, then initialised.
+    static engine::FeedbackPlayer* GenerateFeedbackPlayer(CombatNode* node, const GameActionList& actions);
+    // The same under the owner fighter's object, bound to the owner.
+    static engine::FeedbackPlayer* GenerateFeedbackPlayer(Character* owner, const GameActionList& actions);
+    static engine::FeedbackPlayer* GenerateFeedbackPlayer(CombatNode* node, const GameActionList& actions,
+                                                          Character* target);
+    // On a new top-level object, with no bindings.
+    static engine::FeedbackPlayer* GenerateFeedbackPlayer(const GameActionList& actions);
+    // An existing player is bound again and initialised (its steps stay); else a new one.
+    static engine::FeedbackPlayer* GenerateRPGPlayer(engine::FeedbackPlayer* player, CombatNode* node,
+                                                     const GameActionList& actions);
+    static engine::FeedbackPlayer* GenerateRPGPlayer(engine::FeedbackPlayer* player, Character* owner,
+                                                     const GameActionList& actions);
+    // Binds (or builds) the player for the node and target, plays it at the position with
+    // intensity 1 and returns it for the caller to keep.
+    static engine::FeedbackPlayer* PlayGameAction(engine::FeedbackPlayer* player, CombatNode* node,
+                                                  const GameActionList& actions, Character* target,
+                                                  const engine::Vector3& position);
+    // Binds an existing player without initialising it again, or builds one; then plays.
+    static engine::FeedbackPlayer* PlayGameAction(engine::FeedbackPlayer* player, CombatNode* node,
+                                                  const GameActionList& actions, const engine::Vector3& position);
+    static engine::FeedbackPlayer* PlayGameAction(CombatNode* node, const GameActionList& actions,
+                                                  const engine::Vector3& position);
+    static engine::FeedbackPlayer* PlayGameAction(CombatNode* node, const GameActionList& actions, Character* target,
+                                                  const engine::Vector3& position);
+    // Binds the player's owner, node and target when it carries bindings.
+    static void Bind(engine::FeedbackPlayer* player, Character* owner, CombatNode* node, Character* target,
+                     bool setTarget);
+
+    // ---- Transforms and points ----
+    // Sets the local scale so that the world scale becomes `scale` under the parent.
+    static void SetGlobalScale(engine::Transform& transform, const engine::Vector3& scale);
+    // The nearest entity in the x-y plane within range, skipping the owner's layer and the
+    // ignored objects; null when none qualifies.
+    static engine::SceneObject* FindClosetThisPoint(const engine::Vector2& point, const Character* owner, float range,
+                                                    const std::vector<engine::SceneObject*>& entities,
+                                                    const std::vector<engine::SceneObject*>& ignoreObjects);
+
+    // ---- Items ----
+    static RPG::Scripts::Inventory::BaseItem* GetItem(const SlotInventory& slot);
+    static RPG::Scripts::Inventory::BaseItem* GetItem(std::string_view id, const CategoryItem* categoryItem);
+    // Each use controller of the item for the stack (a clone when it needs updates) gets the
+    // instance object and Init; an owner runs it, without one it starts and ends at once.
+    static void UseItem(RPG::Scripts::Inventory::BaseItem* item, IOwnerInventory* owner,
+                        engine::SceneObject* instanceObject, std::shared_ptr<SlotInventory> slot);
+};
+
+template <class P>
+P* RPGUltis::GenerateProjectile(const engine::Object* key, bool newInstance) {
+    auto& list = poolProjectile[ObjectKey(key)];
+    if (!newInstance) {
+        for (auto& body : list) {
+            auto* p = dynamic_cast<P*>(body.get());
+            if (p && !p->sceneObject().activeSelf() && engine::Time::frameCount() > p->LastTimeDespawn + 1) return p;
+        }
+    }
+    auto& object = engine::SceneObject::create(key ? key->name() : std::string("Projectile"));
+    P& body = object.template getOrAddComponent<P>();
+    list.emplace_back(&body);
+    return &body;
+}
+
+}  // namespace RPG::Scripts::Core

@@ -1,0 +1,20 @@
+#pragma once
+// Slows the target while it lasts: slowPercent is the share of speed taken away, read on the
+// caster's stats and clamped to [0, 1] (0.5 halves the speed, 1 stops the target). A running
+// slow is not added twice, and its end removes only the multiplier it added.
+#include "combat/nodes/BaseEffectController.h"
+
+class SlowEffect : public BaseEffectController<SlowEffect> {
+public:
+    RPGValue slowPercent{0.5};
+    // The multiplier added (1 - slowPercent); 0 while none is added.
+    float cacheSlow = 0;
+    bool isEffect = false;
+
+    bool HaveToClone() override { return true; }
+    void InitData(Character* affected, CombatNode* node, EffectItem* effectItem) override;
+    void OnStart() override;
+    void OnStop() override;
+    void CopySettingsTo(SlowEffect& clone) const { clone.slowPercent = RPGValue::Copy(slowPercent); }
+    static void describe(engine::FieldList<SlowEffect>& f);
+};
