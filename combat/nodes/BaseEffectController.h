@@ -104,6 +104,8 @@ public:
     // Forgets the text template override of every kind (between battles and tests).
     static void ResetTextTemplateOverrides();
 
+    static void describe(engine::FieldList<EffectControllerCommon>& f);
+
 protected:
     // The kind's own override, when set.
     virtual const engine::ObjectTemplate* KindTextTemplate() const = 0;

@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "combat/nodes/BaseEffectController.h"
+#include "combat/fighter/Character.h"
+#include "data/stats/StatHolder.h"
 #include "data/stats/StatModiferConfig.h"
 
 template <class T>
@@ -16,3 +18,18 @@ public:
     void OnStop() override;
     void CopySettingsTo(T& clone) const { clone.modifyValue = modifyValue; }
 };
+
+template <class T>
+void BaseModifyStat<T>::OnStart() {
+    EffectControllerCommon::OnStart();
+    Character* target = this->AffectedCharacter();
+    StatHolder* stats = target ? target->StatHolder() : nullptr;
+    if (stats && modifyValue) stats->AddStatModifer(modifyValue->StatID(), modifyValue->Clone(ObjectKey(this)));
+}
+
+template <class T>
+void BaseModifyStat<T>::OnStop() {
+    EffectControllerCommon::OnStop();
+    Character* target = this->AffectedCharacter();
+    if (StatHolder* stats = target ? target->StatHolder() : nullptr) stats->RemoveAllStatModifierFromSource(ObjectKey(this));
+}

@@ -82,9 +82,10 @@ public:
     virtual void OnAttack();
     virtual void Init(::CombatRoot* root, CombatNode* parentNode);
     ::CombatRoot* OriginalCombatRoot() const { return _originalCombatRoot.get(); }
-    void OriginalCombatRoot(::CombatRoot* value) { _originalCombatRoot = value; }
+    void OriginalCombatRoot(::CombatRoot* value);
+    // On a CombatRoot pointer, name it CombatNode::CombatRoot (the class name hides it).
     ::CombatRoot* CombatRoot() const { return _combatRoot.get(); }
-    void CombatRoot(::CombatRoot* value) { _combatRoot = value; }
+    void CombatRoot(::CombatRoot* value);
     // The root's owner; none without a root.
     virtual Character* Owner() const;
     CombatNode* ParentNode() const { return _parentNode.get(); }

@@ -3,6 +3,7 @@
 // more (the part after the health, then the part beyond a full bar). Hidden at full health.
 // A maximum of 0 or less shows empty fills rather than dividing by it.
 #include "data/stats/IDisplayAttrInfo.h"
+#include "engine/data/Fields.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
@@ -12,9 +13,10 @@ class HealthBar : public engine::Component, public IDisplayAttrInfo {
 public:
     // Fixed world rotation (Euler degrees) so the bar does not turn with its fighter.
     engine::Vector3 rotationLock;
-    std::shared_ptr<engine::Material> _matHealth;
-    std::shared_ptr<engine::Material> _matShield;
-    std::shared_ptr<engine::Material> _matShield1;
+    // The bar's own material copies (so bars do not share fill values).
+    engine::Material* _matHealth = nullptr;
+    engine::Material* _matShield = nullptr;
+    engine::Material* _matShield1 = nullptr;
     engine::Ref<engine::Renderer> meshRender;
     engine::Ref<engine::Renderer> shieldFillRender;
     engine::Ref<engine::Renderer> shieldFillRender1;

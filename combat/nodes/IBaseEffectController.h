@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "combat/nodes/GameActionList.h"
+#include "engine/data/Fields.h"
 
 class Character;
 class CombatNode;
@@ -53,4 +54,6 @@ public:
     virtual bool IsRangeEffect() const = 0;
     // Spread radius on the cast root's stats.
     virtual float RangeEffect() = 0;
+
+    static void describe(engine::FieldList<IBaseEffectController>&) {}
 };

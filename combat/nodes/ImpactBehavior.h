@@ -81,8 +81,9 @@ public:
     virtual void OnCollideWithDamageable(HealthBehavior* health);
     virtual void OnHit(engine::SceneObject* object);
 
-    // Only for Collision nodes that build their collider: a trigger sphere or box (capsule
-    // and mesh get a sphere of the configured radius, logged once), and a kinematic body.
+    // Only for Collision nodes that build their collider: a trigger of the configured shape
+    // (a capsule of the radius and size.y as height; a mesh as its bounds), stored as the
+    // delayed collider, and a kinematic body.
     void BuildCollider();
     // Starts the collision delay, or switches the collider on at once.
     void EnableCollider();

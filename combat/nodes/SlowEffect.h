@@ -1,13 +1,13 @@
 #pragma once
-// Slows the target while it lasts: slowPercent is the share of speed taken away, read on the
-// caster's stats and clamped to [0, 1] (0.5 halves the speed, 1 stops the target). A running
-// slow is not added twice, and its end removes only the multiplier it added.
+// Slows the target while it lasts: slowPercent is the percentage of speed taken away, read on
+// the caster's stats and clamped to [0, 100] (50 halves the speed, 100 stops the target). A
+// running slow is not added twice, and its end removes only the multiplier it added.
 #include "combat/nodes/BaseEffectController.h"
 
 class SlowEffect : public BaseEffectController<SlowEffect> {
 public:
-    RPGValue slowPercent{0.5};
-    // The multiplier added (1 - slowPercent); 0 while none is added.
+    RPGValue slowPercent{50.0};
+    // The multiplier added (1 - slowPercent / 100); 0 while none is added.
     float cacheSlow = 0;
     bool isEffect = false;
 

@@ -1,0 +1,169 @@
+#include "combat/fighter/EffectApplication.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "combat/fighter/Character.h"
+#include "combat/nodes/CombatNode.h"
+#include "combat/nodes/CombatRoot.h"
+#include "combat/nodes/EffectController.h"
+#include "combat/nodes/EffectItem.h"
+#include "combat/nodes/IBaseEffectController.h"
+#include "combat/nodes/RPGUltis.h"
+#include "data/GlobalVariables.h"
+#include "data/stats/StatHolder.h"
+#include "engine/core/Random.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+
+using RPG::Scripts::Core::RPGUltis;
+
+bool EffectApplication::Dodged(Character& target) {
+    const float r = engine::Random::range(0.0f, 1.0f);
+    StatHolder* stats = target.StatHolder();
+    const double dodge = stats ? stats->GetStatValue(RPGUltis::Constant::STAT_DODGE_ID) : 0.0;
+    if (dodge <= r) return false;
+    if (auto* variables = GlobalVariables::Instance().get()) target.ShowText(variables->dodgeText.get());
+    return true;
+}
+
+void EffectApplication::CastEffect(Character& caster, Character* affected, IEffectInstance& effectInstance,
+                                   CombatNode* weaponCause, int level) {
+    if (!affected || affected->IsDead) return;
+    EffectItem* item = effectInstance.Effect();
+    IBaseEffectController* prototype = effectInstance.EffectController();
+    if (!item || !prototype) return;
+    if (!item->isHelpful && Dodged(*affected)) return;
+
+    std::shared_ptr<IBaseEffectController> controller;
+    for (const auto& wrapperRef : RPGUltis::poolEffect) {
+        EffectController* wrapper = wrapperRef.get();
+        if (wrapper && wrapper->IsFree() && wrapper->Controller &&
+            wrapper->Controller->ParentPrototypeController() == prototype)
+            controller = wrapper->Controller;
+    }
+    if (!controller) {
+        std::shared_ptr<IBaseEffectController> shared = prototype->weak_from_this().lock();
+        // A kind that does not clone serves every cast from its prototype, which is only
+        // sound when it ends at once; a lasting one gets a clone all the same.
+        const bool lasting = !prototype->HaveToClone() && [&] {
+            prototype->CharacterCause(&caster);
+            prototype->CombatRootCause(weaponCause ? weaponCause->CombatRoot() : nullptr);
+            return prototype->DurationEffect() > 0;
+        }();
+        if (prototype->HaveToClone() || lasting || !shared) controller = prototype->Clone();
+        else controller = shared;
+        controller->ParentPrototypeController(prototype);
+    }
+
+    GameActionList actions = effectInstance.ActionOnEffect();
+    actions.insert(actions.end(), item->actionOnEffect.begin(), item->actionOnEffect.end());
+    if (!actions.empty()) controller->GameActions(std::move(actions));
+
+    controller->Level(level);
+    controller->DataEffect(item);
+    controller->CharacterCause(&caster);
+    controller->InitData(affected, weaponCause, item);
+
+    CastEffectInfo info;
+    info.controllerEffect = controller.get();
+    info.weaponCause = weaponCause;
+    info.owner = &caster;
+    caster.CastEffectEvent(info);
+
+    ApplyEffect(*affected, controller);
+}
+
+void EffectApplication::ApplyEffect(Character& target, std::shared_ptr<IBaseEffectController> controller) {
+    if (!controller || target.IsDead) return;
+    EffectItem* item = controller->DataEffect();
+    if (item && !item->isHelpful && item->weightEffect < target.BockEffect) return;
+
+    for (const auto& runningRef : target.effectControllers) {
+        auto* running = dynamic_cast<EffectController*>(runningRef.get());
+        if (!running || !running->Controller || running->Controller == controller) continue;
+        if (running->Controller->DataEffect() == item && running->Controller->Chanel() == controller->Chanel()) {
+            running->Controller->MergeNewEffect(controller.get());
+            RangeAreaEffect(*running);
+            return;
+        }
+    }
+
+    controller->AffectedCharacter(&target);
+    EffectController* wrapper = nullptr;
+    for (const auto& wrapperRef : RPGUltis::poolEffect) {
+        EffectController* candidate = wrapperRef.get();
+        if (candidate && candidate->IsFree() && candidate->Controller == controller) wrapper = candidate;
+    }
+    CombatNode* node = nullptr;
+    if (wrapper) {
+        wrapper->sceneObject().setActive(false);
+        node = wrapper->getComponent<CombatNode>();
+    } else {
+        auto& object = engine::SceneObject::create(item ? item->ID : std::string("Effect"), target.transform(), false);
+        wrapper = &object.addComponent<EffectController>();
+        node = &object.addComponent<CombatNode>();
+        RPGUltis::poolEffect.emplace_back(wrapper);
+    }
+
+    CombatNode* cause = controller->CombatNodeCause();
+    node->Init(controller->CombatRootCause(), cause);
+    if (cause) {
+        node->ClearIgnore();
+        for (const auto& ignored : cause->IgnoredObjects) node->IgnoredObjects.push_back(ignored);
+    }
+
+    engine::Transform& t = wrapper->transform();
+    t.setParent(&target.transform(), false);
+    t.localPosition(engine::Vector3::zero());
+    wrapper->Controller = controller;
+    controller->CombatNodeParent(node);
+
+    if (node->CombatRoot() == node) {
+        t.position(target.transform().position());
+    } else if (cause) {
+        engine::Vector3 p = t.position();
+        p.y = cause->transform().position().y;
+        t.position(p);
+    }
+
+    target.effectControllers.emplace_back(static_cast<IEffectWrapper*>(wrapper));
+    wrapper->sceneObject().setActive(true);
+    wrapper->ActiveEffect();
+    RangeAreaEffect(*wrapper);
+
+    if (controller->EndEffect()) {
+        target.RemoveEffect(wrapper);
+        wrapper->DeActiveEffect();
+    }
+}
+
+void EffectApplication::RangeAreaEffect(EffectController& wrapper) {
+    std::shared_ptr<IBaseEffectController> controller = wrapper.Controller;
+    if (!controller || !controller->IsRangeEffect()) return;
+    CombatNode* cause = controller->CombatNodeCause();
+    // Copies never spread again; without a cause node there are no target layers.
+    if (!cause || cause->getComponent<EffectController>()) return;
+    Character* origin = controller->AffectedCharacter();
+    EffectItem* item = controller->DataEffect();
+    const float radius = controller->RangeEffect();
+    auto colliders = engine::Physics::overlapSphere(wrapper.transform().position(), radius, cause->MaskImpactTarget());
+    std::vector<engine::Ref<Character>> fighters;
+    std::unordered_set<const Character*> seen;
+    for (engine::Collider* c : colliders) {
+        Character* fighter = c ? c->getComponent<Character>() : nullptr;
+        if (!fighter || fighter->IsDead || !seen.insert(fighter).second) continue;
+        fighters.emplace_back(fighter);
+    }
+    CombatNode* wrapperNode = wrapper.getComponent<CombatNode>();
+    for (auto& ref : fighters) {
+        Character* fighter = ref.get();
+        if (!fighter || fighter->IsDead) continue;
+        if ((!item || !item->isHelpful) && Dodged(*fighter)) continue;
+        std::shared_ptr<IBaseEffectController> clone = controller->Clone();
+        clone->CombatNodeCause(wrapperNode);
+        ApplyEffect(*fighter, clone);
+    }
+    (void)origin;
+}
+

@@ -1,0 +1,32 @@
+#include "combat/nodes/EffectController.h"
+
+#include "combat/fighter/Character.h"
+#include "combat/nodes/CombatNode.h"
+#include "engine/data/Kinds.h"
+
+void EffectController::ActiveEffect() {
+    if (!Controller) return;
+    running_ = true;
+    Controller->OnStart();
+}
+
+void EffectController::DeActiveEffect() {
+    if (Controller && running_) {
+        running_ = false;
+        // Held: the stop may release the last other owner of the controller.
+        auto controller = Controller;
+        controller->OnStop();
+        if (Character* affected = controller->AffectedCharacter()) affected->RemoveEffect(this);
+    }
+    if (auto* node = getComponent<::CombatNode>()) node->OnDespawn();
+    sceneObject().setActive(false);
+}
+
+bool EffectController::IsFree() const { return !sceneObject().activeSelf(); }
+
+void EffectController::onUpdate() {
+    if (!Controller || !running_) return;
+    auto controller = Controller;
+    controller->OnUpdate();
+    if (running_ && controller->EndEffect()) DeActiveEffect();
+}
