@@ -2,7 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "combat/fighter/CharacterCollider.h"
+#include "combat/fighter/CharacterInventoryConfig.h"
 #include "combat/fighter/FighterTest.h"
+#include "data/ProgressValue.h"
+#include "data/inventory/CharacterInventory.h"
+#include "data/stats/StatModiferConfig.h"
+#include "engine/data/CodecContext.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/scene/SceneObject.h"
 
 namespace fighter_test {
@@ -71,6 +79,64 @@ TEST_F(CharacterItemTest, AReviveInsideTheHundredMillisecondsKeepsTheFighterOffT
     stepSeconds(0.3f);
     EXPECT_FALSE(c.InFreeList());
     EXPECT_NE(goblin->BuildCharacter(record("Goblin"), 0, 1), &c);
+}
+
+}  // namespace
+}  // namespace fighter_test
+
+namespace fighter_test {
+namespace {
+
+TEST_F(CharacterItemTest, AReusedFighterKeepsItsRecordAndTakesItsBoostersOnce) {
+    StatModiferConfig booster;
+    booster.stat.StatID = "Attack";
+    booster.stat.valueConfig = std::make_shared<ProgressValue>(5.0, nullptr);
+    goblin->characterStatsBooster.push_back(booster);
+
+    auto first = record("Goblin", 1);
+    Character* c = goblin->BuildCharacter(first, 0, 1);
+    EXPECT_DOUBLE_EQ(attack(*c), 15);
+    c->DestroyOnDeath = true;
+    c->sceneObject().setActive(true);
+    c->OnDeath();
+    ASSERT_TRUE(c->InFreeList());
+
+    auto second = record("Goblin", 2);
+    ASSERT_EQ(goblin->BuildCharacter(second, 0, 1), c);
+    EXPECT_EQ(c->Data(), first) << "its own record object";
+    EXPECT_EQ(c->Data()->levelCharacter, 2);
+    EXPECT_DOUBLE_EQ(attack(*c), 25) << "the old boosters were taken back first";
+    EXPECT_EQ(CharacterItem::poolEnemy.size(), 1u);
+}
+
+TEST_F(CharacterItemTest, SetUpStepsRunOnEveryNewFighter) {
+    struct Case {
+        ColliderType type;
+        const char* kind;
+    };
+    for (const Case& k : {Case{ColliderType::Sphere, "SphereCollider"}, Case{ColliderType::Box, "BoxCollider"},
+                          Case{ColliderType::Capsule, "CapsuleCollider"}, Case{ColliderType::Mesh, "MeshCollider"}}) {
+        SCOPED_TRACE(k.kind);
+        CharacterItem& orc = kind(std::string("Orc") + k.kind);
+        auto collider = std::make_shared<CharacterCollider>();
+        collider->colliderType = k.type;
+        collider->radius = 0.4f;
+        collider->center = engine::Vector3(0, 1, 0);
+        orc.characterComponents.push_back(collider);
+        orc.characterComponents.push_back(std::make_shared<CharacterInventoryConfig>());
+        Character* c = orc.BuildCharacter(orc.NewRecord(), 0, 1);
+        ASSERT_NE(c, nullptr);
+        engine::Collider* made = c->sceneObject().getComponent<engine::Collider>();
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(engine::typeName(typeid(*made)), k.kind);
+        if (auto* sphere = dynamic_cast<engine::SphereCollider*>(made)) {
+            EXPECT_FLOAT_EQ(sphere->radius, 0.4f);
+            EXPECT_FLOAT_EQ(sphere->center.y, 1);
+        }
+        auto* owner = c->sceneObject().getComponent<RPG::Scripts::Inventory::CharacterInventory>();
+        ASSERT_NE(owner, nullptr);
+        EXPECT_EQ(c->Data()->inventory->Owner(), owner) << "the record's inventory is bound to the fighter";
+    }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
+#include "framework/PoolExtension.h"
 
 namespace fighter_test {
 namespace {
@@ -126,6 +127,38 @@ TEST_F(CharacterTest, StaleFightersOfAnEarlierSceneAreDroppedTogether) {
     ASSERT_NE(fresh, nullptr);
     EXPECT_TRUE(fresh->IsInitialized) << "a new fighter was built";
     EXPECT_TRUE(list->empty());
+}
+
+TEST_F(CharacterTest, AFighterFromAPoolGoesBackToThatPool) {
+    engine::SceneObject& original = engine::SceneObject::create("Pooled", false);
+    original.addComponent<Character>().DestroyOnDeath = true;
+    engine::ObjectTemplate& tpl = assets().add(engine::ObjectTemplate::capture(original, "PooledFighter"));
+    struct Case {
+        float delay;
+        bool reviveInBetween;
+        bool backInPool;
+    };
+    for (const Case& k : {Case{0, false, true}, Case{0.3f, false, true}, Case{0.3f, true, false}}) {
+        SCOPED_TRACE(testing::Message() << "delay " << k.delay << " revive " << k.reviveInBetween);
+        engine::Ref<engine::SpawnPool> pool;
+        Character* c = PoolExtension::SpawnFromPool<Character>(&tpl, "Fighters", pool, 1);
+        ASSERT_NE(c, nullptr);
+        ASSERT_EQ(c->cachePool.get(), pool.get());
+        c->DelayDestroy = k.delay;
+        int destroyed = 0;
+        engine::Connection counting = c->OnDestroyEvent.add([&] { ++destroyed; });
+        c->OnDeath();
+        if (k.reviveInBetween) {
+            stepSeconds(0.1f);
+            c->OnRevive();
+        }
+        stepSeconds(0.5f);
+        EXPECT_EQ(!pool->isSpawned(c->sceneObject()), k.backInPool);
+        EXPECT_EQ(destroyed, k.backInPool ? 1 : 0);
+        EXPECT_FALSE(c->InFreeList());
+        c->OnDestroyEvent.remove(counting);
+        if (!k.backInPool) pool->despawn(c->sceneObject());
+    }
 }
 
 TEST_F(CharacterTest, ANewInstanceIsNotListedWhileItLives) {
