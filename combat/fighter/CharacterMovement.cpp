@@ -23,6 +23,11 @@ constexpr float SpeedEpsilon = 1.4e-45f;
 Trovek::GameBattleManager* battle() { return Trovek::GameBattleManager::Instance().get(); }
 }  // namespace
 
+// The product follows every change of the list, also before the fighter is first switched on.
+CharacterMovement::CharacterMovement() {
+    multipleSpeeds.changed.add([this](engine::ListChange, int) { onMultipliersChanged(); });
+}
+
 Character* CharacterMovement::owner() const {
     if (Character* c = CharacterOnwer.get()) return c;
     return getComponent<Character>();
@@ -200,7 +205,6 @@ void CharacterMovement::OnRevive() {
 // ---- Frame ----
 
 void CharacterMovement::onCreate() {
-    speedsChanged_ = multipleSpeeds.changed.add([this](engine::ListChange, int) { onMultipliersChanged(); });
     Character* c = owner();
     if (IAnimator* animator = c ? c->animatorModel() : nullptr) {
         walkingAnimation = animator->HasParameter(ANIM_WALKING);
@@ -208,10 +212,7 @@ void CharacterMovement::onCreate() {
     }
 }
 
-void CharacterMovement::onDestroy() {
-    multipleSpeeds.changed.remove(speedsChanged_);
-    OnEnableInput(false);
-}
+void CharacterMovement::onDestroy() { OnEnableInput(false); }
 
 void CharacterMovement::onEnable() {
     if (!multipleSpeeds.empty()) multipleSpeeds.clear();

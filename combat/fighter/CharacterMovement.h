@@ -34,6 +34,8 @@ class PlayerActionSet;
 
 class CharacterMovement : public CharacterAbility, public IHeathController, public IUpdateData {
 public:
+    CharacterMovement();
+
     RPGValue SpeedMove{5.0};
     // Speed that maps to animator "Speed" 1.
     float NormalizeSpeed = 5;
@@ -127,7 +129,6 @@ private:
     void readBackAnimator();
 
     bool invertMove_ = false;
-    engine::Connection speedsChanged_;
     engine::PlayerActionSet* inputSubscribed_ = nullptr;
     engine::Connection performed_;
     engine::Connection canceled_;

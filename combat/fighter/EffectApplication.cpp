@@ -144,7 +144,6 @@ void EffectApplication::RangeAreaEffect(EffectController& wrapper) {
     CombatNode* cause = controller->CombatNodeCause();
     // Copies never spread again; without a cause node there are no target layers.
     if (!cause || cause->getComponent<EffectController>()) return;
-    Character* origin = controller->AffectedCharacter();
     EffectItem* item = controller->DataEffect();
     const float radius = controller->RangeEffect();
     auto colliders = engine::Physics::overlapSphere(wrapper.transform().position(), radius, cause->MaskImpactTarget());
@@ -164,6 +163,5 @@ void EffectApplication::RangeAreaEffect(EffectController& wrapper) {
         clone->CombatNodeCause(wrapperNode);
         ApplyEffect(*fighter, clone);
     }
-    (void)origin;
 }
 

@@ -4,6 +4,7 @@
 #include "combat/nodes/BaseEffectController.h"
 #include "data/stats/AttributeItem.h"
 #include "data/stats/StatItem.h"
+
 class BurnEffect : public BaseEffectController<BurnEffect> {
 public:
     engine::Ref<AttributeItem> attribute;
@@ -20,4 +21,3 @@ public:
     void Burn();
     static void describe(engine::FieldList<BurnEffect>& f);
 };
-

@@ -10,4 +10,3 @@ public:
     void OnStart() override;
     static void describe(engine::FieldList<HealMaxHP>& f);
 };
-

@@ -3,9 +3,9 @@
 #include "combat/nodes/BaseEffectController.h"
 #include "data/ObjectKey.h"
 #include "data/stats/AttributeInstance.h"
+
 class InvulnerableEffect : public BaseEffectController<InvulnerableEffect> {
 public:
-
     bool HaveToClone() override { return true; }
     void OnStart() override;
     void OnStop() override;
@@ -16,4 +16,3 @@ public:
 private:
     bool installed_ = false;
 };
-

@@ -4,9 +4,7 @@
 
 class KillImmediately : public BaseEffectController<KillImmediately> {
 public:
-
     bool HaveToClone() override { return false; }
     void OnStart() override;
     static void describe(engine::FieldList<KillImmediately>& f);
 };
-

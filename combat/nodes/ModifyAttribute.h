@@ -1,10 +1,11 @@
 #pragma once
-// Damage (and heals configured as negative damage): the value on the causes' stats, with a critical
-// roll, armour, the attacker's early-damage hook and the shield for critical-capable items,
-// lowers the attribute once and shows the number. Instant: it does not clone, and so must have
-// a duration of 0 (a longer one is cloned by the caster).
+// Damage (and heals configured as negative damage): the value on the causes' stats, with a
+// critical roll, armour, the attacker's early-damage hook and the shield for critical-capable
+// items, lowers the attribute once and shows the number. Instant: it does not clone, and so
+// must have a duration of 0 (a longer one is cloned by the caster).
 #include "combat/nodes/BaseEffectController.h"
 #include "data/stats/AttributeItem.h"
+
 class ModifyAttribute : public BaseEffectController<ModifyAttribute> {
 public:
     engine::Ref<AttributeItem> attribute;
@@ -14,7 +15,5 @@ public:
     void CopySettingsTo(ModifyAttribute& clone) const;
     bool HaveToClone() override { return false; }
     void OnStart() override;
-
     static void describe(engine::FieldList<ModifyAttribute>& f);
 };
-

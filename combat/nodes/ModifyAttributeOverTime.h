@@ -2,6 +2,7 @@
 // Changes an attribute at start and then every timeBetween seconds while it lasts.
 #include "combat/nodes/BaseEffectController.h"
 #include "data/stats/AttributeItem.h"
+
 class ModifyAttributeOverTime : public BaseEffectController<ModifyAttributeOverTime> {
 public:
     engine::Ref<AttributeItem> attribute;
@@ -17,4 +18,3 @@ public:
     void Change();
     static void describe(engine::FieldList<ModifyAttributeOverTime>& f);
 };
-

@@ -26,6 +26,10 @@ std::string RPGUltis::Constant::GetPoolNameFromEnum(int pool) {
     }
 }
 
+std::string RPGUltis::AbilityKey(std::string_view itemID, const engine::Object* ownerObject) {
+    return std::string(itemID) + "-" + (ownerObject ? std::to_string(ownerObject->instanceId()) : std::string("0"));
+}
+
 void RPGUltis::ClearPool() {
     poolEffect.clear();
     poolProjectile.clear();

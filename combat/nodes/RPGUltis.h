@@ -10,7 +10,7 @@
 // player has no steps). Each holder keeps the player it got back and passes it again, so it
 // is built once and replayed with the steps it was built with.
 #include <functional>
-#include <map>
+#include <unordered_map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -80,12 +80,16 @@ public:
     };
 
     // ---- Pools ----
+    // The key of an ability generated on the spot: the item's ID, "-" and the owner object's
+    // instance number. The same text is stored on the ability and looked up, so a free one
+    // is found again.
+    static std::string AbilityKey(std::string_view itemID, const engine::Object* ownerObject);
     // World abilities generated on the spot.
     inline static std::vector<engine::Ref<AbilityController>> poolAbility;
     // Every effect wrapper ever made; a wrapper whose object is off is free.
     inline static std::vector<engine::Ref<EffectController>> poolEffect;
     // Projectile bodies per key object (active or not), held as their node.
-    inline static std::map<ObjectKey, std::vector<engine::Ref<CombatNode>>, std::less<>> poolProjectile;
+    inline static std::unordered_map<ObjectKey, std::vector<engine::Ref<CombatNode>>> poolProjectile;
 
     // Empties the three pools (the objects are not touched) and forgets the effect kinds'
     // text template overrides.

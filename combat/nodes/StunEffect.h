@@ -4,7 +4,6 @@
 
 class StunEffect : public BaseEffectController<StunEffect> {
 public:
-
     bool HaveToClone() override { return true; }
     void OnStart() override;
     void OnStop() override;
@@ -13,4 +12,3 @@ public:
 private:
     bool added_ = false;
 };
-

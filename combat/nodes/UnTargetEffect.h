@@ -5,7 +5,6 @@
 
 class UnTargetEffect : public BaseEffectController<UnTargetEffect> {
 public:
-
     bool HaveToClone() override { return true; }
     void OnStart() override;
     void OnStop() override;
@@ -16,4 +15,3 @@ private:
     bool previousTargetAble_ = true;
     bool previousRootMotion_ = false;
 };
-

@@ -3,6 +3,7 @@
 
 #include "combat/fighter/CharacterMovement.h"
 #include "combat/fighter/EffectApplication.h"
+#include "combat/nodes/BonusStar.h"
 #include "combat/nodes/BurnEffect.h"
 #include "combat/nodes/CombatTest.h"
 #include "combat/nodes/EffectController.h"
@@ -17,6 +18,9 @@
 #include "combat/nodes/SlowEffect.h"
 #include "combat/nodes/StunEffect.h"
 #include "combat/nodes/UnTargetEffect.h"
+#include "data/CharacterInstanceSaveVariable.h"
+#include "data/GlobalVariables.h"
+#include "data/inventory/BaseItem.h"
 
 namespace combat_test {
 namespace {
@@ -167,6 +171,19 @@ TEST_F(EffectKindsTest, InstantKinds) {
     EXPECT_DOUBLE_EQ(hp(*enemy), 0);
     EXPECT_TRUE(enemy->IsDead);
     for (auto& wrapper : RPG::Scripts::Core::RPGUltis::poolEffect) EXPECT_TRUE(wrapper->IsFree());
+}
+
+TEST_F(EffectKindsTest, BonusStarGrantsWholeStarsToTheBattleHero) {
+    item<RPG::Scripts::Inventory::BaseItem>("Star", &category("Currency"));
+    auto& heroRecord = assets().create<CharacterInstanceSaveVariable>("MainCharacterData");
+    heroRecord.value().characterID = "Goblin";
+    auto& hub = assets().create<GlobalVariables>("GlobalVariables");
+    hub.mainCharacterDataVariable = &heroRecord;
+    hub.onAfterLoad();
+    auto& stars = kind<RPG::Scripts::Core::BonusStar>("Stars", 0);
+    stars.bonus = RPGValue(2.9);
+    cast(stars, hero);
+    EXPECT_EQ(hub.Star(), 2);
 }
 
 }  // namespace

@@ -19,7 +19,11 @@ public:
     std::string name;
     int changes = 0;
     void OnDeath() override { journal->push_back(name + " death"); }
-    void OnRevive() override { journal->push_back(name + " revive"); }
+    // The fighter revives after its modules: it is still dead when they hear of it.
+    void OnRevive() override {
+        journal->push_back(name + " revive");
+        if (getComponent<Character>()->IsDead) journal->back() += " first";
+    }
     void OnChangeHeath(double, double, Character*, CombatRoot*) override { ++changes; }
 };
 
@@ -114,7 +118,7 @@ TEST_F(HealthTest, DeathRunsOncePerLifeAndTheFighterRevivesLast) {
     int attributesBack = 0;
     healthOf(*enemy).Revive();
     attributesBack = static_cast<int>(hp(*enemy));
-    EXPECT_EQ(journal, (std::vector<std::string>{"a revive", "b revive", "c revive"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"a revive first", "b revive first", "c revive first"}));
     EXPECT_EQ(attributesBack, 100);
     EXPECT_FALSE(enemy->IsDead);
     hit(100);

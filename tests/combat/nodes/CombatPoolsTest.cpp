@@ -1,0 +1,141 @@
+// The combat toolbox: projectile bodies per key, action players, symbiotics and small helpers.
+#include <vector>
+
+#include "combat/fighter/ISymbiotic.h"
+#include "combat/nodes/CombatTest.h"
+#include "combat/nodes/IActionPlayerBindings.h"
+#include "combat/nodes/RPGUltis.h"
+#include "engine/feedback/FeedbackStep.h"
+#include "engine/time/Time.h"
+
+namespace combat_test {
+namespace {
+
+using RPG::Scripts::Core::RPGUltis;
+
+class Body : public CombatNode {
+public:
+    int LastTimeDespawn = -10;
+};
+
+class Counted : public engine::Component, public ISymbiotic {
+public:
+    int references = 0;
+    int GetReference() const override { return references; }
+    void AddReference(engine::Object*) override { ++references; }
+    void RemoveReference(engine::Object*) override { --references; }
+};
+
+class RecordingStep : public engine::FeedbackStep {
+public:
+    explicit RecordingStep(std::vector<engine::Vector3>* played) : played_(played) {}
+    void CustomPlayFeedback(const engine::Vector3& position, float) override { played_->push_back(position); }
+
+private:
+    std::vector<engine::Vector3>* played_;
+};
+
+class BoundPlayer : public engine::FeedbackPlayer, public IActionPlayerBindings {
+public:
+    Character* owner = nullptr;
+    ::CombatNode* node = nullptr;
+    Character* target = nullptr;
+    void OwnerCharacter(Character* value) override { owner = value; }
+    void CombatNode(::CombatNode* value) override { node = value; }
+    void Target(Character* value) override { target = value; }
+};
+
+class CombatPoolsTest : public CombatTest {
+protected:
+    void TearDown() override {
+        RPGUltis::ActionPlayerFactory = nullptr;
+        CombatTest::TearDown();
+    }
+};
+
+TEST_F(CombatPoolsTest, ABodyPutAwayIsReusedTwoFramesLater) {
+    engine::SceneObject& key = engine::SceneObject::create("Arrow");
+    Body* first = RPGUltis::GenerateProjectile<Body>(&key, false);
+    EXPECT_EQ(first->sceneObject().name(), "Arrow");
+    first->sceneObject().setActive(false);
+    first->LastTimeDespawn = engine::Time::frameCount();
+    EXPECT_NE(RPGUltis::GenerateProjectile<Body>(&key, false), first);  // this frame
+    step();
+    EXPECT_NE(RPGUltis::GenerateProjectile<Body>(&key, false), first);  // the next one
+    step();
+    EXPECT_EQ(RPGUltis::GenerateProjectile<Body>(&key, false), first);
+    // A new instance is asked for: made even though a free one exists, and listed.
+    Body* extra = RPGUltis::GenerateProjectile<Body>(&key, true);
+    EXPECT_NE(extra, first);
+    EXPECT_EQ(RPGUltis::poolProjectile[ObjectKey(&key)].size(), 4u);
+    EXPECT_EQ(RPGUltis::GenerateProjectile<Body>(nullptr, false)->sceneObject().name(), "Projectile");
+    RPGUltis::ClearPool();
+    EXPECT_TRUE(RPGUltis::poolProjectile.empty());
+}
+
+TEST_F(CombatPoolsTest, AnActionPlayerIsBuiltOnceAndReplayedWithItsSteps) {
+    Character& hero = fighter("Player", 0);
+    Character& enemy = fighter("Enemy", 1);
+    CombatNode& node = weapon(hero);
+    std::vector<engine::Vector3> played;
+    int built = 0;
+    RPGUltis::ActionPlayerFactory = [&](engine::SceneObject& host, const GameActionList&) -> engine::FeedbackPlayer* {
+        ++built;
+        auto& player = host.addComponent<BoundPlayer>();
+        player.addFeedback<RecordingStep>(&played);
+        return &player;
+    };
+    engine::FeedbackPlayer* player = RPGUltis::PlayGameAction(nullptr, &node, {}, &enemy, {1, 2, 3});
+    auto* bound = dynamic_cast<BoundPlayer*>(player);
+    ASSERT_NE(bound, nullptr);
+    EXPECT_EQ(player->sceneObject().name(), "Action");
+    EXPECT_EQ(player->transform().parent(), &node.transform());
+    EXPECT_EQ(bound->owner, &hero);
+    EXPECT_EQ(bound->target, &enemy);
+    EXPECT_EQ(RPGUltis::PlayGameAction(player, &node, GameActionList(3), nullptr, {4, 5, 6}), player);
+    EXPECT_EQ(built, 1);
+    EXPECT_EQ(played, (std::vector<engine::Vector3>{{1, 2, 3}, {4, 5, 6}}));
+    EXPECT_EQ(bound->target, nullptr);
+}
+
+TEST_F(CombatPoolsTest, ASymbioticIsReferencedOncePerHolder) {
+    Character& hero = fighter("Player", 0);
+    CombatNode& node = weapon(hero);
+    auto& object = engine::SceneObject::create("Turret").addComponent<Counted>();
+    node.AddSymbiotic(&object);
+    node.AddSymbiotic(&object);
+    EXPECT_EQ(object.references, 1);
+    EXPECT_EQ(node.Symbiotics.size(), 1u);
+    node.RemoveSymbiotic(&object);
+    EXPECT_EQ(object.references, 0);
+    node.AddSymbiotic(&object);
+    node.OnDespawn();
+    EXPECT_EQ(object.references, 0);
+    EXPECT_TRUE(node.Symbiotics.empty());
+}
+
+TEST_F(CombatPoolsTest, PoolNamesAndGlobalScale) {
+    EXPECT_EQ(RPGUltis::Constant::GetPoolNameFromEnum(1), "Bullets");
+    EXPECT_EQ(RPGUltis::Constant::GetPoolNameFromEnum(5), "Effect");
+    EXPECT_EQ(RPGUltis::Constant::GetPoolNameFromEnum(7), "");
+    engine::SceneObject& parent = engine::SceneObject::create("Parent");
+    parent.transform().localScale({2, 2, 2});
+    engine::SceneObject& child = engine::SceneObject::create("Child", parent.transform());
+    RPGUltis::SetGlobalScale(child.transform(), {3, 3, 3});
+    EXPECT_FLOAT_EQ(child.transform().localScale().x, 1.5f);
+    EXPECT_FLOAT_EQ(child.transform().lossyScale().y, 3);
+}
+
+TEST_F(CombatPoolsTest, TheClosestEntityInRangeSkippingTheOwnersLayer) {
+    Character& hero = fighter("Player", 0);
+    Character& ally = fighter("Player", 0, {0.5f, 0, 0});
+    Character& near = fighter("Enemy", 1, {2, 0, 0});
+    Character& nearer = fighter("Enemy", 1, {1, 1, 0});
+    std::vector<engine::SceneObject*> all{&ally.sceneObject(), &near.sceneObject(), &nearer.sceneObject()};
+    EXPECT_EQ(RPGUltis::FindClosetThisPoint({0, 0}, &hero, 5, all, {}), &nearer.sceneObject());
+    EXPECT_EQ(RPGUltis::FindClosetThisPoint({0, 0}, &hero, 5, all, {&nearer.sceneObject()}), &near.sceneObject());
+    EXPECT_EQ(RPGUltis::FindClosetThisPoint({0, 0}, &hero, 1, all, {}), nullptr);
+}
+
+}  // namespace
+}  // namespace combat_test

@@ -1,0 +1,113 @@
+// What every effect does at start and stop: tint, text, visual, and its end at death.
+#include "combat/fighter/AnimationText.h"
+#include "combat/fighter/EffectApplication.h"
+#include "combat/nodes/CombatTest.h"
+#include "combat/nodes/EffectController.h"
+#include "combat/nodes/RPGUltis.h"
+#include "combat/nodes/StunEffect.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/TextMesh.h"
+
+namespace combat_test {
+namespace {
+
+using RPG::Scripts::Core::RPGUltis;
+
+class EffectBaseTest : public CombatTest {
+protected:
+    void SetUp() override {
+        CombatTest::SetUp();
+        hero = &fighter("Player", 0);
+        enemy = &fighter("Enemy", 1, {0, 0, 5});
+        node = &weapon(*hero, {0, 0, 5});
+    }
+    EffectItem& stunItem(const std::string& id, double seconds) {
+        EffectItem& e = item<EffectItem>(id, &category("Effect"));
+        auto stun = std::make_shared<StunEffect>();
+        stun->durationEffect = RPGValue(seconds);
+        e.effectController = stun;
+        return e;
+    }
+    void cast(EffectItem& e) {
+        auto c = castOf(e);
+        EffectApplication::CastEffect(*hero, enemy, c->instance, node, 1);
+    }
+    AnimationText* lastText() {
+        AnimationText* last = nullptr;
+        for (AnimationText* t : engine::World::current().findObjectsOfType<AnimationText>()) last = t;
+        return last;
+    }
+
+    Character* hero = nullptr;
+    Character* enemy = nullptr;
+    CombatNode* node = nullptr;
+};
+
+TEST_F(EffectBaseTest, ALastingEffectKeepsItsTintAnInstantOneFlashesIt) {
+    EffectItem& stun = stunItem("Stun", 1);
+    stun.isFillColor = true;
+    stun.colorFill.color = engine::Color(0, 0, 1, 0.5f);
+    cast(stun);
+    ASSERT_EQ(enemy->fillColors.size(), 1u);
+    stepSeconds(1.25f, 0.125f);
+    EXPECT_TRUE(enemy->fillColors.empty());
+
+    EffectItem& hit = damageItem("Hit", 1);
+    hit.isFillColor = true;
+    cast(hit);
+    EXPECT_EQ(enemy->fillColors.size(), 1u);  // the flash
+    stepSeconds(0.25f, 0.05f);
+    EXPECT_TRUE(enemy->fillColors.empty());
+}
+
+TEST_F(EffectBaseTest, TextColourWhiteKeepsTheTemplatesOwn) {
+    EffectItem& red = damageItem("Red", 1);
+    red.colorText = engine::Color(1, 0, 0, 1);
+    cast(red);
+    ASSERT_NE(lastText(), nullptr);
+    EXPECT_EQ(lastText()->text->color, engine::Color(1, 0, 0, 1));
+    EXPECT_EQ(lastText()->text->text(), "1");
+}
+
+TEST_F(EffectBaseTest, TheKindsTextOverrideLastsUntilThePoolsAreCleared) {
+    engine::SceneObject& other = engine::SceneObject::create("Other", false);
+    other.addComponent<engine::TextMesh>();
+    other.addComponent<AnimationText>();
+    auto& overrideTemplate = assets().add(engine::ObjectTemplate::capture(other, "OtherText"));
+    ModifyAttribute::TextTemplateOverride = &overrideTemplate;
+    cast(damageItem("Hit", 1));
+    ASSERT_NE(lastText(), nullptr);
+    EXPECT_EQ(lastText()->sceneObject().name().rfind("Other", 0), 0u);
+    RPGUltis::ClearPool();
+    EXPECT_EQ(ModifyAttribute::TextTemplateOverride, nullptr);
+}
+
+TEST_F(EffectBaseTest, TheVisualPlaysOnTheFighterAndGoesBackAtTheEnd) {
+    engine::SceneObject& fx = engine::SceneObject::create("Sparks", false);
+    fx.addComponent<engine::ParticleSystem>();
+    EffectItem& stun = stunItem("Stun", 1);
+    stun.Models.front().value = &assets().add(engine::ObjectTemplate::capture(fx, "Sparks"));
+    cast(stun);
+    auto* running = dynamic_cast<EffectController*>(enemy->effectControllers.at(0).get());
+    auto& controller = static_cast<StunEffect&>(*running->Controller);
+    engine::SceneObject* visual = controller.cacheEffect.get();
+    ASSERT_NE(visual, nullptr);
+    EXPECT_EQ(visual->transform().parent(), &enemy->transform());
+    EXPECT_TRUE(visual->getComponent<engine::ParticleSystem>()->isPlaying());
+    stepSeconds(1.25f, 0.125f);
+    EXPECT_FALSE(visual->activeSelf());
+}
+
+TEST_F(EffectBaseTest, DeathStopsEveryRunningEffect) {
+    EffectItem& stun = stunItem("Stun", 5);
+    stun.isFillColor = true;
+    cast(stun);
+    cast(damageItem("Kill", 500));
+    EXPECT_TRUE(enemy->IsDead);
+    EXPECT_TRUE(enemy->effectControllers.empty());
+    EXPECT_TRUE(enemy->fillColors.empty());
+    for (auto& wrapper : RPGUltis::poolEffect) EXPECT_TRUE(wrapper->IsFree());
+}
+
+}  // namespace
+}  // namespace combat_test
