@@ -1,0 +1,295 @@
+#include "combat/projectiles/AIFindTargetInRange.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "battle/GameBattleManager.h"
+#include "battle/GlobalBattleVariable.h"
+#include "combat/fighter/Character.h"
+#include "combat/nodes/CombatNode.h"
+#include "combat/nodes/CombatRoot.h"
+#include "combat/nodes/HealthBehavior.h"
+#include "data/stats/StatHolder.h"
+#include "engine/core/Random.h"
+#include "engine/data/Fields.h"
+#include "engine/physics/Layers.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+
+namespace {
+constexpr float FloatMax = std::numeric_limits<float>::max();
+}
+
+// ---- Settings read with the node's stats ----
+
+StatHolder* AIFindTargetInRange::RangeStats() {
+    ::CombatNode* node = CombatNode();
+    if (::CombatRoot* original = node ? node->OriginalCombatRoot() : nullptr) return original->StatHolder();
+    Character* owner = Owner();
+    return owner ? owner->StatHolder() : nullptr;
+}
+
+float AIFindTargetInRange::RangeRadius() {
+    if (!findTargetData) return 0;
+    // A copy, so that the shared settings are never bound to one node's stats.
+    RPGValue radius = findTargetData->rangeRadius;
+    return static_cast<float>(radius.GetValue(RangeStats())) * transform().lossyScale().x;
+}
+
+namespace {
+double Limit(const std::shared_ptr<AIFindTargetInRangeData>& data, CombatNode* node) {
+    if (!data) return 0;
+    ::CombatRoot* original = node ? node->OriginalCombatRoot() : nullptr;
+    RPGValue limit = data->limitTargetFind;
+    return limit.GetValue(original ? original->StatHolder() : nullptr);
+}
+}  // namespace
+
+const std::vector<engine::Ref<engine::SceneObject>>* AIFindTargetInRange::IgnoreObjects() {
+    ::CombatNode* node = CombatNode();
+    return node ? &node->IgnoredObjects : nullptr;
+}
+
+bool AIFindTargetInRange::IsFullTarget() {
+    return Limit(findTargetData, CombatNode()) <= static_cast<double>(targetFoundCollection.size());
+}
+
+int AIFindTargetInRange::CountTarget() {
+    return static_cast<int>(Limit(findTargetData, CombatNode())) - static_cast<int>(targetFoundCollection.size());
+}
+
+// ---- Searching ----
+
+bool AIFindTargetInRange::IsHeld(const Character* target) const {
+    return std::any_of(targetFoundCollection.begin(), targetFoundCollection.end(),
+                       [&](const engine::Ref<Character>& held) { return held.get() == target; });
+}
+
+bool AIFindTargetInRange::Ignored(const engine::SceneObject& object) {
+    const auto* ignored = IgnoreObjects();
+    if (!ignored) return false;
+    return std::any_of(ignored->begin(), ignored->end(),
+                       [&](const engine::Ref<engine::SceneObject>& o) { return o.get() == &object; });
+}
+
+Character* AIFindTargetInRange::Scan(const engine::Vector3& point, float radius, Score score) {
+    Trovek::GameBattleManager* battle = Trovek::GameBattleManager::Instance().get();
+    if (!battle) return nullptr;
+    const bool checkRange = findTargetData && findTargetData->checkRange;
+    const bool lowest = score == Score::Nearest || score == Score::LowestHealth;
+    float best = lowest ? FloatMax : -FloatMax;
+    Character* winner = nullptr;
+    const auto& enemies = battle->enemies;
+    for (int i = 0; i < enemies.Count(); ++i) {
+        Character* candidate = enemies[i].get();
+        if (!candidate) continue;
+        const engine::Vector3 position = candidate->transform().position();
+        if (position.z > TargetableDepth) continue;
+        if (candidate->IsDead || !candidate->IsTargetAble || candidate->PlanToDeath()) continue;
+        const float distance = (position - point).magnitude();
+        if (checkRange && distance > radius) continue;
+        if (Ignored(candidate->sceneObject())) continue;
+        double value = distance;
+        if (score == Score::LowestHealth || score == Score::HighestHealth) {
+            auto* health = candidate->getComponent<HealthBehavior>();
+            if (!health) continue;
+            value = health->CurrentValue();
+        }
+        if (lowest ? !(value < best) : !(value > best)) continue;
+        if (IsHeld(candidate)) continue;
+        best = static_cast<float>(value);
+        winner = candidate;
+    }
+    return winner;
+}
+
+Character* AIFindTargetInRange::FindClosetThisPoint(const engine::Vector3& point, float radius) {
+    return Scan(point, radius, Score::Nearest);
+}
+
+Character* AIFindTargetInRange::FindLowestHP(const engine::Vector3& point, float radius) {
+    return Scan(point, radius, Score::LowestHealth);
+}
+
+Character* AIFindTargetInRange::FindHighestHP(const engine::Vector3& point, float radius) {
+    return Scan(point, radius, Score::HighestHealth);
+}
+
+Character* AIFindTargetInRange::FindFarthestThisPoint(const engine::Vector3& point, float radius) {
+    return Scan(point, radius, Score::Farthest);
+}
+
+Character* AIFindTargetInRange::FindRandom() {
+    if (!randomEnemies) randomEnemies = std::make_unique<DynamicArray<engine::Ref<Character>>>(RandomCapacity);
+    randomEnemies->Clear();
+    Trovek::GameBattleManager* battle = Trovek::GameBattleManager::Instance().get();
+    if (!battle) return nullptr;
+    const auto& enemies = battle->enemies;
+    for (int i = 0; i < enemies.Count(); ++i) {
+        Character* candidate = enemies[i].get();
+        if (!candidate || candidate->IsDead || candidate->PlanToDeath() || !candidate->IsTargetAble) continue;
+        if (!(candidate->transform().position().z < TargetableDepth)) continue;
+        randomEnemies->Add(enemies[i]);
+    }
+    if (randomEnemies->Count() == 0) return nullptr;
+    return (*randomEnemies)[engine::Random::range(0, randomEnemies->Count())].get();
+}
+
+void AIFindTargetInRange::ForceFindTarget() {
+    Character* owner = Owner();
+    Character* target = nullptr;
+    static const int enemyLayer = engine::Layers::nameToLayer("Enemy");
+    if (owner && owner->sceneObject().layer() == enemyLayer) {
+        target = Trovek::GlobalBattleVariable::MainPlayer.get();
+    } else if (findTargetData) {
+        const engine::Vector3 point = transform().position();
+        switch (findTargetData->targetMode) {
+            case TargetMode::Nearest: target = FindClosetThisPoint(point, RangeRadius()); break;
+            case TargetMode::LowestHealth: target = FindLowestHP(point, RangeRadius()); break;
+            case TargetMode::HighestHealth: target = FindHighestHP(point, RangeRadius()); break;
+            case TargetMode::Farthest: target = FindFarthestThisPoint(point, RangeRadius()); break;
+            case TargetMode::Random: target = FindRandom(); break;
+            case TargetMode::Myself: target = owner; break;
+        }
+    }
+    if (target) AddTarget(target);
+}
+
+void AIFindTargetInRange::TryFindAnotherTarget() {
+    if (!findTargetData) return;
+    if (findTargetData->targetMode == TargetMode::Myself && !targetFoundCollection.empty()) return;
+    if (findTargetData->targetMode == TargetMode::Random && IsFullTarget()) return;
+    if (findTargetData->tryFindBestTarget) RemoveAllTarget();
+    for (int round = 0; round < CountTarget(); ++round) ForceFindTarget();
+}
+
+// ---- Held list ----
+
+void AIFindTargetInRange::Append(Character& target) {
+    engine::SceneObject* object = &target.sceneObject();
+    onAddTarget.invoke(object);
+    targetFoundCollection.emplace_back(&target);
+    TellAdded(object);
+}
+
+void AIFindTargetInRange::AddTarget(Character* target) {
+    if (!target) return;
+    if (auto* character = target->getComponent<Character>(); character && character->IsDead) return;
+    Append(*target);
+}
+
+void AIFindTargetInRange::ForceTarget(Character* target) {
+    if (target) Append(*target);
+}
+
+void AIFindTargetInRange::ForceAddTarget(Character* target) {
+    if (!target || IsHeld(target)) return;
+    RemoveAllTarget();
+    AddTarget(target);
+}
+
+void AIFindTargetInRange::RemoveTarget(Character* target) {
+    if (!target) return;
+    engine::SceneObject* object = &target->sceneObject();
+    onRemoveTarget.invoke(object);
+    auto it = std::find_if(targetFoundCollection.begin(), targetFoundCollection.end(),
+                           [&](const engine::Ref<Character>& held) { return held.get() == target; });
+    if (it != targetFoundCollection.end()) targetFoundCollection.erase(it);
+    TellRemoved(object);
+}
+
+void AIFindTargetInRange::RemoveAllTarget() {
+    // By index from the end, looking again after every call: a receiver may change the list.
+    for (size_t i = targetFoundCollection.size(); i-- > 0;) {
+        if (i >= targetFoundCollection.size()) continue;
+        const engine::Ref<Character> held = targetFoundCollection[i];
+        targetFoundCollection.erase(targetFoundCollection.begin() + static_cast<std::ptrdiff_t>(i));
+        Character* target = held.get();
+        if (!target) continue;
+        engine::SceneObject* object = &target->sceneObject();
+        TellRemoved(object);
+        onRemoveTarget.invoke(object);
+    }
+}
+
+// ---- Receivers ----
+
+void AIFindTargetInRange::TellAdded(engine::SceneObject* object) {
+    const auto receivers = receiveTargets;
+    for (const auto& receiver : receivers)
+        if (IReceiveTarget* r = receiver.get()) r->AddTarget(object);
+}
+
+void AIFindTargetInRange::TellRemoved(engine::SceneObject* object) {
+    const auto receivers = receiveTargets;
+    for (const auto& receiver : receivers)
+        if (IReceiveTarget* r = receiver.get()) r->RemoveTarget(object);
+}
+
+void AIFindTargetInRange::SortReceivers() {
+    std::sort(receiveTargets.begin(), receiveTargets.end(),
+              [](const engine::Ref<IReceiveTarget>& a, const engine::Ref<IReceiveTarget>& b) {
+                  const int orderA = a ? a->OrderComponent() : std::numeric_limits<int>::min();
+                  const int orderB = b ? b->OrderComponent() : std::numeric_limits<int>::min();
+                  return orderA > orderB;
+              });
+}
+
+void AIFindTargetInRange::AddReceiveTarget(IReceiveTarget* receiver) {
+    const engine::Ref<IReceiveTarget> ref(receiver);
+    if (!ref) return;
+    if (std::find(receiveTargets.begin(), receiveTargets.end(), ref) != receiveTargets.end()) return;
+    receiveTargets.push_back(ref);
+    for (size_t i = 0; i < targetFoundCollection.size(); ++i)
+        if (Character* target = targetFoundCollection[i].get()) receiver->AddTarget(&target->sceneObject());
+    SortReceivers();
+}
+
+void AIFindTargetInRange::RemoveReceiveTarget(IReceiveTarget* receiver) {
+    const engine::Ref<IReceiveTarget> ref(receiver);
+    auto it = std::find(receiveTargets.begin(), receiveTargets.end(), ref);
+    if (it != receiveTargets.end()) receiveTargets.erase(it);
+}
+
+// ---- Life ----
+
+void AIFindTargetInRange::onEnable() {
+    receiveTargets.clear();
+    for (IReceiveTarget* receiver : sceneObject().getComponentsInChildren<IReceiveTarget>(true))
+        receiveTargets.emplace_back(receiver);
+    SortReceivers();
+    stopAllRoutines();
+}
+
+void AIFindTargetInRange::onDisable() {
+    for (size_t i = targetFoundCollection.size(); i-- > 0;) {
+        if (i >= targetFoundCollection.size()) continue;
+        const engine::Ref<Character> held = targetFoundCollection[i];
+        targetFoundCollection.erase(targetFoundCollection.begin() + static_cast<std::ptrdiff_t>(i));
+        if (Character* target = held.get()) {
+            engine::SceneObject* object = &target->sceneObject();
+            TellRemoved(object);
+            onRemoveTarget.invoke(object);
+        }
+    }
+    stopAllRoutines();
+}
+
+void AIFindTargetInRange::onUpdate() {
+    for (size_t i = targetFoundCollection.size(); i-- > 0;) {
+        if (i >= targetFoundCollection.size()) continue;
+        Character* target = targetFoundCollection[i].get();
+        if (!target) {
+            targetFoundCollection.erase(targetFoundCollection.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        if (target->IsDead || target->PlanToDeath() || Ignored(target->sceneObject())) RemoveTarget(target);
+    }
+    if (findTargetData && findTargetData->updateContinuous) TryFindAnotherTarget();
+}
+
+void AIFindTargetInRange::describe(engine::FieldList<AIFindTargetInRange>& f) {
+    f.field("findTargetData", &AIFindTargetInRange::findTargetData);
+}
+
+ENGINE_KIND_NAMED(AIFindTargetInRange, "AIFindTargetInRange");
