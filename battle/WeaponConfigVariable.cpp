@@ -1,0 +1,5 @@
+#include "battle/WeaponConfigVariable.h"
+
+#include "engine/data/Kinds.h"
+
+ENGINE_KIND(Trovek::WeaponConfigVariable);
