@@ -22,8 +22,9 @@
 //              already returned leaves the free list; states cleared, attributes back to
 //              their start values. Modules stay off until EnableCharacter.
 // The free list never holds a living fighter nor one fighter twice: the delayed return is
-// cancellable (revive, CancelDestroy), runs only for a fighter that still exists and is still
-// put away, and skips one already listed; enabling also takes a fighter off the list.
+// cancellable (revive, CancelDestroy), runs only for a fighter that still exists, is still
+// dead and still put away, and skips one already listed; enabling also takes a fighter off
+// the list.
 //
 // Without a model or an animator every animator operation does nothing.
 
@@ -163,7 +164,8 @@ public:
         AbilityControllerOf;
 
     // ---- Life cycle ----
-    // Builds the fighter for a record; existModel is a placed model or null.
+    // Builds the fighter for a record; existModel is a placed model or null. The kind is the
+    // record's; when the record's id names no kind, the kind already set stays.
     void Initialization(std::shared_ptr<CharacterInstanceSave> record, engine::SceneObject* existModel);
     void EnableCharacter();
     void DisableCharacter();

@@ -99,7 +99,9 @@ void CharacterMovement::onMultipliersChanged() {
 }
 
 void CharacterMovement::AddForce(const engine::Vector3& force) {
-    if (AbleKnockBack) {
+    // A push worked out from a missing source must not leave the fighter at NaN.
+    const bool finite = std::isfinite(force.x) && std::isfinite(force.y) && std::isfinite(force.z);
+    if (AbleKnockBack && finite) {
         forceManual = force;
         pownerForce = force.magnitude();
         isForceBack = true;

@@ -92,7 +92,7 @@ public:
     // Removes the first equal value.
     void RemoveMultipleSpeed(float speed) { multipleSpeeds.remove(speed); }
 
-    // A knock-back push (ignored unless AbleKnockBack).
+    // A knock-back push (ignored unless AbleKnockBack, and when not finite).
     void AddForce(const engine::Vector3& force);
     // The root-motion step; set by the model's animator bridge.
     const engine::Vector3& DeltaMove() const { return _deltaMove; }

@@ -85,6 +85,17 @@ std::int64_t checkedTimeTicks(int hour, int minute, int second, int millisecond)
            millisecond * TimeSpan::ticksPerMillisecond;
 }
 
+void appendPadded(std::string& out, std::int64_t value, int width);
+
+// "hh:mm:ss"
+void appendClock(std::string& out, int hour, int minute, int second) {
+    appendPadded(out, hour, 2);
+    out += ':';
+    appendPadded(out, minute, 2);
+    out += ':';
+    appendPadded(out, second, 2);
+}
+
 void appendPadded(std::string& out, std::int64_t value, int width) {
     std::array<char, 20> digits{};
     int count = 0;
@@ -213,11 +224,7 @@ std::string DateTime::toString() const {
     out += '/';
     appendPadded(out, date.year, 4);
     out += ' ';
-    appendPadded(out, hour(), 2);
-    out += ':';
-    appendPadded(out, minute(), 2);
-    out += ':';
-    appendPadded(out, second(), 2);
+    appendClock(out, hour(), minute(), second());
     return out;
 }
 
@@ -231,11 +238,7 @@ std::string DateTime::toIsoString() const {
     out += '-';
     appendPadded(out, date.day, 2);
     out += 'T';
-    appendPadded(out, hour(), 2);
-    out += ':';
-    appendPadded(out, minute(), 2);
-    out += ':';
-    appendPadded(out, second(), 2);
+    appendClock(out, hour(), minute(), second());
     out += '.';
     appendPadded(out, ticks_ % TimeSpan::ticksPerSecond, 7);
     if (kind_ == DateTimeKind::Utc) out += 'Z';

@@ -1,8 +1,10 @@
 #pragma once
 // A list that tells its observers about every insertion, removal, replacement and clear.
+// Items may be move-only.
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Error.h"
@@ -18,13 +20,13 @@ public:
     // (kind of change, index affected; -1 for Clear)
     Signal<ListChange, int> changed;
 
-    void add(const T& value) {
-        items_.push_back(value);
+    void add(T value) {
+        items_.push_back(std::move(value));
         changed.invoke(ListChange::Add, static_cast<int>(items_.size()) - 1);
     }
-    void insert(int index, const T& value) {
+    void insert(int index, T value) {
         check(index, true);
-        items_.insert(items_.begin() + index, value);
+        items_.insert(items_.begin() + index, std::move(value));
         changed.invoke(ListChange::Add, index);
     }
     void removeAt(int index) {
@@ -42,10 +44,14 @@ public:
         items_.clear();
         changed.invoke(ListChange::Clear, -1);
     }
-    void set(int index, const T& value) {
+    void set(int index, T value) {
         check(index, false);
-        items_[static_cast<size_t>(index)] = value;
+        items_[static_cast<size_t>(index)] = std::move(value);
         changed.invoke(ListChange::Replace, index);
+    }
+    T& operator[](int index) {
+        check(index, false);
+        return items_[static_cast<size_t>(index)];
     }
     const T& operator[](int index) const {
         check(index, false);
@@ -58,9 +64,15 @@ public:
     bool contains(const T& value) const { return indexOf(value) >= 0; }
     int count() const { return static_cast<int>(items_.size()); }
     bool empty() const { return items_.empty(); }
+    auto begin() { return items_.begin(); }
+    auto end() { return items_.end(); }
     auto begin() const { return items_.begin(); }
     auto end() const { return items_.end(); }
     const std::vector<T>& items() const { return items_; }
+
+protected:
+    // Replaces the items without telling the observers.
+    void replaceSilently(std::vector<T> items) { items_ = std::move(items); }
 
 private:
     void check(int index, bool insertion) const {

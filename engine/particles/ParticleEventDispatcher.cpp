@@ -158,17 +158,22 @@ void ParticleEventDispatcher::frameEnd(ParticleSystem& s) {
     World::current().guarded("particle frame end", [&] { frameEndEvent.invoke(info); });
 }
 
+void ParticleEventDispatcher::sendParticle(Signal<const ParticleEventInfo&>& event, ParticleSystem& s, int i,
+                                           const char* what) {
+    ParticleEventInfo info;
+    info.dispatcher = this;
+    info.system = &s;
+    info.index = i;
+    info.particle = s.particle(i);
+    info.particleId = info.particle.id;
+    World::current().guarded(what, [&] { event.invoke(info); });
+}
+
 void ParticleEventDispatcher::births(ParticleSystem& s, int first, int end) {
     const Ref<ParticleEventDispatcher> self(this);
     for (int i = first; i < end && self && sending(); ++i) {
         if (i >= s.particleCount()) return;
-        ParticleEventInfo info;
-        info.dispatcher = this;
-        info.system = &s;
-        info.index = i;
-        info.particle = s.particle(i);
-        info.particleId = info.particle.id;
-        World::current().guarded("particle birth", [&] { birthEvent.invoke(info); });
+        sendParticle(birthEvent, s, i, "particle birth");
     }
 }
 
@@ -222,13 +227,7 @@ void ParticleEventDispatcher::deaths(ParticleSystem& s, const std::vector<int>& 
     for (int i : indices) {
         if (!self || !sending()) return;
         if (i >= s.particleCount()) return;
-        ParticleEventInfo info;
-        info.dispatcher = this;
-        info.system = &s;
-        info.index = i;
-        info.particle = s.particle(i);
-        info.particleId = info.particle.id;
-        World::current().guarded("particle death", [&] { deathEvent.invoke(info); });
+        sendParticle(deathEvent, s, i, "particle death");
     }
 }
 

@@ -121,6 +121,7 @@ private:
     // Steps of the emitter's update.
     void frameStart(ParticleSystem& s);
     void frameEnd(ParticleSystem& s);
+    void sendParticle(Signal<const ParticleEventInfo&>& event, ParticleSystem& s, int i, const char* what);
     void births(ParticleSystem& s, int first, int end);
     void runTriggers(ParticleSystem& s);
     void deaths(ParticleSystem& s, const std::vector<int>& indices);

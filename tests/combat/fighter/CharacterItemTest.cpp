@@ -4,11 +4,13 @@
 
 #include "combat/fighter/CharacterCollider.h"
 #include "combat/fighter/CharacterInventoryConfig.h"
+#include "combat/fighter/CharacterMovement.h"
 #include "combat/fighter/FighterTest.h"
 #include "data/ProgressValue.h"
 #include "data/inventory/CharacterInventory.h"
 #include "data/stats/StatModiferConfig.h"
 #include "engine/data/CodecContext.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/SceneObject.h"
@@ -137,6 +139,40 @@ TEST_F(CharacterItemTest, SetUpStepsRunOnEveryNewFighter) {
         ASSERT_NE(owner, nullptr);
         EXPECT_EQ(c->Data()->inventory->Owner(), owner) << "the record's inventory is bound to the fighter";
     }
+}
+
+}  // namespace
+}  // namespace fighter_test
+
+namespace fighter_test {
+namespace {
+
+TEST_F(CharacterItemTest, AKindFromContentBuildsItsFighter) {
+    assets().loadText(R"([
+        {"$type": "CharacterItem", "ID": "Slime", "categoryItem": "Character",
+         "stats": [{"StatID": "Attack", "valueConfig": {"baseUnit": 7}}],
+         "attributes": ["Health"],
+         "characterComponents": [
+            {"$type": "CharacterMovementComponent", "movementSpeed": {"constantValue": 3}, "NormalizeSpeed": 3,
+             "AbleKnockBack": false},
+            {"$type": "CharacterCollider", "colliderType": "Capsule", "radius": 0.3, "height": 1.8}
+         ]}
+    ])", "slime.json");
+    auto* slime = assets().find<CharacterItem>("Slime");
+    ASSERT_NE(slime, nullptr);
+    ASSERT_EQ(slime->characterComponents.size(), 2u);
+
+    Character* c = slime->BuildCharacter(slime->NewRecord(), 0, 1);
+    ASSERT_NE(c, nullptr);
+    EXPECT_DOUBLE_EQ(attack(*c), 7);
+    EXPECT_DOUBLE_EQ(c->StatHolder()->GetAttributeCurrentValue("Health"), 100);
+    auto* movement = c->sceneObject().getComponent<CharacterMovement>();
+    ASSERT_NE(movement, nullptr);
+    EXPECT_FALSE(movement->AbleKnockBack);
+    EXPECT_FLOAT_EQ(movement->CurrentSpeedRaw(), 3);
+    auto* capsule = c->sceneObject().getComponent<engine::CapsuleCollider>();
+    ASSERT_NE(capsule, nullptr);
+    EXPECT_FLOAT_EQ(capsule->height, 1.8f);
 }
 
 }  // namespace

@@ -163,6 +163,13 @@ TEST_F(CharacterMovementTest, AStunFreezesThePushUntilItEnds) {
     m.AddForce(Vector3(0, 0, 0.5f));
     EXPECT_FALSE(m.isForceBack);
     m.AbleKnockBack = true;
+    const Vector3 at = c.transform().position();
+    m.AddForce(Vector3(std::nanf(""), 0, 0));  // a push away from a source that is not there
+    m.AddForce(Vector3::zero());
+    stepFrames(3);
+    EXPECT_FALSE(m.isForceBack);
+    expectNear(c.transform().position(), at);
+    m.AbleKnockBack = true;
     m.AddForce(Vector3(0, 0, 0.5f));
     c.AddConditionState(CharacterConditionStates::Dead);
     EXPECT_FALSE(m.isForceBack) << "death ends the push";
