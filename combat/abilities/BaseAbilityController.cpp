@@ -16,6 +16,7 @@
 #include "combat/projectiles/AIFindTargetInRange.h"
 #include "data/stats/StatHolder.h"
 #include "engine/core/Random.h"
+#include "engine/data/Fields.h"
 #include "engine/math/Math.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -90,6 +91,7 @@ void BaseAbilityController::Initialization() {
         currentState = std::make_shared<AbilityStateHolder>(owner ? &owner->sceneObject() : nullptr, true);
     }
     currentState->Initialization();
+    ReleaseActiveHolds();  // a rebuilt ability holds nothing from an earlier life
     currentState->changeState(StateAbility::None, false);
     currentState->onStateChange.add([this] { OnStateChange(); }, this);
 }
@@ -565,8 +567,9 @@ void BaseAbilityController::AddEffectImpact(const std::vector<std::shared_ptr<Ef
 engine::Ref<RPG_Player> BaseAbilityController::GenerateAnimation(StateAnimationConfig* config,
                                                                  engine::Ref<RPG_Player> player) {
     if (!config || config->actions.empty()) return player;
+    // A rebuilt ability keeps the player it made before instead of leaving it behind.
     engine::FeedbackPlayer* built =
-        RPG::Scripts::Core::RPGUltis::GenerateFeedbackPlayer(CombatRoot(), config->actions);
+        RPG::Scripts::Core::RPGUltis::GenerateRPGPlayer(player.get(), CombatRoot(), config->actions);
     return engine::Ref<RPG_Player>(dynamic_cast<RPG_Player*>(built));
 }
 
@@ -596,3 +599,8 @@ float BaseAbilityController::GetDuration() const {
 }
 
 void BaseAbilityController::CopyInto(BaseAbilityController& clone) const { clone._blackBoard = _blackBoard; }
+
+void BaseAbilityController::describe(engine::FieldList<BaseAbilityController>& f) {
+    f.base<IAbilityController>();
+    f.base<IReceiveTarget>();
+}

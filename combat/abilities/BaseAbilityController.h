@@ -177,6 +177,9 @@ public:
     void InternalRequestPlaying();
     void InternalAbilityWaitingState();
 
+    // Kinds are configured only by the set-up; a kind lists this as its base.
+    static void describe(engine::FieldList<BaseAbilityController>& f);
+
 protected:
     BaseAbilityController() = default;
     // Copies the settings and run-time values a clone starts from.

@@ -163,7 +163,10 @@ void Character::OnDeath() {
     PlanDamage.Clear();
     OnDeathEvent(this);
     if (engine::SceneObject* shadow = Shadow.get()) shadow->setActive(false);
-    if (auto* brain = sceneObject().getComponentInChildren<engine::DecisionBrain>(true)) brain->enabled(false);
+    if (auto* brain = sceneObject().getComponentInChildren<engine::DecisionBrain>(true); brain && brain->enabled()) {
+        brain->enabled(false);
+        brainOffAtDeath_ = brain;
+    }
 
     AddConditionState(CharacterConditionStates::Dead);
     DisableCharacter();
@@ -269,6 +272,8 @@ void Character::OnRevive() {
     conditionStates.clear();
     AddConditionState(CharacterConditionStates::Normal);
     if (::StatHolder* holder = StatHolder()) holder->ActiveAttribute();
+    if (engine::Component* brain = brainOffAtDeath_.get()) brain->enabled(true);
+    brainOffAtDeath_.reset();
     WriteDeathBool();
 }
 

@@ -20,7 +20,9 @@
 //              clock later back on the kind's free list.
 //   revived    OnRevive: a pending put-away and a pending return are cancelled, and a fighter
 //              already returned leaves the free list; states cleared, attributes back to
-//              their start values. Modules stay off until EnableCharacter.
+//              their start values; the decision brain switched off at death is switched on
+//              again (a reused enemy would otherwise never think). Modules stay off until
+//              EnableCharacter.
 // The free list never holds a living fighter nor one fighter twice: the delayed return is
 // cancellable (revive, CancelDestroy), runs only for a fighter that still exists, is still
 // dead and still put away, and skips one already listed; enabling also takes a fighter off
@@ -261,7 +263,7 @@ private:
     engine::Routine DelayedDespawn(float delay);
     engine::Routine Flash(std::shared_ptr<FillColorInfo> color, float sec);
 
-    // Moves on whenever a pending return to the free list is made void.
-    uint64_t returnTicket_ = 0;
+    // The decision brain switched off at death.
+    engine::Ref<engine::Component> brainOffAtDeath_;
     bool meshRenderersCollected_ = false;
 };

@@ -7,7 +7,8 @@
 // and pending step go into the battle's movement slot IndexMove (no battle, a negative index
 // or a removed fighter: nothing is written). The module moves its fighter directly only for a
 // knock-back (every fighter, the hero included) and, once dead, for the death animation's root
-// motion; it turns the fighter towards its direction while authorised.
+// motion; it turns the fighter towards its direction while authorised (never towards a zero
+// direction, so a hero without input keeps facing where it last looked).
 //
 // Knock-back, every frame after all updates: the push strength p (length of forceManual) drops
 // by fixed step x |product of multipliers| x MutipleBackOnForce; at 0.01 or less it ends. The

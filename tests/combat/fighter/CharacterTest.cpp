@@ -9,6 +9,7 @@
 #include "combat/fighter/AnimatorMachine.h"
 #include "combat/fighter/FighterTest.h"
 #include "engine/feedback/FeedbackPlayer.h"
+#include "engine/fsm/DecisionBrain.h"
 #include "engine/feedback/FeedbackStep.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
@@ -198,6 +199,19 @@ TEST_F(CharacterTest, DeathStopsTheFighterAndReviveRestoresIt) {
 
     c.Hit();
     EXPECT_TRUE(animator->getBool("Hit"));
+}
+
+TEST_F(CharacterTest, TheDecisionBrainSleepsFromDeathToRevive) {
+    Character& c = spawn(*goblin);
+    engine::SceneObject& head = engine::SceneObject::create("Brain", c.transform());
+    auto& brain = head.addComponent<engine::DecisionBrain>();
+    c.DelayDestroy = 0;
+    c.OnDeath();
+    EXPECT_FALSE(brain.enabled());
+    ASSERT_EQ(goblin->BuildCharacter(record("Goblin"), 0, 1), &c);
+    c.sceneObject().setActive(true);
+    c.OnRevive();
+    EXPECT_TRUE(brain.enabled()) << "the reused enemy thinks again";
 }
 
 TEST_F(CharacterTest, AFighterWithoutAModelLivesAndDiesSafely) {
