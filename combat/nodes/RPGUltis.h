@@ -28,6 +28,9 @@
 
 class AbilityController;
 class CategoryItem;
+class CharacterAbilityController;
+class EffectImpact;
+class PooledObjectBehavior;
 class Character;
 class CombatNode;
 class EffectController;
@@ -86,6 +89,45 @@ public:
     static std::string AbilityKey(std::string_view itemID, const engine::Object* ownerObject);
     // World abilities generated on the spot.
     inline static std::vector<engine::Ref<AbilityController>> poolAbility;
+
+    // The ability layer's types, as GenerateAbility uses them (tests put their own in).
+    struct AbilityTypes {
+        using Controller = AbilityController;
+        using Pooled = PooledObjectBehavior;
+        using Impact = EffectImpact;
+        static std::vector<engine::Ref<AbilityController>>& Pool() { return poolAbility; }
+        // The owner's ability module (null without one).
+        template <class C>
+        static auto* OwnerAbilities(C& owner) {
+            return owner.AbilityController();
+        }
+    };
+
+    // The first pooled ability with that key whose object is off, after dropping the entries
+    // whose objects are gone; null when none.
+    template <class Types = AbilityTypes>
+    static typename Types::Controller* FindInActiveAbility(std::string_view key);
+    // The first pooled ability with that key; null when none.
+    template <class Types = AbilityTypes>
+    static typename Types::Controller* FindAbility(std::string_view key);
+
+    // Creates an ability object on the spot for a node (InstantData: the ability item, how it
+    // takes the node's ignore list, impacts and placement, and its lifetime):
+    //   owner space (not world space): the owner's ability module adds it, with the node's
+    //     object as its source, and that is the result;
+    //   otherwise a free pooled one of the same key (item ID, "-", the owner object's number)
+    //     is reused, else a new top-level object gets the item's controller (world-space ones
+    //     are pooled); it is switched off, gets its lifetime and key, a root hung under the
+    //     node (its stat modifiers from an earlier use taken back first, so reuse does not
+    //     pile them up), the item's stats, the stats of the node's original root (the owner's
+    //     without one) as parent, its placement, its initialisation, the node's impacts when
+    //     linked, its ignore list; then it is switched on, refreshed and enabled.
+    // Null without a node, an item or an owner.
+    template <class InstantData, class Types = AbilityTypes>
+    static typename Types::Controller* GenerateAbility(CombatNode* node, const InstantData& instantData);
+    // The same under a new top-level root owned by the fighter (named by the item's ID).
+    template <class InstantData, class Types = AbilityTypes>
+    static typename Types::Controller* GenerateWorldAbility(Character* owner, const InstantData& instantData);
     // Every effect wrapper ever made; a wrapper whose object is off is free.
     inline static std::vector<engine::Ref<EffectController>> poolEffect;
     // Projectile bodies per key object (active or not), held as their node.
@@ -174,3 +216,5 @@ P* RPGUltis::GenerateProjectile(const engine::Object* key, bool newInstance) {
 }
 
 }  // namespace RPG::Scripts::Core
+
+#include "combat/nodes/GenerateAbility.h"
