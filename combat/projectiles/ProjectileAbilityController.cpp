@@ -387,6 +387,6 @@ void ProjectileAbilityController::RefreshData() {
 }
 
 void ProjectileAbilityController::describe(engine::FieldList<ProjectileAbilityController>& f) {
-    f.base<IAbilityController>();
+    f.base<BaseAbilityController>();
     f.field("data", &ProjectileAbilityController::data);
 }
