@@ -1,0 +1,202 @@
+// A projectile ability of the hero, fired at enemies through its emitter.
+#include <memory>
+
+#include "combat/abilities/AbilityController.h"
+#include "combat/abilities/AbilityItem.h"
+#include "combat/abilities/ActiveAbilitySetup.h"
+#include "combat/nodes/CombatTest.h"
+#include "combat/projectiles/EH_Boomerang.h"
+#include "combat/projectiles/ForwardTargetTravel.h"
+#include "combat/projectiles/Projectile.h"
+#include "combat/projectiles/ProjectileAbilityController.h"
+#include "combat/projectiles/ProjectileHealthConfig.h"
+#include "combat/projectiles/ProjectileMoveJump.h"
+#include "combat/projectiles/TravelBoomerang.h"
+#include "combat/projectiles/TravelJump.h"
+#include "combat/projectiles/TravelProjectileTarget.h"
+#include "engine/physics/Layers.h"
+#include "engine/scene/Transform.h"
+
+namespace combat_test {
+namespace {
+
+class ProjectileAbilityTest : public CombatTest {
+protected:
+    struct Weapon {
+        AbilityController* controller = nullptr;
+        ProjectileAbilityController* kind = nullptr;
+        CombatRoot* root = nullptr;
+    };
+
+    // A weapon of the hero firing `count` projectiles per volley at its targets.
+    std::shared_ptr<ProjectileAbilityController> prototype(int count = 1) {
+        auto kind = std::make_shared<ProjectileAbilityController>();
+        Burst b;
+        b.m_Count = engine::MinMaxCurve(float(count));
+        kind->data->spawnConfigure.burst = {b};
+        kind->data->spawnConfigure.ShapeModule(false);
+        kind->data->projectileSpeed = RPGValue(10.0);
+        kind->data->projectileLifeTime = RPGValue(2.0);
+        kind->data->travelType = std::make_shared<ForwardTargetTravel>();
+        return kind;
+    }
+
+    Weapon weapon(Character& hero, std::shared_ptr<ProjectileAbilityController> kind, const std::string& id = "Bolt") {
+        AbilityItem& item = this->item<AbilityItem>(id, &category("Ability"));
+        ActiveAbilitySetup& setup = *item.abilityType;
+        setup.abilityTypeInfo = kind;
+        setup.requireInput = RequireInput::Target;
+        setup.autoActive = true;
+        setup.burstMode = true;
+        setup.prepareTime = RPGValue(0.05);
+        setup.duration = RPGValue(0.1);
+        setup.coolDown = RPGValue(0.5);
+        auto& impact = *setup.impactAndCollisionSetUp;
+        impact.impactType = ImpactType::Collision;
+        impact.collisionConfigure->buildCollider = true;
+        impact.collisionConfigure->radius = 0.3f;
+        impact.impactConfigure->maskHit = impact.impactConfigure->maskImpactTarget = engine::Layers::mask({"Enemy"});
+
+        engine::SceneObject& object = engine::SceneObject::create(id, hero.transform());
+        auto& root = object.addComponent<CombatRoot>();
+        root.Initialization(&hero);
+        Weapon w;
+        w.controller = setup.Init(object);
+        w.controller->Initialization(&item);
+        w.kind = dynamic_cast<ProjectileAbilityController*>(w.controller->abilityControler.get());
+        w.root = &root;
+        auto hit = std::make_shared<Impact>();
+        hit->effects.push_back(castOf(damageItem(id + "Damage", 10)));
+        root.effectImpacts.push_back(hit);
+        return w;
+    }
+};
+
+TEST_F(ProjectileAbilityTest, AVolleyFliesAtItsTargetHitsAndEnds) {
+    Character& hero = fighter("Player", 0, {0, 0, 0});
+    Character& enemy = fighter("Enemy", 1, {0, 0, 4});
+    Weapon w = weapon(hero, prototype(1));
+    ASSERT_NE(w.kind, nullptr);
+    w.controller->AddTarget(&enemy.sceneObject());
+    w.controller->EnableAbility(true);
+    stepSeconds(0.2f, 0.02f);
+    ASSERT_EQ(w.kind->Projectiles().size(), 1u);
+    Projectile* p = w.kind->Projectiles()[0].get();
+    EXPECT_EQ(p->Index, 0);
+    EXPECT_EQ(p->Target(), &enemy.sceneObject());
+    EXPECT_EQ(p->CombatRoot(), w.root);
+    EXPECT_EQ(p->sceneObject().layer(), engine::Layers::nameToLayer("Projectile"));
+    stepSeconds(0.4f, 0.02f);
+    EXPECT_LT(hp(enemy), 100);
+}
+
+TEST_F(ProjectileAbilityTest, EveryProjectileOfAVolleyGetsItsIndexAndTheTargetsInTurn) {
+    Character& hero = fighter("Player", 0, {0, 0, 0});
+    Character& a = fighter("Enemy", 1, {-3, 0, 8});
+    Character& b = fighter("Enemy", 1, {0, 0, 8});
+    Character& c = fighter("Enemy", 1, {3, 0, 8});
+    Weapon w = weapon(hero, prototype(5));
+    w.controller->AddTargets({&a.sceneObject(), &b.sceneObject(), &c.sceneObject()});
+    w.controller->EnableAbility(true);
+    stepSeconds(0.2f, 0.02f);
+    const auto& list = w.kind->Projectiles();
+    ASSERT_EQ(list.size(), 5u);
+    std::vector<engine::SceneObject*> aimed;
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(list[i]->Index, i);
+        aimed.push_back(list[i]->Target());
+    }
+    ASSERT_TRUE(w.kind->CacheTargets);
+    const auto& cached = *w.kind->CacheTargets;
+    ASSERT_EQ(cached.size(), 3u);
+    EXPECT_EQ(aimed, (std::vector<engine::SceneObject*>{cached[0].get(), cached[1].get(), cached[2].get(),
+                                                         cached[0].get(), cached[1].get()}));
+}
+
+TEST_F(ProjectileAbilityTest, APiercingProjectileEndsOnItsLastCountedHitAndLeavesNothingBehind) {
+    Character& hero = fighter("Player", 0, {0, 0, 0});
+    Character& first = fighter("Enemy", 1, {0, 0, 3});
+    Character& second = fighter("Enemy", 1, {0, 0, 5});
+    Character& third = fighter("Enemy", 1, {0, 0, 7});
+    auto kind = prototype(1);
+    auto pierce = std::make_shared<ProjectileHealthConfig>();
+    pierce->countHitObject = RPGValue(2.0);
+    kind->data->projectileComponents = {pierce};
+    Weapon w = weapon(hero, kind);
+    w.controller->AddTarget(&first.sceneObject());
+    w.controller->EnableAbility(true);
+    stepSeconds(0.1f, 0.02f);
+    w.controller->EnableAbility(false);
+    stepSeconds(1.2f, 0.02f);
+    EXPECT_LT(hp(first), 100);
+    EXPECT_LT(hp(second), 100);
+    EXPECT_DOUBLE_EQ(hp(third), 100);
+    EXPECT_TRUE(w.kind->Projectiles().empty());
+}
+
+TEST_F(ProjectileAbilityTest, ClearingEndsEveryProjectileAndTheirPlannedDamage) {
+    Character& hero = fighter("Player", 0, {0, 0, 0});
+    Character& enemy = fighter("Enemy", 1, {0, 0, 9});
+    Weapon w = weapon(hero, prototype(3));
+    w.controller->AddTarget(&enemy.sceneObject());
+    w.controller->EnableAbility(true);
+    stepSeconds(0.2f, 0.02f);
+    ASSERT_EQ(w.kind->Projectiles().size(), 3u);
+    EXPECT_EQ(enemy.PlanDamage.Count(), 1);
+    std::vector<engine::Ref<Projectile>> bodies = w.kind->Projectiles();
+    w.kind->ClearProjectile();
+    EXPECT_TRUE(w.kind->Projectiles().empty());
+    EXPECT_EQ(enemy.PlanDamage.Count(), 0);
+    for (auto& p : bodies) EXPECT_FALSE(p->sceneObject().activeSelf());
+    EXPECT_EQ(w.kind->spawner()->particleCount(), 0);
+}
+
+TEST_F(ProjectileAbilityTest, BodiesArePooledPerAbilityObject) {
+    Character& hero = fighter("Player", 0, {0, 0, 0});
+    Character& enemy = fighter("Enemy", 1, {0, 0, 30});
+    Weapon one = weapon(hero, prototype(1), "One");
+    Weapon two = weapon(hero, prototype(1), "Two");
+    for (Weapon* w : {&one, &two}) {
+        w->controller->AddTarget(&enemy.sceneObject());
+        w->controller->EnableAbility(true);
+    }
+    stepSeconds(0.2f, 0.02f);
+    ASSERT_EQ(one.kind->Projectiles().size(), 1u);
+    ASSERT_EQ(two.kind->Projectiles().size(), 1u);
+    Projectile* a = one.kind->Projectiles()[0].get();
+    Projectile* b = two.kind->Projectiles()[0].get();
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a->Key.get(), &one.controller->sceneObject());
+    EXPECT_EQ(b->Key.get(), &two.controller->sceneObject());
+}
+
+TEST_F(ProjectileAbilityTest, AJumpWithoutACachedTargetDoesNothing) {
+    Character& hero = fighter("Player", 0, {0, 0, 0});
+    Weapon w = weapon(hero, prototype(1));
+    auto jump = std::make_shared<TravelJump>();
+    Projectile& p = engine::SceneObject::create("Body").addComponent<Projectile>();
+    p.transform().position({1, 0, 1});
+    jump->SetUp(&p, w.kind);
+    EXPECT_EQ(p.getComponent<ProjectileMoveJump>(), nullptr);
+    EXPECT_EQ(p.transform().position(), engine::Vector3(1, 0, 1));
+}
+
+TEST_F(ProjectileAbilityTest, AJumpAtAnEnemyArcsByDistanceAndLandsAboveAndBehindIt) {
+    Character& hero = fighter("Player", 0, {0, 0, 0});
+    Character& enemy = fighter("Enemy", 1, {0, 0, 10});
+    Weapon w = weapon(hero, prototype(1));
+    auto jump = std::make_shared<TravelJump>();
+    w.kind->requireTarget = RequireInput::Target;
+    w.kind->CacheTargets = std::vector<engine::Ref<engine::SceneObject>>{&enemy.sceneObject()};
+    Projectile& p = engine::SceneObject::create("Body").addComponent<Projectile>();
+    jump->SetUp(&p, w.kind);
+    auto* m = p.getComponent<ProjectileMoveJump>();
+    ASSERT_NE(m, nullptr);
+    EXPECT_NEAR(m->height, 2.0f, 1e-4f);
+    EXPECT_NEAR(m->timeJump, 10.0f / 15.0f * 1.5f, 1e-4f);  // this weapon's speed is 10
+    EXPECT_EQ(m->offset, engine::Vector3(0, 1, -1));
+    EXPECT_EQ(p.Target(), &enemy.sceneObject());
+}
+
+}  // namespace
+}  // namespace combat_test

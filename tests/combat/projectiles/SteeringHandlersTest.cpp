@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "combat/projectiles/CT_TravelDistance.h"
+#include "combat/projectiles/EH_ForwardToTarget.h"
+#include "combat/projectiles/EH_HomingTarget.h"
+#include "combat/projectiles/EH_HomingTargetPoint.h"
+#include "combat/projectiles/HomingTargetParticleData.h"
+#include "engine/math/Vector3.h"
+#include "engine/particles/ParticleEventDispatcher.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "support/WorldTest.h"
+
+using engine::Vector3;
+
+namespace {
+
+// An emitter whose particles start at the origin flying +Z at 10 units per second, each with
+// a "Target" record published at birth (as a projectile does) before any handler runs.
+class SteeringTest : public testing_support::WorldTest {
+protected:
+    static constexpr float dt = 0.1f;
+
+    void SetUp() override {
+        WorldTest::SetUp();
+        rig();
+    }
+
+    // A fresh emitter; the previous one is frozen and let go.
+    void rig() {
+        if (obj) {
+            obj->setActive(false);
+            engine::Object::destroy(obj);
+        }
+        target = std::make_shared<HomingTargetParticleData>();
+        obj = &engine::SceneObject::create("Dispatcher", false);
+        ps = &obj->addComponent<engine::ParticleSystem>();
+        ps->main.playOnAwake = false;
+        ps->main.startLifetime = 100.0f;
+        ps->main.startSpeed = 10.0f;
+        ps->main.simulationSpace = engine::SimulationSpace::World;
+        ps->emission.rateOverTime = 0.0f;
+        ps->shape.enabled = false;
+        dispatcher = &obj->addComponent<engine::ParticleEventDispatcher>();
+        dispatcher->birthEvent.add([this](const engine::ParticleEventInfo& info) {
+            info.dispatcher->setClientData(info.particleId, "Target", target);
+        });
+    }
+
+    template <class H>
+    H& handler() {
+        H& h = obj->addComponent<H>();
+        obj->setActive(true);
+        return h;
+    }
+
+    // Births the particle; its birth and the handler's first frame step run in this frame.
+    void launch() {
+        ps->emit(1);
+        step(dt);
+    }
+    const engine::Particle& particle() { return ps->particle(0); }
+
+    engine::SceneObject* obj = nullptr;
+    engine::ParticleSystem* ps = nullptr;
+    engine::ParticleEventDispatcher* dispatcher = nullptr;
+    std::shared_ptr<HomingTargetParticleData> target = std::make_shared<HomingTargetParticleData>();
+};
+
+void expectNear(const Vector3& a, const Vector3& b, float eps = 1e-3f) {
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+
+TEST_F(SteeringTest, ForwardToTargetLaunchesAlongTheGivenDirectionAtTheEmittedSpeed) {
+    auto& h = handler<EH_ForwardToTarget>();
+    h.offset = {0, 0, 1};
+    target->targetPoint = {1, 0, -1};
+    target->targetingStatus = TargetingStatus::TARGETING;
+    launch();
+    expectNear(particle().velocity, {10, 0, 0});
+}
+
+TEST_F(SteeringTest, ForwardToTargetLeavesANeverAimedParticleAsEmitted) {
+    handler<EH_ForwardToTarget>();
+    launch();
+    expectNear(particle().velocity, {0, 0, 10});
+}
+
+TEST_F(SteeringTest, HomingSpeedFollowsTheAngleToTheTarget) {
+    struct Case {
+        Vector3 point;
+        float minSpeed;
+        float speed;
+    };
+    const Case cases[] = {
+        {{0, 0, 1000}, 0.5f, 10.0f},   // straight ahead
+        {{1000, 0, 0}, 0.5f, 7.5f},    // at a right angle
+        {{0, 0, -1000}, 0.5f, 5.0f},   // straight behind
+        {{0, 0, -1000}, 1.0f, 10.0f},  // the default keeps full speed
+    };
+    for (const Case& c : cases) {
+        rig();
+        auto& h = handler<EH_HomingTarget>();
+        h.homingData->minSpeed = c.minSpeed;
+        target->targetPoint = c.point;
+        target->targetingStatus = TargetingStatus::TARGETING;
+        launch();
+        EXPECT_NEAR(particle().speed(), c.speed, 1e-3f) << c.point.x << "," << c.point.z << " min " << c.minSpeed;
+    }
+}
+
+TEST_F(SteeringTest, HomingTurnRateGrowsWithTheAcceleration) {
+    auto& h = handler<EH_HomingTarget>();
+    h.homingData->angleChangingSpeed = 90;
+    h.homingData->accelerationAngle = 180;
+    target->targetPoint = {100000, 0, 0};
+    target->targetingStatus = TargetingStatus::TARGETING;
+    launch();  // 108 degrees per second for 0.1 s
+    const float first = std::atan2(particle().velocity.x, particle().velocity.z) * 180.0f / 3.14159265f;
+    EXPECT_NEAR(first, 10.8f, 0.05f);
+    step(dt);  // then 126 degrees per second
+    const float second = std::atan2(particle().velocity.x, particle().velocity.z) * 180.0f / 3.14159265f;
+    EXPECT_NEAR(second, 10.8f + 12.6f, 0.05f);
+}
+
+TEST_F(SteeringTest, HomingParticleWithinOneFrameOfItsTargetHasReachedIt) {
+    auto& h = handler<EH_HomingTarget>();
+    h.homingData->killParticleOnReachTarget = true;
+    int reached = 0;
+    h.OnReachTarget.add([&](const engine::ParticleEventInfo&) { ++reached; });
+    target->targetPoint = {0, 0, 1.0f};  // exactly speed × frame time away
+    target->targetingStatus = TargetingStatus::TARGETING;
+    launch();
+    EXPECT_EQ(reached, 1);
+    EXPECT_EQ(ps->particleCount(), 0);
+}
+
+TEST_F(SteeringTest, HomingOnALostTargetKillsOrFliesStraightBySettings) {
+    for (bool kill : {true, false}) {
+        rig();
+        auto& h = handler<EH_HomingTarget>();
+        h.homingData->killParticleOnLostTarget = kill;
+        h.homingData->angleChangingSpeed = 720;
+        target->targetPoint = {1000, 0, 0};
+        target->targetingStatus = TargetingStatus::MISSING;
+        launch();
+        if (kill) {
+            EXPECT_EQ(ps->particleCount(), 0);
+        } else {
+            ASSERT_EQ(ps->particleCount(), 1);
+            expectNear(particle().velocity, {0, 0, 10});
+        }
+    }
+}
+
+TEST_F(SteeringTest, HomingCustomSpeedUsesTheConstantOfTheValue) {
+    auto& h = handler<EH_HomingTarget>();
+    h.homingData->customHomingSpeed = true;
+    h.homingData->customHomingSpeedValue.constantValue = 25;
+    h.homingData->customHomingSpeedValue.mode = RPGValueMode::BindingStat;
+    target->targetPoint = {0, 0, 1000};
+    target->targetingStatus = TargetingStatus::TARGETING;
+    launch();
+    EXPECT_NEAR(particle().speed(), 25.0f, 1e-3f);
+}
+
+TEST_F(SteeringTest, InstantHomingPlacesTheParticleOnItsTargetAtBirth) {
+    engine::SceneObject& enemy = engine::SceneObject::create("Enemy");
+    enemy.transform().position({3, 0, 4});
+    auto& h = handler<EH_HomingTarget>();
+    h.homingData->instantPosition = true;
+    h.homingData->offsetTarget = {0, 1, 0};
+    target->target = engine::Ref<engine::SceneObject>(&enemy);
+    target->targetingStatus = TargetingStatus::TARGETING;
+    launch();
+    ASSERT_EQ(ps->particleCount(), 1);
+    EXPECT_EQ(target->targetPoint, Vector3(3, 1, 4));
+}
+
+TEST_F(SteeringTest, PointHomingStopsAtThePointAndLosesLifetimeOnce) {
+    auto& h = handler<EH_HomingTargetPoint>();
+    h.homingData->lostLifeTimeReachTarget = 2;
+    std::vector<Vector3> points;
+    h.OnReachTargetPoint.add([&](Vector3 p) { points.push_back(p); });
+    target->targetPoint = {0, 0, 1.5f};
+    target->targetingStatus = TargetingStatus::TARGETING;
+    launch();  // 1.5 away, 1 per frame: not yet
+    EXPECT_TRUE(points.empty());
+    step(dt);  // 0.5 away after moving: reached
+    ASSERT_EQ(points.size(), 1u);
+    expectNear(particle().velocity, Vector3::zero());
+    const float left = particle().remainingLifetime;
+    EXPECT_NEAR(left, 100 - 0.1f - 2, 1e-3f);
+    stepFrames(3, dt);
+    EXPECT_EQ(points.size(), 4u);
+    EXPECT_NEAR(particle().remainingLifetime, left - 0.3f, 1e-3f);
+}
+
+TEST_F(SteeringTest, PointHomingKillsOnceTheTracingAngleReachesItsLimit) {
+    auto& h = handler<EH_HomingTargetPoint>();
+    h.homingData->killParticleOnReachTarget = true;
+    h.homingData->angleChangingSpeed = 3600;  // 6.28 radians of tracing angle a frame
+    h.homingData->limitAngle = 12;
+    target->targetPoint = {0, 0, 1000};
+    target->targetingStatus = TargetingStatus::TARGETING;
+    launch();
+    EXPECT_EQ(ps->particleCount(), 1);
+    step(dt);
+    EXPECT_EQ(ps->particleCount(), 0);
+}
+
+TEST_F(SteeringTest, PointHomingKillsAParticleWithoutALiveTarget) {
+    handler<EH_HomingTargetPoint>();
+    target->targetingStatus = TargetingStatus::MISSING;
+    launch();
+    EXPECT_EQ(ps->particleCount(), 0);
+}
+
+TEST_F(SteeringTest, PointHomingHandsTheManualTargetToEveryParticle) {
+    auto& h = handler<EH_HomingTargetPoint>();
+    h.homingData->isManualTarget = true;
+    h.homingData->manualTarget->targetPoint = {0, 0, 50};
+    h.homingData->manualTarget->targetingStatus = TargetingStatus::TARGETING;
+    target->targetingStatus = TargetingStatus::MISSING;  // the projectile's own record is replaced
+    ps->emit(2);
+    step(dt);
+    ASSERT_EQ(ps->particleCount(), 2);
+    EXPECT_EQ(dispatcher->clientData(ps->particle(0).id, "Target"), h.homingData->manualTarget.get());
+}
+
+TEST_F(SteeringTest, TravelDistanceFiresAfterTheDistanceOnceOrEveryTime) {
+    for (bool single : {true, false}) {
+        rig();
+        auto& condition = handler<CT_TravelDistance>();
+        condition.distanceCheck = 3;
+        condition.singleTrigger = single;
+        dispatcher->birthEvent.add(&condition, &CT_TravelDistance::InitParticle);
+        auto& trigger = dispatcher->addTrigger(engine::ParticleTrigger::Condition::Custom);
+        trigger.conditions.push_back([&](engine::ParticleTriggerInfo& i) { condition.EvaluateTrigger(i); });
+        std::vector<int> fired;
+        int frame = 0;
+        trigger.callback.add([&](const engine::ParticleEventInfo&) { fired.push_back(frame); });
+        ps->emit(1);
+        for (frame = 1; frame <= 6; ++frame) step(dt);  // one unit per evaluation
+        if (single)
+            EXPECT_EQ(fired, std::vector<int>({4}));
+        else
+            EXPECT_EQ(fired, std::vector<int>({4, 5, 6}));
+    }
+}
+
+}  // namespace
