@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "combat/fighter/AnimatorMachine.h"
@@ -231,6 +232,11 @@ TEST_F(CharacterTest, AFighterWithoutAModelLivesAndDiesSafely) {
 
 TEST_F(CharacterTest, ModulesRunInOrderAndFollowTheFightersStates) {
     std::vector<std::string> journal;
+    // Only the probes count here: the ability layer would add its controller as a module too.
+    struct NoAbilityController {
+        decltype(Character::AbilityControllerOf) saved = std::exchange(Character::AbilityControllerOf, nullptr);
+        ~NoAbilityController() { Character::AbilityControllerOf = std::move(saved); }
+    } noAbilityController;
     // Modules are found on the fighter's object when it is initialised; add them first.
     engine::SceneObject& object = engine::SceneObject::create("Goblin", false);
     Character& c = object.addComponent<Character>();
