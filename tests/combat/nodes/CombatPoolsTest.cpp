@@ -47,10 +47,12 @@ public:
 
 class CombatPoolsTest : public CombatTest {
 protected:
+    // The action layer installs the real factory at start-up; later tests rely on it.
     void TearDown() override {
-        RPGUltis::ActionPlayerFactory = nullptr;
+        RPGUltis::ActionPlayerFactory = savedFactory;
         CombatTest::TearDown();
     }
+    decltype(RPGUltis::ActionPlayerFactory) savedFactory = RPGUltis::ActionPlayerFactory;
 };
 
 TEST_F(CombatPoolsTest, ABodyPutAwayIsReusedTwoFramesLater) {

@@ -96,4 +96,19 @@ protected:
     engine::ObjectTemplate* textTemplate = nullptr;
 };
 
+// A hero holding a weapon node, and an enemy 5 units ahead of both.
+class DuelTest : public CombatTest {
+protected:
+    void SetUp() override {
+        CombatTest::SetUp();
+        hero = &fighter("Player", 0);
+        enemy = &fighter("Enemy", 1, {0, 0, 5});
+        node = &weapon(*hero, {0, 0, 5});
+    }
+
+    Character* hero = nullptr;
+    Character* enemy = nullptr;
+    CombatNode* node = nullptr;
+};
+
 }  // namespace combat_test

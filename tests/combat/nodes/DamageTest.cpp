@@ -11,14 +11,8 @@
 namespace combat_test {
 namespace {
 
-class DamageTest : public CombatTest {
+class DamageTest : public DuelTest {
 protected:
-    void SetUp() override {
-        CombatTest::SetUp();
-        hero = &fighter("Player", 0);
-        enemy = &fighter("Enemy", 1, {0, 0, 5});
-        node = &weapon(*hero, {0, 0, 5});
-    }
     void cast(EffectItem& e) {
         auto c = castOf(e);
         EffectApplication::CastEffect(*hero, enemy, c->instance, node, 1);
@@ -31,10 +25,6 @@ protected:
         return out;
     }
     double shieldOf() { return enemy->StatHolder()->GetAttributeCurrentValue("Shield"); }
-
-    Character* hero = nullptr;
-    Character* enemy = nullptr;
-    CombatNode* node = nullptr;
 };
 
 TEST_F(DamageTest, ArmourShieldAndCriticalHits) {

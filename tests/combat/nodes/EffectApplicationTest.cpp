@@ -14,13 +14,10 @@ namespace {
 
 using RPG::Scripts::Core::RPGUltis;
 
-class EffectApplicationTest : public CombatTest {
+class EffectApplicationTest : public DuelTest {
 protected:
     void SetUp() override {
-        CombatTest::SetUp();
-        hero = &fighter("Player", 0);
-        enemy = &fighter("Enemy", 1, {0, 0, 5});
-        node = &weapon(*hero, {0, 0, 5});
+        DuelTest::SetUp();
         auto rules = std::make_shared<ImpactRules>();
         rules->maskHit = rules->maskImpactTarget = engine::Layers::mask({"Enemy"});
         node->impactConfigure = rules;
@@ -39,10 +36,6 @@ protected:
         EffectApplication::CastEffect(*hero, &target, c->instance, cause ? cause : node, 1);
     }
     static float speed(Character& c) { return c.getComponent<CharacterMovement>()->CacheMultipleSpeed(); }
-
-    Character* hero = nullptr;
-    Character* enemy = nullptr;
-    CombatNode* node = nullptr;
 };
 
 TEST_F(EffectApplicationTest, DodgeOnlyHarmfulEffects) {

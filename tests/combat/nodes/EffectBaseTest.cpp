@@ -13,14 +13,8 @@ namespace {
 
 using RPG::Scripts::Core::RPGUltis;
 
-class EffectBaseTest : public CombatTest {
+class EffectBaseTest : public DuelTest {
 protected:
-    void SetUp() override {
-        CombatTest::SetUp();
-        hero = &fighter("Player", 0);
-        enemy = &fighter("Enemy", 1, {0, 0, 5});
-        node = &weapon(*hero, {0, 0, 5});
-    }
     EffectItem& stunItem(const std::string& id, double seconds) {
         EffectItem& e = item<EffectItem>(id, &category("Effect"));
         auto stun = std::make_shared<StunEffect>();
@@ -37,10 +31,6 @@ protected:
         for (AnimationText* t : engine::World::current().findObjectsOfType<AnimationText>()) last = t;
         return last;
     }
-
-    Character* hero = nullptr;
-    Character* enemy = nullptr;
-    CombatNode* node = nullptr;
 };
 
 TEST_F(EffectBaseTest, ALastingEffectKeepsItsTintAnInstantOneFlashesIt) {

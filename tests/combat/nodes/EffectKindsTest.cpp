@@ -25,14 +25,8 @@
 namespace combat_test {
 namespace {
 
-class EffectKindsTest : public CombatTest {
+class EffectKindsTest : public DuelTest {
 protected:
-    void SetUp() override {
-        CombatTest::SetUp();
-        hero = &fighter("Player", 0);
-        enemy = &fighter("Enemy", 1, {0, 0, 5});
-        node = &weapon(*hero, {0, 0, 5});
-    }
     template <class Kind>
     Kind& kind(const std::string& id, double seconds, int channel = 0) {
         EffectItem& e = item<EffectItem>(id, &category("Effect"));
@@ -53,10 +47,6 @@ protected:
     void run(float seconds) { stepSeconds(seconds, 0.125f); }
     CharacterMovement& movement() { return *enemy->getComponent<CharacterMovement>(); }
     float speed() { return movement().CacheMultipleSpeed(); }
-
-    Character* hero = nullptr;
-    Character* enemy = nullptr;
-    CombatNode* node = nullptr;
 };
 
 TEST_F(EffectKindsTest, AttributeOverTimeAndBurnTickEveryInterval) {
