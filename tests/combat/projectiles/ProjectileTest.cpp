@@ -3,6 +3,8 @@
 #include <limits>
 #include <vector>
 
+#include "combat/projectiles/AIFindTargetConfig.h"
+#include "combat/projectiles/AIFindTargetInRange.h"
 #include "combat/projectiles/IProjectileSpawner.h"
 #include "combat/projectiles/Projectile.h"
 #include "combat/projectiles/ProjectileMoveJump.h"
@@ -200,6 +202,22 @@ TEST_F(JumpTest, ATargetDestroyedInFlightLeavesItsLastPoint) {
     stepSeconds(0.3f, 0.05f);
     EXPECT_NEAR(p.transform().position().z, 4, 1e-3f);
     EXPECT_EQ(spawner.fromLifeTime, std::vector<bool>{false});
+}
+
+TEST_F(ProjectileTest, TheFindTargetConfigGivesEachBodyOneFinderSharingItsSettings) {
+    AIFindTargetConfig config;
+    Projectile& p = projectile();
+    config.SetUpComponent(&p, nullptr);
+    config.SetUpComponent(&p, nullptr);  // the body reused for a new flight
+    auto finders = p.sceneObject().getComponents<AIFindTargetInRange>();
+    ASSERT_EQ(finders.size(), 1u);
+    EXPECT_EQ(finders[0]->findTargetData, config.findTargetData) << "shared, not copied";
+
+    AIFindTargetConfig off;
+    off.enableProjectile = RPGValue(0.0);
+    Projectile& other = projectile();
+    off.SetUpComponent(&other, nullptr);
+    EXPECT_EQ(other.sceneObject().getComponent<AIFindTargetInRange>(), nullptr);
 }
 
 }  // namespace
