@@ -3,6 +3,7 @@
 #include <limits>
 #include <vector>
 
+#include "combat/nodes/ImpactNodeComponent.h"
 #include "combat/projectiles/AIFindTargetConfig.h"
 #include "combat/projectiles/AIFindTargetInRange.h"
 #include "combat/projectiles/IProjectileSpawner.h"
@@ -218,6 +219,16 @@ TEST_F(ProjectileTest, TheFindTargetConfigGivesEachBodyOneFinderSharingItsSettin
     Projectile& other = projectile();
     off.SetUpComponent(&other, nullptr);
     EXPECT_EQ(other.sceneObject().getComponent<AIFindTargetInRange>(), nullptr);
+}
+
+TEST_F(ProjectileTest, AnImpactNodeComponentFindsItsNodeAndProjectileAndForgetsThemWhenGone) {
+    Projectile& p = projectile();
+    auto& link = p.sceneObject().addComponent<ImpactNodeComponent>();
+    EXPECT_EQ(link.projectile(), &p);
+    EXPECT_EQ(link.ImpactNode(), &p) << "a projectile is a combat node";
+    engine::Object::destroy(&p);
+    step();
+    EXPECT_EQ(link.projectile(), nullptr);
 }
 
 }  // namespace
