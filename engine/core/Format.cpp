@@ -230,19 +230,19 @@ std::optional<StandardFormat> standardFormat(std::string_view format) {
 }
 
 // F, N, P and E, shared by integers and floating values.
-std::string formatFixedFamily(Number number, StandardFormat spec, const NumberCulture& culture) {
+std::string formatFixedFamily(Number number, StandardFormat standard, const NumberCulture& culture) {
     std::string out;
-    switch (upper(spec.letter)) {
+    switch (upper(standard.letter)) {
     case 'F':
     case 'N': {
-        const int decimals = spec.precision < 0 ? 2 : spec.precision;
+        const int decimals = standard.precision < 0 ? 2 : standard.precision;
         roundNumber(number, number.scale + decimals);
         appendSign(out, number);
-        appendFixed(out, number, decimals, upper(spec.letter) == 'N', culture);
+        appendFixed(out, number, decimals, upper(standard.letter) == 'N', culture);
         break;
     }
     case 'P': {
-        const int decimals = spec.precision < 0 ? 2 : spec.precision;
+        const int decimals = standard.precision < 0 ? 2 : standard.precision;
         if (!number.digits.empty()) number.scale += 2;
         roundNumber(number, number.scale + decimals);
         appendSign(out, number);
@@ -251,10 +251,10 @@ std::string formatFixedFamily(Number number, StandardFormat spec, const NumberCu
         break;
     }
     case 'E': {
-        const int count = (spec.precision < 0 ? 6 : spec.precision) + 1;
+        const int count = (standard.precision < 0 ? 6 : standard.precision) + 1;
         roundNumber(number, count);
         appendSign(out, number);
-        appendScientific(out, number, count, spec.letter == 'e' ? 'e' : 'E', culture);
+        appendScientific(out, number, count, standard.letter == 'e' ? 'e' : 'E', culture);
         break;
     }
     }
@@ -504,58 +504,58 @@ std::string nonFinite(double value) {
 
 template <class T>
 std::string formatFloating(T value, std::string_view format, const NumberCulture& culture) {
-    const std::optional<StandardFormat> spec = standardFormat(format);
-    if (spec && std::string_view("FNPEGR").find(upper(spec->letter)) == std::string_view::npos) {
+    const std::optional<StandardFormat> standard = standardFormat(format);
+    if (standard && std::string_view("FNPEGR").find(upper(standard->letter)) == std::string_view::npos) {
         badFormat(format, "not a format for floating values");
     }
     if (!std::isfinite(value)) return nonFinite(value);
     constexpr bool single = std::is_same_v<T, float>;
 
-    if (!spec) {
+    if (!standard) {
         Number number = exactNumber(value);
         roundNumber(number, single ? floatCustomDigits : doubleCustomDigits);
         return formatCustom(std::move(number), format, culture);
     }
-    const char letter = upper(spec->letter);
-    if (letter == 'R' || (letter == 'G' && spec->precision <= 0)) {
+    const char letter = upper(standard->letter);
+    if (letter == 'R' || (letter == 'G' && standard->precision <= 0)) {
         const Number number = shortestNumber(value);
         const int plainDigits = single ? floatPlainDigits : doublePlainDigits;
         std::string out = number.negative ? "-" : "";
         appendGeneral(out, number, std::max(static_cast<int>(number.digits.size()), plainDigits),
-                      spec->letter == 'g' ? 'e' : 'E', culture);
+                      standard->letter == 'g' ? 'e' : 'E', culture);
         return out;
     }
     if (letter == 'G') {
         Number number = exactNumber(value);
-        roundNumber(number, spec->precision);
+        roundNumber(number, standard->precision);
         std::string out = number.negative ? "-" : "";
-        appendGeneral(out, number, spec->precision, spec->letter == 'g' ? 'e' : 'E', culture);
+        appendGeneral(out, number, standard->precision, standard->letter == 'g' ? 'e' : 'E', culture);
         return out;
     }
-    return formatFixedFamily(exactNumber(value), *spec, culture);
+    return formatFixedFamily(exactNumber(value), *standard, culture);
 }
 
 std::string formatInteger(unsigned long long magnitude, bool negative, unsigned long long bits,
                           std::string_view format, const NumberCulture& culture) {
-    const std::optional<StandardFormat> spec = standardFormat(format);
-    if (!spec) return formatCustom(integerNumber(magnitude, negative), format, culture);
-    switch (upper(spec->letter)) {
+    const std::optional<StandardFormat> standard = standardFormat(format);
+    if (!standard) return formatCustom(integerNumber(magnitude, negative), format, culture);
+    switch (upper(standard->letter)) {
     case 'G': {
-        if (spec->precision <= 0) {
+        if (standard->precision <= 0) {
             std::string out = negative ? "-" : "";
             return out + std::to_string(magnitude);
         }
         Number number = integerNumber(magnitude, negative);
-        roundNumber(number, spec->precision);
+        roundNumber(number, standard->precision);
         std::string out = negative ? "-" : "";
-        appendGeneral(out, number, spec->precision, spec->letter == 'g' ? 'e' : 'E', culture);
+        appendGeneral(out, number, standard->precision, standard->letter == 'g' ? 'e' : 'E', culture);
         return out;
     }
     case 'D': {
         std::string out = negative ? "-" : "";
         const std::string digits = std::to_string(magnitude);
-        if (static_cast<int>(digits.size()) < spec->precision) {
-            out.append(static_cast<size_t>(spec->precision) - digits.size(), '0');
+        if (static_cast<int>(digits.size()) < standard->precision) {
+            out.append(static_cast<size_t>(standard->precision) - digits.size(), '0');
         }
         return out + digits;
     }
@@ -563,10 +563,10 @@ std::string formatInteger(unsigned long long magnitude, bool negative, unsigned 
         std::array<char, 20> buffer{};
         const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), bits, 16);
         std::string digits(buffer.data(), result.ptr);
-        if (spec->letter == 'X') std::transform(digits.begin(), digits.end(), digits.begin(), upper);
+        if (standard->letter == 'X') std::transform(digits.begin(), digits.end(), digits.begin(), upper);
         std::string out;
-        if (static_cast<int>(digits.size()) < spec->precision) {
-            out.append(static_cast<size_t>(spec->precision) - digits.size(), '0');
+        if (static_cast<int>(digits.size()) < standard->precision) {
+            out.append(static_cast<size_t>(standard->precision) - digits.size(), '0');
         }
         return out + digits;
     }
@@ -574,7 +574,7 @@ std::string formatInteger(unsigned long long magnitude, bool negative, unsigned 
     case 'N':
     case 'P':
     case 'E':
-        return formatFixedFamily(integerNumber(magnitude, negative), *spec, culture);
+        return formatFixedFamily(integerNumber(magnitude, negative), *standard, culture);
     default:
         badFormat(format, "not a format for integers");
     }

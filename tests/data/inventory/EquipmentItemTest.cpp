@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "data/SpecifiedLevel.h"
+#include "data/ExactLevelRows.h"
 #include "data/inventory/BluePrint.h"
 #include "data/inventory/CharacterEquipmentItem.h"
 #include "data/inventory/InventoryTestSupport.h"

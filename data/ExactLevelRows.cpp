@@ -1,7 +1,6 @@
-#include "data/SpecifiedLevel.h"
+#include "data/ExactLevelRows.h"
 
 #include "engine/core/Format.h"
-
 double SpecifiedLevel::ExactRow(const std::vector<ConfigUnitLevel>& rows, double baseUnit, int level) {
     for (const auto& row : rows)
         if (row.fromLevel == level) return row.value;
@@ -18,3 +17,18 @@ void SpecifiedLevel::describe(engine::FieldList<SpecifiedLevel>& f) {
 }
 
 ENGINE_KIND(SpecifiedLevel);
+
+double SpecifiedLevelFrom::GetValueAtLevel(double baseUnit, int level) const {
+    return SpecifiedLevel::ExactRow(configLevel, baseUnit, level);
+}
+
+std::string SpecifiedLevelFrom::GetStringExtraAtLevel(double baseUnit, int level) const {
+    return engine::toString(GetValueAtLevel(baseUnit, level));
+}
+
+void SpecifiedLevelFrom::describe(engine::FieldList<SpecifiedLevelFrom>& f) {
+    f.base<IProgressLevel>();
+    f.field("configLevel", &SpecifiedLevelFrom::configLevel);
+}
+
+ENGINE_KIND(SpecifiedLevelFrom);
