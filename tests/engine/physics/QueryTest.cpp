@@ -110,19 +110,19 @@ TEST_F(QueryTest, ColliderShapesFollowTheirTransform) {
 TEST_F(QueryTest, OverlapSphereAnswersInCreationOrderRunToRun) {
     auto build = [] {
         const int enemy = Layers::nameToLayer("Enemy"), player = Layers::nameToLayer("Player");
-        struct Spec {
+        struct Body {
             const char* name;
             Vector3 at;
             int layer;
             bool trigger;
             int colliders;
         };
-        const Spec specs[] = {
+        const Body bodies[] = {
             {"e1", {3, 0, 0}, enemy, false, 1},   {"hero", {0, 0, 1}, player, false, 1},
             {"e2", {-2, 0, 0}, enemy, true, 1},   {"far", {40, 0, 0}, enemy, false, 1},
             {"twin", {0, 0, -1}, enemy, false, 2}, {"e3", {1, 0, 0}, enemy, false, 1},
         };
-        for (const Spec& s : specs) {
+        for (const Body& s : bodies) {
             SceneObject& o = SceneObject::create(s.name);
             o.layer(s.layer);
             o.transform().position(s.at);
