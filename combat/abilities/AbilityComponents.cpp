@@ -13,6 +13,7 @@ void ABC_RotateToTarget::SetUp(AbilityController* ability) {
 }
 
 void ABC_RotateToTarget::describe(engine::FieldList<ABC_RotateToTarget>& f) {
+    f.base<IAbilityComponent>();
     f.field("rotateData", &ABC_RotateToTarget::rotateData);
 }
 
@@ -28,6 +29,7 @@ void ABC_AIFindTarget::SetUp(AbilityController* ability) {
 }
 
 void ABC_AIFindTarget::describe(engine::FieldList<ABC_AIFindTarget>& f) {
+    f.base<IAbilityComponent>();
     f.field("findTargetData", &ABC_AIFindTarget::findTargetData);
 }
 

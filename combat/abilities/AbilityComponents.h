@@ -26,7 +26,7 @@ class ABC_RotateToTargetPoint : public IAbilityComponent {
 public:
     void SetUp(AbilityController* ability) override;
 
-    static void describe(engine::FieldList<ABC_RotateToTargetPoint>&) {}
+    static void describe(engine::FieldList<ABC_RotateToTargetPoint>& f) { f.base<IAbilityComponent>(); }
 };
 
 class ABC_AIFindTarget : public IAbilityComponent {

@@ -161,6 +161,7 @@ engine::Routine InstantTargetAbility::Strike(int index) {
 }
 
 void InstantTargetAbility::describe(engine::FieldList<InstantTargetAbility>& f) {
+    f.base<BaseAbilityController>();
     f.field("delayImpact", &InstantTargetAbility::delayImpact);
     f.field("delayBetweenTarget", &InstantTargetAbility::delayBetweenTarget);
     f.field("impactOvertime", &InstantTargetAbility::impactOvertime);
