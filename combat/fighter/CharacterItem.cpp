@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "combat/abilities/AbilityItem.h"
 #include "combat/fighter/Character.h"
 #include "data/GameDatabase.h"
 #include "data/stats/IStatContainer.h"
@@ -119,6 +120,7 @@ void CharacterItem::describe(engine::FieldList<CharacterItem>& f) {
     f.field("stats", &CharacterItem::stats);
     f.field("attributes", &CharacterItem::attributes);
     f.field("characterStatsBooster", &CharacterItem::characterStatsBooster);
+    f.field("abilities", &CharacterItem::abilities);
     f.field("weaponClassItem", &CharacterItem::weaponClassItem);
     f.field("comingSoon", &CharacterItem::comingSoon);
     f.field("characterComponents", &CharacterItem::characterComponents);

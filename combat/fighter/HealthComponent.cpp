@@ -1,5 +1,6 @@
 #include "combat/fighter/HealthComponent.h"
 
+#include "combat/actions/GameAction.h"
 #include "combat/fighter/Character.h"
 #include "combat/nodes/HealthBehavior.h"
 #include "combat/nodes/RPGUltis.h"
@@ -34,6 +35,11 @@ void HealthComponent::describe(engine::FieldList<HealthComponent>& f) {
     f.field("_destroyOnDeath", &HealthComponent::_destroyOnDeath);
     f.field("delayDestroy", &HealthComponent::delayDestroy);
     f.field("hideModelOnDeath", &HealthComponent::hideModelOnDeath);
+    f.field("deathAction", &HealthComponent::deathAction);
+    f.field("reviveAction", &HealthComponent::reviveAction);
+    f.field("dodgeAction", &HealthComponent::dodgeAction);
+    f.field("immortalAction", &HealthComponent::immortalAction);
+    f.field("damageAction", &HealthComponent::damageAction);
 }
 
 ENGINE_KIND(HealthComponent);

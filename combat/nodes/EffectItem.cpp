@@ -1,5 +1,6 @@
 #include "combat/nodes/EffectItem.h"
 
+#include "combat/actions/GameAction.h"
 #include "engine/data/Kinds.h"
 
 void EffectItem::describe(engine::FieldList<EffectItem>& f) {
@@ -14,6 +15,7 @@ void EffectItem::describe(engine::FieldList<EffectItem>& f) {
     f.field("isFillColor", &EffectItem::isFillColor);
     f.field("stackAble", &EffectItem::stackAble);
     f.field("effectController", &EffectItem::effectController);
+    f.field("actionOnEffect", &EffectItem::actionOnEffect);
 }
 
 ENGINE_KIND(EffectItem);
