@@ -1,60 +1,36 @@
-// trovek: for now a headless run of a small scene built from code.
+// trovek: headless, the program plays the first fight of the game's content and reports it.
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
-#include "engine/core/Format.h"
+#include "battle/FightRun.h"
 #include "engine/assets/AssetDatabase.h"
-#include "engine/core/Log.h"
-#include "engine/storage/DataDirectory.h"
-#include "engine/scene/SceneObject.h"
-#include "engine/scene/Transform.h"
+#include "engine/core/Format.h"
 #include "engine/scene/World.h"
-#include "engine/time/Routine.h"
-#include "engine/time/Time.h"
+#include "engine/storage/DataDirectory.h"
+#include "engine/time/Clock.h"
 
 namespace {
 
-// Walks toward the origin and counts its arrivals.
-class Walker : public engine::Component {
-public:
-    float speed = 2.0f;
-    int arrivals = 0;
-    void onUpdate() override {
-        engine::Vector3 p = transform().position();
-        p.z -= speed * engine::Time::deltaTime();
-        if (p.z <= 0) {
-            p.z += 10.0f;
-            ++arrivals;
-        }
-        transform().position(p);
-    }
-};
-
-// Spawns a walker every second of game time.
-class Spawner : public engine::Component {
-public:
-    int spawned = 0;
-    void onStart() override { startRoutine(spawnLoop()); }
-    engine::Routine spawnLoop() {
-        while (true) {
-            auto& o = engine::SceneObject::create(engine::format("Walker {0}", spawned));
-            o.transform().position(engine::Vector3(static_cast<float>(spawned % 5) - 2.0f, 0, 10.0f));
-            o.addComponent<Walker>();
-            ++spawned;
-            co_await engine::WaitForSeconds{1.0f};
-        }
-    }
-};
-
 void usage() { std::fprintf(stderr, "usage: trovek [--headless] [--frames N] [--data-dir DIR] [--content DIR]\n"); }
+
+const char* outcomeText(Trovek::FightOutcome outcome) {
+    switch (outcome) {
+        case Trovek::FightOutcome::Victory: return "victory";
+        case Trovek::FightOutcome::Defeat: return "defeat";
+        case Trovek::FightOutcome::TimeUp: return "time up";
+        case Trovek::FightOutcome::Running: break;
+    }
+    return "stopped";
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    int frames = 600;
+    int frames = -1;  // until the fight is over
     std::string content = TROVEK_CONTENT_DIR;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--headless")) continue;
@@ -75,26 +51,33 @@ int main(int argc, char** argv) {
     }
 
     engine::World& world = engine::World::current();
+    // The fight's clock is its frames, so every run prints the same.
+    world.setWallClock(std::make_unique<engine::ManualWallClock>());
+    int status = 0;
     try {
         engine::AssetDatabase::current().loadFolder(content);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "content could not be loaded: %s\n", e.what());
-        return 1;
-    }
-    auto& spawner = engine::SceneObject::create("Spawner").addComponent<Spawner>();
-    const float dt = 1.0f / 60.0f;
-    int nextReport = 1;
-    for (int f = 0; f < frames; ++f) {
-        world.step(dt);
-        if (engine::Time::time() + 1e-6 >= nextReport) {
-            int arrivals = 0;
-            for (auto* w : world.findObjectsOfType<Walker>()) arrivals += w->arrivals;
-            std::printf("%s\n", engine::format("t={0:0.0}s frame={1} walkers={2} arrivals={3}", engine::Time::time(),
-                                               engine::Time::frameCount(), spawner.spawned, arrivals)
-                                    .c_str());
-            ++nextReport;
+        Trovek::FightRun fight;
+        std::printf("%s\n", engine::format("{0} enemies walk in; the hero has {1:0} health", fight.enemiesAlive(),
+                                           fight.heroHealth())
+                                .c_str());
+        int nextReport = 1;
+        while (!fight.finished() && (frames < 0 || fight.frames() < frames)) {
+            fight.step();
+            if (fight.time() + 1e-4f >= static_cast<float>(nextReport)) {
+                std::printf("%s\n", engine::format("t={0}s enemies={1} projectiles={2} hero={3:0}", nextReport,
+                                                   fight.enemiesAlive(), fight.projectilesLive(), fight.heroHealth())
+                                        .c_str());
+                ++nextReport;
+            }
         }
+        std::printf("%s\n", engine::format("{0} at {1:0.00}s after {2} frames: {3} kills, {4} enemies left, hero {5:0}",
+                                           outcomeText(fight.outcome()), fight.time(), fight.frames(), fight.kills(),
+                                           fight.enemiesAlive(), fight.heroHealth())
+                                .c_str());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "the fight could not be set up: %s\n", e.what());
+        status = 1;
     }
     engine::World::shutdown();
-    return 0;
+    return status;
 }
