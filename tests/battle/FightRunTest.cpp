@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -11,9 +12,12 @@
 #include "battle/FightRun.h"
 #include "battle/GlobalBattleVariable.h"
 #include "combat/abilities/AbilityBar.h"
+#include "combat/abilities/AbilityController.h"
 #include "combat/abilities/CharacterAbilityController.h"
 #include "combat/fighter/Character.h"
 #include "combat/fighter/CharacterItem.h"
+#include "combat/nodes/ChangeHealthEvent.h"
+#include "combat/nodes/CombatRoot.h"
 #include "combat/nodes/EffectController.h"
 #include "combat/nodes/RPGUltis.h"
 #include "engine/assets/AssetDatabase.h"
@@ -119,6 +123,11 @@ TEST_F(FightRunTest, TheKnightClearsThirtyEnemiesLeavingNothingBehindAndARepeatP
         ASSERT_NE(hero, nullptr);
         ASSERT_EQ(hero->AbilityController()->AllAbilityController().size(), 3u) << "one ability per equipped weapon";
         ASSERT_EQ(fight.enemiesAlive(), 30);
+        // Damage dealt by each weapon's ability.
+        std::map<const CombatRoot*, double> dealt;
+        hero->CauseDamageEvent.add([&](const ChangeHealthEvent& e) {
+            dealt[e.weaponCause.get()] += e.previousValue - e.currentValue;
+        });
         int baseline = activeObjects();
         for (Character* e : enemies()) baseline -= activeObjectsUnder(*e);
 
@@ -129,6 +138,10 @@ TEST_F(FightRunTest, TheKnightClearsThirtyEnemiesLeavingNothingBehindAndARepeatP
         EXPECT_LT(fight.time(), 120.0f);
         EXPECT_GT(fight.heroHealth(), 0);
         EXPECT_LT(fight.heroHealth(), trace.front().heroHealth) << "the enemies fought back";
+        for (int k = 0; k < 3; ++k) {
+            AbilityController* weapon = hero->AbilityController()->AbilityAt(k);
+            EXPECT_GT(dealt[weapon->CombatRoot()], 100.0) << weapon->sceneObject().name();
+        }
 
         // Let the last flights, texts and put-aways run out.
         for (int i = 0; i < 240; ++i) {
