@@ -199,6 +199,20 @@ TEST_F(FightRunTest, AnEndlessFightKeepsItsEnemyCountUntilTheTimeLimit) {
     EXPECT_NEAR(fight.time(), 20.0f, 0.02f);
 }
 
+TEST_F(FightRunTest, AFallenHeroEndsTheFightAsADefeatAndNothingMovesOn) {
+    FightSettings settings;
+    settings.enemyCount = 18;
+    settings.enemyLevel = 40;
+    FightRun fight(settings);
+    EXPECT_EQ(fight.run(), FightOutcome::Defeat);
+    EXPECT_TRUE(fight.hero()->IsDead);
+    EXPECT_LE(fight.heroHealth(), 0);
+    EXPECT_GT(fight.enemiesAlive(), 0);
+    const int frames = fight.frames();
+    fight.step();
+    EXPECT_EQ(fight.frames(), frames);
+}
+
 TEST_F(FightRunTest, MissingContentIsReportedBeforeAnythingIsBuilt) {
     FightSettings noRecord;
     noRecord.record = "NoSuchRecord";
