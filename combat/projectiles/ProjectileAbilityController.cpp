@@ -297,8 +297,9 @@ void ProjectileAbilityController::AbilityStartPlayingState() {
     cacheScale = owner->transform().localScale().x;
     cacheRotation = owner->transform().rotation();
     index_ = 0;
-    // Every Playing fires a new volley, even while the last one's particles still fly.
-    if (!_spawner->isEmitting()) _spawner->stop(true);
+    // Every Playing fires a new volley, even while the last one's particles still fly and the
+    // emitter is still inside its cycle: stopping keeps the live particles.
+    _spawner->stop(true);
     _spawner->play();
 }
 

@@ -151,6 +151,18 @@ TEST_F(ProjectileAbilityTest, ClearingEndsEveryProjectileAndTheirPlannedDamage) 
     EXPECT_EQ(w.kind->spawner()->particleCount(), 0);
 }
 
+TEST_F(ProjectileAbilityTest, EachPlayFiresAVolleyWhileTheEmitterIsStillInItsCycle) {
+    Character& hero = fighter("Player", 0, {0, 0, 0});
+    Character& enemy = fighter("Enemy", 1, {0, 0, 30});
+    Weapon w = weapon(hero, prototype(1));
+    w.controller->AddTarget(&enemy.sceneObject());
+    w.controller->EnableAbility(true);
+    // A cycle of prepare 0.05 + play 0.1 + cooldown 0.5, well inside the emitter's 5 s; the
+    // bolts live 2 s and fly 10 units a second, so none has ended yet.
+    stepSeconds(1.6f, 0.02f);
+    EXPECT_EQ(w.kind->Projectiles().size(), 3u);
+}
+
 TEST_F(ProjectileAbilityTest, BodiesArePooledPerAbilityObject) {
     Character& hero = fighter("Player", 0, {0, 0, 0});
     Character& enemy = fighter("Enemy", 1, {0, 0, 30});
