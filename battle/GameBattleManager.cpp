@@ -40,48 +40,59 @@ int GameBattleManager::slotsInUse() const { return std::clamp(currentIndex, 0, M
 
 void GameBattleManager::Move(float dt, const engine::Vector3& hero) {
     using engine::Vector3;
+    const int n = slotsInUse();
 
-    for (int i = 0; i < slotsInUse(); ++i) {
+    // Positions are read once and written through: only these transforms move here, so the
+    // cache always holds what the transform would report, without a world-matrix walk per pair.
+    std::array<Vector3, MoveSlotCount> at;
+    std::array<engine::Transform*, MoveSlotCount> slot{};
+    for (int i = 0; i < n; ++i) {
+        engine::Transform* t = agentsEnemy[static_cast<size_t>(i)].filled ? slotTransform(i) : nullptr;
+        slot[static_cast<size_t>(i)] = t;
+        if (t) at[static_cast<size_t>(i)] = t->position();
+    }
+    const auto place = [&](int i, const Vector3& p) {
+        at[static_cast<size_t>(i)] = p;
+        slot[static_cast<size_t>(i)]->position(p);
+    };
+
+    for (int i = 0; i < n; ++i) {
         Agent& agent = agentsEnemy[static_cast<size_t>(i)];
-        engine::Transform* t = slotTransform(i);
-        if (!agent.filled || !t) continue;
+        if (!slot[static_cast<size_t>(i)]) continue;
         const Vector3 step = ground(agent.deltaPosition);
         agent.deltaPosition = Vector3::zero();
-        const Vector3 p = t->position();
+        const Vector3 p = at[static_cast<size_t>(i)];
         if (Vector3::dot(agent.direction, step) < 0) {
-            t->position(Vector3(p.x + step.x, p.y, p.z + step.z));
+            place(i, Vector3(p.x + step.x, p.y, p.z + step.z));
         } else {
             const Vector3 forward = normalizeOrZero(agent.direction) * (step.magnitude() * agent.speed);
-            t->position(p + forward);
+            place(i, p + forward);
         }
     }
 
-    for (int i = 0; i < slotsInUse(); ++i) {
+    for (int i = 0; i < n; ++i) {
         const Agent& a = agentsEnemy[static_cast<size_t>(i)];
-        engine::Transform* ti = slotTransform(i);
-        if (!a.filled || !ti) continue;
-        for (int j = 0; j < slotsInUse(); ++j) {
+        if (!slot[static_cast<size_t>(i)]) continue;
+        for (int j = 0; j < n; ++j) {
             const Agent& b = agentsEnemy[static_cast<size_t>(j)];
-            engine::Transform* tj = slotTransform(j);
-            if (j == i || !b.filled || !tj) continue;
-            const Vector3 pi = ti->position();
-            const Vector3 pj = tj->position();
+            if (j == i || !slot[static_cast<size_t>(j)]) continue;
+            const Vector3 pi = at[static_cast<size_t>(i)];
+            const Vector3 pj = at[static_cast<size_t>(j)];
             if (Vector3::distance(pi, pj) >= a.radius + b.radius) continue;
             const Vector3 away = normalizeOrZero(ground(pi - pj)) * dt;
-            if (b.speed > 0) ti->position(pi + away);
-            tj->position(tj->position() - away);
+            if (b.speed > 0) place(i, pi + away);
+            place(j, at[static_cast<size_t>(j)] - away);
         }
     }
 
-    for (int i = 0; i < slotsInUse(); ++i) {
-        engine::Transform* t = slotTransform(i);
-        if (!agentsEnemy[static_cast<size_t>(i)].filled || !t) continue;
-        Vector3 p = t->position();
+    for (int i = 0; i < n; ++i) {
+        if (!slot[static_cast<size_t>(i)]) continue;
+        Vector3 p = at[static_cast<size_t>(i)];
         if (Vector3::distance(hero, p) < 1.0f) {
             p = p - normalizeOrZero(ground(hero - p)) * dt;
-            t->position(p);
+            place(i, p);
         }
-        if (p.z < hero.z) t->position(Vector3(p.x, p.y, hero.z));
+        if (p.z < hero.z) place(i, Vector3(p.x, p.y, hero.z));
     }
 }
 
