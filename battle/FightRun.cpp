@@ -26,6 +26,7 @@
 #include "engine/data/DeepCopy.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Layers.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -62,6 +63,9 @@ struct FightRun::State {
     double startTime = 0;
     int heroLayer = 0;
     int enemyLayer = 0;
+    int projectileLayer = 0;
+    // The layer pairs' settings before the fight, put back after it.
+    bool projectilesIgnoredBefore = false;
 };
 
 FightRun::FightRun(FightSettings settings) : settings_(std::move(settings)), state_(std::make_unique<State>()) {
@@ -85,7 +89,13 @@ FightRun::FightRun(FightSettings settings) : settings_(std::move(settings)), sta
 
     state_->heroLayer = engine::Layers::nameToLayer("Player");
     state_->enemyLayer = engine::Layers::nameToLayer("Enemy");
+    state_->projectileLayer = engine::Layers::nameToLayer("Projectile");
     state_->startTime = engine::Time::time();
+    // Projectiles never act on one another (their impacts test fighters' layers only), and a
+    // volley leaves its emitter as one overlapping heap: the battle keeps them out of contact.
+    state_->projectilesIgnoredBefore =
+        engine::Physics::getIgnoreLayerCollision(state_->projectileLayer, state_->projectileLayer);
+    engine::Physics::ignoreLayerCollision(state_->projectileLayer, state_->projectileLayer);
     state_->battle = &engine::SceneObject::create("Battle").addComponent<GameBattleManager>();
     // Ability timers run on the "Global" time group, which a battle scene provides.
     if (TimeKeeper* keeper = TimeKeeper::Instance().get(); keeper && !keeper->getTimer("Global")) {
@@ -109,6 +119,8 @@ FightRun::FightRun(FightSettings settings) : settings_(std::move(settings)), sta
 }
 
 FightRun::~FightRun() {
+    engine::Physics::ignoreLayerCollision(state_->projectileLayer, state_->projectileLayer,
+                                          state_->projectilesIgnoredBefore);
     for (const auto& fighter : state_->listened)
         if (Character* c = fighter.get()) c->OnDeathEvent.removeAll(this);
 }
