@@ -8,6 +8,8 @@
 // The run works in the current world, whose asset database must hold the content. It seeds the
 // engine's generator and steps the world on a fixed delta; a world on a manual wall clock has
 // it advanced with every frame. Two runs with the same settings in fresh worlds are identical.
+// Like a battle scene it provides the "Global" time group when there is none, and while it
+// lives projectiles do not touch one another (the layer pair is put back afterwards).
 //
 // A fight is finished when every enemy is dead (victory), the hero is dead (defeat) or the
 // time limit is reached. With `endless`, every dead enemy is replaced by a new one of its kind
