@@ -118,4 +118,7 @@ void EH_Boomerang::MoveToTarget(const engine::ParticleEventInfo& info) {
     info.system->setParticle(info.index, workParticle);
 }
 
-void EH_Boomerang::describe(engine::FieldList<EH_Boomerang>& f) { f.field("offset", &EH_Boomerang::offset); }
+void EH_Boomerang::describe(engine::FieldList<EH_Boomerang>& f) {
+    f.field("data", &EH_Boomerang::data);
+    f.field("offset", &EH_Boomerang::offset);
+}
