@@ -150,6 +150,25 @@ TEST_F(BoomerangTest, StayContactsAreOnlyThisBodysAndEndWithItsFlight) {
     EXPECT_FALSE(sharedStay(w));
 }
 
+TEST_F(BoomerangTest, WhileItHangsAtTheTurnItHitsWhatItTouchesAtEveryInterval) {
+    Weapon w = thrower(3, 1.0, 1);
+    w.item->abilityType->impactAndCollisionSetUp->impactConfigure->singleImpact = false;  // 0.25 s between hits
+    Character& standing = fighter("Enemy", 1, {0, 0, 3.3f});
+    w.controller->AddTarget(&enemy->sceneObject());
+    w.controller->EnableAbility(true);
+    double atStop = -1, afterStop = -1;
+    for (int i = 0; i < 100 && afterStop < 0; ++i) {
+        step(dt);
+        if (i == 10) w.controller->EnableAbility(false);
+        const bool hanging = !w.kind->Projectiles().empty() && w.kind->Projectiles()[0]->TriggerOnStay();
+        if (hanging && atStop < 0) atStop = hp(standing);
+        if (!hanging && atStop >= 0) afterStop = hp(standing);
+    }
+    ASSERT_GE(atStop, 0) << "it never hung at the turn";
+    EXPECT_LT(atStop, 100);                 // hit on the way out
+    EXPECT_LE(afterStop, atStop - 3 * 10);  // and again and again while hanging
+}
+
 // The boomerang handler alone on an emitter, for a particle aimed along +Z.
 class BoomerangHandlerTest : public CombatTest {
 protected:
