@@ -197,7 +197,10 @@ protected:
         handler->CombatRoot = root;
         handler->data->rangeMove = RPGValue(1.0);
         handler->data->durationStop = RPGValue(0.0);
-        handler->OnReachTarget.add([this](const engine::ParticleEventInfo&) { ++reached; });
+        handler->OnReachTarget.add([this](const engine::ParticleEventInfo& info) {
+            ++reached;
+            reachedAt = info.dispatcher->particleToWorld(info.particle.position);
+        });
         o.setActive(true);
     }
 
@@ -207,6 +210,7 @@ protected:
     EH_Boomerang* handler = nullptr;
     std::shared_ptr<HomingTargetParticleData> aim = std::make_shared<HomingTargetParticleData>();
     int reached = 0;
+    engine::Vector3 reachedAt;
 };
 
 TEST_F(BoomerangHandlerTest, AParticleWhoseOwnerIsGoneOnTheWayBackIsKilled) {
@@ -230,6 +234,18 @@ TEST_F(BoomerangHandlerTest, TheReturnHeadsForWhereTheOwnerIsNow) {
     EXPECT_GT(v.x, 0);
     EXPECT_NEAR(v.magnitude(), 10, 1e-3f);
     EXPECT_FLOAT_EQ(v.y, 0);
+}
+
+TEST_F(BoomerangHandlerTest, ALocalSpaceEmitterBringsItBackToTheOwnerToo) {
+    ps->main.simulationSpace = engine::SimulationSpace::Local;
+    ps->transform().position({5, 0, 0});
+    ps->emit(1);
+    step(dt);
+    ASSERT_EQ(ps->particleCount(), 1);
+    for (int i = 0; i < 100 && ps->particleCount() > 0; ++i) step(dt);
+    EXPECT_EQ(ps->particleCount(), 0);
+    EXPECT_EQ(reached, 1);
+    EXPECT_LT(level(reachedAt, owner->transform().position()), 0.5f);
 }
 
 }  // namespace
