@@ -14,5 +14,6 @@ void BaseProjectileComponent::SetUpComponent(Projectile* projectile, ProjectileA
 }
 
 void BaseProjectileComponent::describe(engine::FieldList<BaseProjectileComponent>& f) {
+    f.base<IProjectileComponent>();
     f.field("enableProjectile", &BaseProjectileComponent::enableProjectile);
 }
