@@ -16,9 +16,26 @@
 
 using RPG::Scripts::Core::RPGUltis;
 
+namespace {
+// Steps creating abilities inside the creation or trigger of another.
+int creatingDepth = 0;
+
+struct DepthScope {
+    DepthScope() { ++creatingDepth; }
+    ~DepthScope() { --creatingDepth; }
+};
+}  // namespace
+
 void InstantAndTriggerAbility::CustomPlayFeedback(const engine::Vector3& position, float) {
     ::CombatNode* node = CombatNode();
     if (!node || !instantData) return;
+    if (creatingDepth >= MaxDepth) {
+        AbilityItem* item = instantData->ability.get();
+        engine::Log::error("InstantAndTriggerAbility: abilities \"" + (item ? item->ID : std::string()) +
+                           "\" create each other deeper than " + std::to_string(MaxDepth) + "; the chain stops here");
+        return;
+    }
+    DepthScope scope;
     AbilityController* ability = RPGUltis::GenerateAbility(node, *instantData);
     if (!ability) return;
 

@@ -15,7 +15,8 @@
 // moves, and it is only triggered. The step warns about it once.
 //
 // The instantData record is shared by the prototype and all its clones. Nothing happens
-// without a node, data or a created ability.
+// without a node, data or a created ability. An ability whose own steps create and trigger it
+// again at once would never end: such a chain stops after MaxDepth abilities with an error.
 
 #include <memory>
 
@@ -26,6 +27,8 @@
 
 class InstantAndTriggerAbility : public GameActionOf<InstantAndTriggerAbility> {
 public:
+    static constexpr int MaxDepth = 8;
+
     std::shared_ptr<InstantAbilityData> instantData = std::make_shared<InstantAbilityData>();
     CombatSpace parentSpace = CombatSpace::WORLD;
     TriggerAbilityMode triggerMode = TriggerAbilityMode::Normal;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "combat/abilities/AbilityModuleTest.h"
+#include "combat/abilities/AbilityAnimationSetUp.h"
 #include "combat/abilities/ActiveAbilitySetup.h"
 #include "combat/actions/InstantAndTriggerAbility.h"
 #include "combat/actions/PooledObjectBehavior.h"
@@ -167,6 +168,17 @@ TEST_F(InstantAndTriggerAbilityTest, AnOwnerSpaceAbilityStaysWithItsOwnersModule
                                        l.text.find("belongs to its owner's abilities") != std::string::npos;
                             }),
               1);
+}
+
+TEST_F(InstantAndTriggerAbilityTest, AnAbilityThatCreatesItselfOnTriggerStopsAtTheDepthLimit) {
+    blast->abilityType->abilityAnimationSetUp->prepareState->actions = {spawning(CombatSpace::LOCAL)};
+    play({spawning(CombatSpace::LOCAL)});
+    EXPECT_EQ(static_cast<int>(made().size()), InstantAndTriggerAbility::MaxDepth);
+    EXPECT_TRUE(log().containsSubstring("create each other deeper than"));
+
+    // A player without a node creates nothing.
+    RPGUltis::GenerateFeedbackPlayer(owner, GameActionList{spawning(CombatSpace::WORLD)})->playFeedbacks({}, 1.0f);
+    EXPECT_TRUE(made().empty());
 }
 
 TEST_F(InstantAndTriggerAbilityTest, ContentDescribesTheStepAndClonesShareItsData) {
