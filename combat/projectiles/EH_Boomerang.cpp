@@ -24,6 +24,15 @@ IStatContainer* OriginalStats(CombatRoot* root) {
     return original ? original->StatHolder() : root->StatHolder();
 }
 
+// The owner's position where the particles live: an emitter simulating in local space keeps
+// positions and velocities in its dispatcher's space.
+Vector3 OwnerPoint(const engine::ParticleEventInfo& info, const Character& owner) {
+    const Vector3 at = owner.transform().position();
+    if (info.system->main.simulationSpace == engine::SimulationSpace::Local)
+        return info.dispatcher->transform().inverseTransformPoint(at);
+    return at;
+}
+
 }  // namespace
 
 void EH_Boomerang::onCreate() {
@@ -84,7 +93,7 @@ void EH_Boomerang::UpdateMove(const engine::ParticleEventInfo& info) {
             move->distance = -static_cast<float>(data->rangeMove.GetValue(stats));
             Character* owner = CombatRoot ? CombatRoot->Owner() : nullptr;
             if (owner) {
-                Vector3 toOwner = owner->transform().position() - info.dispatcher->particleToWorld(workParticle.position);
+                Vector3 toOwner = OwnerPoint(info, *owner) - workParticle.position;
                 toOwner.y = 0;
                 workParticle.velocity = toOwner.normalized() * move->cacheSpeed.magnitude();
             }
@@ -105,7 +114,7 @@ void EH_Boomerang::MoveToTarget(const engine::ParticleEventInfo& info) {
         info.system->setParticle(info.index, workParticle);
         return;
     }
-    const Vector3 home = owner->transform().position();
+    const Vector3 home = OwnerPoint(info, *owner);
     Vector3 dir = home - workParticle.position;
     dir.y = 0;
     const float speed = workParticle.speed();
@@ -118,4 +127,7 @@ void EH_Boomerang::MoveToTarget(const engine::ParticleEventInfo& info) {
     info.system->setParticle(info.index, workParticle);
 }
 
-void EH_Boomerang::describe(engine::FieldList<EH_Boomerang>& f) { f.field("offset", &EH_Boomerang::offset); }
+void EH_Boomerang::describe(engine::FieldList<EH_Boomerang>& f) {
+    f.field("data", &EH_Boomerang::data);
+    f.field("offset", &EH_Boomerang::offset);
+}

@@ -5,7 +5,8 @@
 // dispatcher on this object when first active: a birth step and a per-frame step.
 //
 // A stop of zero length still runs the return step of the projectile's boomerang behaviour,
-// and a particle whose owner is gone is killed.
+// and a particle whose owner is gone is killed. The return aims at the owner in the
+// particles' own space, also for an emitter simulating in local space.
 
 #include <memory>
 

@@ -108,4 +108,7 @@ void EH_HomingTarget::MoveToTarget(const engine::ParticleEventInfo& info) {
     info.system->setParticle(info.index, workParticle);
 }
 
-void EH_HomingTarget::describe(engine::FieldList<EH_HomingTarget>& f) { f.field("maxSpeed", &EH_HomingTarget::maxSpeed); }
+void EH_HomingTarget::describe(engine::FieldList<EH_HomingTarget>& f) {
+    f.field("homingData", &EH_HomingTarget::homingData);
+    f.field("maxSpeed", &EH_HomingTarget::maxSpeed);
+}

@@ -97,5 +97,6 @@ void EH_HomingTargetPoint::MoveToTarget(const engine::ParticleEventInfo& info) {
 }
 
 void EH_HomingTargetPoint::describe(engine::FieldList<EH_HomingTargetPoint>& f) {
+    f.field("homingData", &EH_HomingTargetPoint::homingData);
     f.field("maxSpeed", &EH_HomingTargetPoint::maxSpeed);
 }

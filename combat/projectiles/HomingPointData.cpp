@@ -6,6 +6,7 @@ void HomingPointData::describe(engine::FieldList<HomingPointData>& f) {
     f.field("instantPosition", &HomingPointData::instantPosition);
     f.field("offsetTarget", &HomingPointData::offsetTarget);
     f.field("isManualTarget", &HomingPointData::isManualTarget);
+    f.field("manualTarget", &HomingPointData::manualTarget);
     f.field("angleChangingSpeed", &HomingPointData::angleChangingSpeed);
     f.field("minSpeed", &HomingPointData::minSpeed);
     f.field("killParticleOnReachTarget", &HomingPointData::killParticleOnReachTarget);

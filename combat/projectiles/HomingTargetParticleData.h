@@ -10,9 +10,16 @@
 
 class HealthBehavior;
 
+namespace engine {
+template <class T>
+class FieldList;
+}
+
 struct HomingTargetParticleData : engine::ParticleClientData {
     engine::Vector3 targetPoint;
     engine::Ref<engine::SceneObject> target;
     engine::Ref<HealthBehavior> targetHealth;
     TargetingStatus targetingStatus = TargetingStatus::NONE;
+
+    static void describe(engine::FieldList<HomingTargetParticleData>& f);
 };

@@ -212,5 +212,7 @@ void Projectile::describe(engine::FieldList<Projectile>& f) {
     f.field("lifeTime", &Projectile::lifeTime);
     f.field("DelayDestroy", &Projectile::DelayDestroy);
     f.field("passStatValue", &Projectile::passStatValue);
+    f.field("OnDestroyPlayer", &Projectile::OnDestroyPlayer);
+    f.field("OnDeathPlayer", &Projectile::OnDeathPlayer);
     f.field("ImpactOnDestroy", &Projectile::ImpactOnDestroy);
 }

@@ -1,5 +1,6 @@
 #include "combat/projectiles/ProjectileHealthConfig.h"
 
+#include "combat/actions/GameAction.h"
 #include "combat/nodes/CombatRoot.h"
 #include "combat/nodes/HealthBehavior.h"
 #include "combat/nodes/RPGUltis.h"
@@ -13,7 +14,11 @@
 
 ENGINE_KIND(ProjectileHealthConfig);
 
-void ProjectileHealthConfig::BlackBoard(IBlackBoard* value) { _blackBoard = value; }
+void ProjectileHealthConfig::BlackBoard(IBlackBoard* value) {
+    _blackBoard = value;
+    for (const auto& action : deathProjectileActions)
+        if (action) action->BlackBoard(value);
+}
 
 void ProjectileHealthConfig::SetUp(Projectile* projectile, ProjectileAbilityController*) {
     engine::SceneObject& o = projectile->sceneObject();
@@ -44,4 +49,5 @@ void ProjectileHealthConfig::SetUp(Projectile* projectile, ProjectileAbilityCont
 void ProjectileHealthConfig::describe(engine::FieldList<ProjectileHealthConfig>& f) {
     f.base<BaseProjectileComponent>();
     f.field("countHitObject", &ProjectileHealthConfig::countHitObject);
+    f.field("deathProjectileActions", &ProjectileHealthConfig::deathProjectileActions);
 }

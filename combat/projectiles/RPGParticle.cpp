@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "combat/projectiles/Burst.h"
+#include "engine/data/Fields.h"
 
 namespace {
 
@@ -15,6 +17,14 @@ engine::Burst FirstBurst(engine::ParticleSystem& emitter) {
 int WholeCount(double value) {
     if (!(value > 0)) return 0;
     return static_cast<int>(std::min(std::trunc(value), double(RPGParticle::MaxBurstCount)));
+}
+
+int WholeCycles(double value) {
+    if (std::isnan(value)) return 1;
+    const double whole = std::trunc(value);
+    if (whole >= double(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (whole <= double(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    return static_cast<int>(whole);
 }
 
 }  // namespace
@@ -35,7 +45,7 @@ void RPGParticle::WriteBurstCount(engine::ParticleSystem& emitter, double value)
 
 void RPGParticle::WriteBurstCycle(engine::ParticleSystem& emitter, double value) {
     engine::Burst b = FirstBurst(emitter);
-    b.cycleCount = static_cast<int>(std::trunc(value));
+    b.cycleCount = WholeCycles(value);
     emitter.emission.setBurst(0, b);
 }
 
@@ -58,3 +68,5 @@ void RPGParticle::SpeedStart(double value) {
 void RPGParticle::Duration(double value) {
     if (auto* ps = PS()) ps->main.duration = static_cast<float>(value);
 }
+
+void RPGParticle::describe(engine::FieldList<RPGParticle>& f) { f.field("_ps", &RPGParticle::_ps); }

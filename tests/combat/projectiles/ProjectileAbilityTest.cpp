@@ -4,7 +4,6 @@
 #include "combat/abilities/AbilityController.h"
 #include "combat/abilities/AbilityItem.h"
 #include "combat/abilities/ActiveAbilitySetup.h"
-#include "combat/nodes/CombatTest.h"
 #include "combat/projectiles/EH_Boomerang.h"
 #include "combat/projectiles/ForwardTargetTravel.h"
 #include "combat/projectiles/Projectile.h"
@@ -14,63 +13,14 @@
 #include "combat/projectiles/TravelBoomerang.h"
 #include "combat/projectiles/TravelJump.h"
 #include "combat/projectiles/TravelProjectileTarget.h"
+#include "combat/projectiles/WeaponTest.h"
 #include "engine/physics/Layers.h"
 #include "engine/scene/Transform.h"
 
 namespace combat_test {
 namespace {
 
-class ProjectileAbilityTest : public CombatTest {
-protected:
-    struct Weapon {
-        AbilityController* controller = nullptr;
-        ProjectileAbilityController* kind = nullptr;
-        CombatRoot* root = nullptr;
-    };
-
-    // A weapon of the hero firing `count` projectiles per volley at its targets.
-    std::shared_ptr<ProjectileAbilityController> prototype(int count = 1) {
-        auto kind = std::make_shared<ProjectileAbilityController>();
-        Burst b;
-        b.m_Count = engine::MinMaxCurve(float(count));
-        kind->data->spawnConfigure.burst = {b};
-        kind->data->spawnConfigure.ShapeModule(false);
-        kind->data->projectileSpeed = RPGValue(10.0);
-        kind->data->projectileLifeTime = RPGValue(2.0);
-        kind->data->travelType = std::make_shared<ForwardTargetTravel>();
-        return kind;
-    }
-
-    Weapon weapon(Character& hero, std::shared_ptr<ProjectileAbilityController> kind, const std::string& id = "Bolt") {
-        AbilityItem& item = this->item<AbilityItem>(id, &category("Ability"));
-        ActiveAbilitySetup& setup = *item.abilityType;
-        setup.abilityTypeInfo = kind;
-        setup.requireInput = RequireInput::Target;
-        setup.autoActive = true;
-        setup.burstMode = true;
-        setup.prepareTime = RPGValue(0.05);
-        setup.duration = RPGValue(0.1);
-        setup.coolDown = RPGValue(0.5);
-        auto& impact = *setup.impactAndCollisionSetUp;
-        impact.impactType = ImpactType::Collision;
-        impact.collisionConfigure->buildCollider = true;
-        impact.collisionConfigure->radius = 0.3f;
-        impact.impactConfigure->maskHit = impact.impactConfigure->maskImpactTarget = engine::Layers::mask({"Enemy"});
-
-        engine::SceneObject& object = engine::SceneObject::create(id, hero.transform());
-        auto& root = object.addComponent<CombatRoot>();
-        root.Initialization(&hero);
-        Weapon w;
-        w.controller = setup.Init(object);
-        w.controller->Initialization(&item);
-        w.kind = dynamic_cast<ProjectileAbilityController*>(w.controller->abilityControler.get());
-        w.root = &root;
-        auto hit = std::make_shared<Impact>();
-        hit->effects.push_back(castOf(damageItem(id + "Damage", 10)));
-        root.effectImpacts.push_back(hit);
-        return w;
-    }
-};
+using ProjectileAbilityTest = WeaponTest;
 
 TEST_F(ProjectileAbilityTest, AVolleyFliesAtItsTargetHitsAndEnds) {
     Character& hero = fighter("Player", 0, {0, 0, 0});
