@@ -57,6 +57,8 @@ Tween& Tween::id(const Object& value) {
 }
 Tween& Tween::target(const Object* value) {
     target_.reset(const_cast<Object*>(value));
+    const auto* c = dynamic_cast<const Component*>(value);
+    targetOwner_ = c ? c->sceneObject().objectId() : ObjectId{};
     return *this;
 }
 Tween& Tween::speedBased(bool value) {
@@ -91,9 +93,8 @@ Tween& Tween::onKill(std::function<void()> f) {
 bool Tween::hasTarget(ObjectId object) const {
     if (!target_.wasSet()) return false;
     if (target_.objectId() == object) return true;
-    // A scene object stands for the tweens of its components.
-    if (auto* c = dynamic_cast<Component*>(target_.get())) return c->sceneObject().objectId() == object;
-    return false;
+    // A scene object stands for the tweens of its live components.
+    return targetOwner_.index != 0 && targetOwner_ == object && target_.get() != nullptr;
 }
 
 float Tween::fullDuration() const {

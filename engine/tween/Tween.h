@@ -144,6 +144,8 @@ private:
     TweenUpdate update_ = TweenUpdate::Normal;
     TweenId id_;
     Ref<Object> target_;
+    // The scene object of a component target, kept so kill by target needs no cast.
+    ObjectId targetOwner_{};
     bool speedBased_ = false;
     bool relative_ = false;
 

@@ -15,8 +15,8 @@ int TweenSystem::each(F&& match, bool completeFirst, bool killAfter) {
     // Callbacks may make new tweens; those are not matched by this call.
     const size_t count = tweens_.size();
     for (size_t i = 0; i < count; ++i) {
-        auto t = tweens_[i];
-        if (!t->isActive() || t->inSequence() || !match(*t)) continue;
+        if (!tweens_[i]->isActive() || tweens_[i]->inSequence() || !match(*tweens_[i])) continue;
+        auto t = tweens_[i];  // a callback may drop it
         ++n;
         if (killAfter) t->kill(completeFirst);
         else t->complete();
