@@ -16,20 +16,14 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 
-namespace {
-int instantDepth = 0;
-
-struct DepthScope {
-    DepthScope() { ++instantDepth; }
-    ~DepthScope() { --instantDepth; }
-};
-}  // namespace
+// The chain is one, whichever kinds make it.
+static_assert(ABC_InstantAbility::MaxDepth == RPG::Scripts::Core::RPGUltis::MaxGenerationDepth);
 
 void ABC_InstantAbility::SetUp(AbilityController* ability) {
     if (!ability || !abilityItem) return;
     ::CombatRoot* root = ability->CombatRoot();
     if (!root) return;
-    if (instantDepth >= MaxDepth) {
+    if (RPG::Scripts::Core::RPGUltis::GenerationTooDeep()) {
         AbilityItem* item = abilityItem->ability.get();
         engine::Log::error("ABC_InstantAbility: sub-abilities of \"" + (item ? item->ID : std::string()) +
                            "\" nest deeper than " + std::to_string(MaxDepth) + "; the chain stops here");
@@ -48,7 +42,7 @@ void ABC_InstantAbility::SetUp(AbilityController* ability) {
 
     AbilityController* sub = nullptr;
     {
-        DepthScope scope;
+        RPG::Scripts::Core::RPGUltis::GenerationScope scope;
         sub = RPG::Scripts::Core::RPGUltis::GenerateAbility(root, *abilityItem);
     }
     if (!sub || sub == ability) return;

@@ -16,26 +16,19 @@
 
 using RPG::Scripts::Core::RPGUltis;
 
-namespace {
-// Steps creating abilities inside the creation or trigger of another.
-int creatingDepth = 0;
-
-struct DepthScope {
-    DepthScope() { ++creatingDepth; }
-    ~DepthScope() { --creatingDepth; }
-};
-}  // namespace
+// The chain is one, whichever kinds make it.
+static_assert(InstantAndTriggerAbility::MaxDepth == RPGUltis::MaxGenerationDepth);
 
 void InstantAndTriggerAbility::CustomPlayFeedback(const engine::Vector3& position, float) {
     ::CombatNode* node = CombatNode();
     if (!node || !instantData) return;
-    if (creatingDepth >= MaxDepth) {
+    if (RPGUltis::GenerationTooDeep()) {
         AbilityItem* item = instantData->ability.get();
         engine::Log::error("InstantAndTriggerAbility: abilities \"" + (item ? item->ID : std::string()) +
                            "\" create each other deeper than " + std::to_string(MaxDepth) + "; the chain stops here");
         return;
     }
-    DepthScope scope;
+    RPGUltis::GenerationScope scope;
     AbilityController* ability = RPGUltis::GenerateAbility(node, *instantData);
     if (!ability) return;
 

@@ -103,6 +103,23 @@ public:
         }
     };
 
+    // Abilities made on the spot while another is being made or triggered. Content whose
+    // abilities make each other (or themselves) would never end: past MaxGenerationDepth
+    // nested makings, GenerationTooDeep() says to stop.
+    static constexpr int MaxGenerationDepth = 8;
+    class GenerationScope {
+    public:
+        GenerationScope() { ++depth_; }
+        ~GenerationScope() { --depth_; }
+        GenerationScope(const GenerationScope&) = delete;
+        GenerationScope& operator=(const GenerationScope&) = delete;
+        static int depth() { return depth_; }
+
+    private:
+        inline static int depth_ = 0;
+    };
+    static bool GenerationTooDeep() { return GenerationScope::depth() >= MaxGenerationDepth; }
+
     // The first pooled ability with that key whose object is off, after dropping the entries
     // whose objects are gone; null when none.
     template <class Types = AbilityTypes>
