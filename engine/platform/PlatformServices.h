@@ -25,15 +25,15 @@ class PlatformServices {
 public:
     // What install() puts in place; members left empty keep what is installed.
     struct Set {
-        std::shared_ptr<IAdMediationSdk> adMediation;
-        std::shared_ptr<IConsentSdk> consent;
-        std::shared_ptr<IRemoteConfigService> remoteConfig;
-        std::shared_ptr<IAnalyticsService> analytics;
-        std::shared_ptr<IAttributionService> attribution;
-        std::shared_ptr<IInAppReview> review;
-        std::shared_ptr<IPlatformToast> toast;
-        std::shared_ptr<INetworkReachability> reachability;
-        std::shared_ptr<DeviceInfo> device;
+        std::shared_ptr<IAdMediationSdk> adMediation = nullptr;
+        std::shared_ptr<IConsentSdk> consent = nullptr;
+        std::shared_ptr<IRemoteConfigService> remoteConfig = nullptr;
+        std::shared_ptr<IAnalyticsService> analytics = nullptr;
+        std::shared_ptr<IAttributionService> attribution = nullptr;
+        std::shared_ptr<IInAppReview> review = nullptr;
+        std::shared_ptr<IPlatformToast> toast = nullptr;
+        std::shared_ptr<INetworkReachability> reachability = nullptr;
+        std::shared_ptr<DeviceInfo> device = nullptr;
     };
 
     static std::shared_ptr<IAdMediationSdk> adMediation();
