@@ -10,15 +10,15 @@ namespace PerformanceTracker {
 struct Feature_AD_TRACK {
     enum class ACTION_NAME { NONE = 0, _request = 1, _load = 2, _load_fail = 3, _show = 4, _show_fail = 5, _click = 6 };
 
-    std::string network_error_info;
+    std::string network_error_info{};
     ACTION_NAME action_name = ACTION_NAME::NONE;
-    std::string placement;
-    std::string ad_source;
-    std::string status_internet;
-    std::string ad_platform;
-    std::string mediation_error_info;
-    std::string ad_format;
-    std::string ad_unit_name;
+    std::string placement{};
+    std::string ad_source{};
+    std::string status_internet{};
+    std::string ad_platform{};
+    std::string mediation_error_info{};
+    std::string ad_format{};
+    std::string ad_unit_name{};
 
     Parameters ToParameters(std::string& eventName) const {
         eventName = "ad_track";

@@ -13,11 +13,11 @@ struct Feature_BOOSTER_TRACK {
 
     ACTION_NAME action_name = ACTION_NAME::NONE;
     ACTION_TYPE action_type = ACTION_TYPE::NONE;
-    std::string booster_name;
-    std::string placement;
-    std::string value;
-    std::string duration;
-    std::string progress;
+    std::string booster_name{};
+    std::string placement{};
+    std::string value{};
+    std::string duration{};
+    std::string progress{};
 
     Parameters ToParameters(std::string& eventName) const {
         eventName = "booster_track";

@@ -11,12 +11,12 @@ struct Feature_HARD_CURRENCY {
     enum class ACTION_NAME { NONE = 0, _in = 1, _out = 2 };
     enum class ACTION_TYPE { NONE = 0, _action = 1 };
 
-    std::string group_placement;
+    std::string group_placement{};
     ACTION_NAME action_name = ACTION_NAME::NONE;
-    std::string placement;
+    std::string placement{};
     ACTION_TYPE action_type = ACTION_TYPE::NONE;
-    std::string value;
-    std::string currency;
+    std::string value{};
+    std::string currency{};
 
     Parameters ToParameters(std::string& eventName) const {
         eventName = "hard_currency";

@@ -14,19 +14,19 @@ struct Feature_LEVEL_TRACK {
     enum class RESULT { NONE = 0, _win = 1, _lose = 2 };
     enum class IS_VIEW_ADS { NONE = 0, _1 = 1, _0 = 2 };
 
-    std::string step;
+    std::string step{};
     ACTION_TYPE action_type = ACTION_TYPE::NONE;
     ACTION_NAME action_name = ACTION_NAME::NONE;
-    std::string lose_reason;
-    std::string mode;
-    std::string revive_reason;
-    std::string duration;
+    std::string lose_reason{};
+    std::string mode{};
+    std::string revive_reason{};
+    std::string duration{};
     IS_USE_BOOSTER is_use_booster = IS_USE_BOOSTER::NONE;
-    std::string level;
+    std::string level{};
     RESULT result = RESULT::NONE;
-    std::string revive_type;
+    std::string revive_type{};
     IS_VIEW_ADS is_view_ads = IS_VIEW_ADS::NONE;
-    std::string progress;
+    std::string progress{};
 
     Parameters ToParameters(std::string& eventName) const {
         eventName = "level_track";

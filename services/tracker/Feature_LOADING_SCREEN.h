@@ -10,7 +10,7 @@ namespace PerformanceTracker {
 struct Feature_LOADING_SCREEN {
     enum class ACTION_NAME { NONE = 0, _end = 1, _start = 2 };
 
-    std::string duration;
+    std::string duration{};
     ACTION_NAME action_name = ACTION_NAME::NONE;
 
     Parameters ToParameters(std::string& eventName) const {

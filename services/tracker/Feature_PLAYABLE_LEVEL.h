@@ -15,21 +15,21 @@ struct Feature_PLAYABLE_LEVEL {
     enum class OPERATING_SYSTEM { NONE = 0, _android = 1, _ios = 2 };
     enum class RESULT { NONE = 0, _win = 1, _lose = 2 };
 
-    std::string package_name;
+    std::string package_name{};
     USER_RETURN user_return = USER_RETURN::NONE;
-    std::string screen;
+    std::string screen{};
     OBJECT _object = OBJECT::NONE;
     ACTION_NAME action_name = ACTION_NAME::NONE;
-    std::string playable_ad_id;
+    std::string playable_ad_id{};
     ACTION_TYPE action_type = ACTION_TYPE::NONE;
     OPERATING_SYSTEM operating_system = OPERATING_SYSTEM::NONE;
-    std::string step;
-    std::string engagment_time;
-    std::string placement;
-    std::string value;
-    std::string booster_name;
+    std::string step{};
+    std::string engagment_time{};
+    std::string placement{};
+    std::string value{};
+    std::string booster_name{};
     RESULT result = RESULT::NONE;
-    std::string button_name;
+    std::string button_name{};
 
     Parameters ToParameters(std::string& eventName) const {
         eventName = "playable_level";

@@ -12,9 +12,9 @@ struct Feature_UI_TRACK {
     enum class ACTION_NAME { NONE = 0, _click = 1 };
 
     ACTION_TYPE action_type = ACTION_TYPE::NONE;
-    std::string placement;
+    std::string placement{};
     ACTION_NAME action_name = ACTION_NAME::NONE;
-    std::string button_name;
+    std::string button_name{};
 
     Parameters ToParameters(std::string& eventName) const {
         eventName = "ui_track";

@@ -20,7 +20,7 @@ enum class USER_PROPERTIES_TYPE {
 
 struct USER_PROPERTIES {
     USER_PROPERTIES_TYPE user_properties = USER_PROPERTIES_TYPE::level_unlocked;
-    std::string value;
+    std::string value{};
 
     void ToUserProperties(std::string& name, std::string& outValue) const {
         const char* text = engine::enumName(user_properties);
