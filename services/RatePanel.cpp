@@ -44,6 +44,8 @@ void RatePanel::onCreate() {
 }
 
 void RatePanel::onEnable() {
+    // Final hid the row; without this a dialog shown again after a rating has no stars.
+    shown(StarRow(), true);
     for (const auto& star : stars) {
         engine::Toggle* toggle = star.get();
         if (!toggle) continue;
@@ -85,8 +87,7 @@ void RatePanel::Rate() {
 
 void RatePanel::Final() {
     engine::PreferenceStore::current().setInt(IsRatedKey, 1);
-    if (!stars.empty() && stars.front())
-        if (engine::Transform* row = stars.front()->transform().parent()) row->sceneObject().setActive(false);
+    shown(StarRow(), false);
     for (const auto* view : {&inputField, &btnSubmit, &text1, &text2, &text3, &title1, &title2}) shown(*view, false);
     shown(title3, true);
     shown(text4, true);
@@ -94,6 +95,12 @@ void RatePanel::Final() {
 }
 
 void RatePanel::RateAndReview() { StartReviewFlow(); }
+
+engine::Ref<engine::SceneObject> RatePanel::StarRow() const {
+    if (stars.empty() || !stars.front()) return {};
+    engine::Transform* row = stars.front()->transform().parent();
+    return row ? &row->sceneObject() : nullptr;
+}
 
 void RatePanel::StartReviewFlow() {
     // The manager is held by its own callbacks until the flow ends.

@@ -6,7 +6,8 @@
 // Views: opening (title1, text1, icon, stars all off) -> rating (1 to 4 stars: title2,
 // text2 below 4 or text3 at 4, icon, inputField, btnSubmit; the stars may change again) ->
 // closing after Final (title3, text4, icon). Five stars go straight to the closing view and
-// start the review. Showing the dialog again resets it to the opening view.
+// start the review. Showing the dialog again resets it to the opening view, the row of
+// stars included.
 //
 // Each star's toggle calls ChangeValue with itself; the submit button (btnSubmit with a
 // Button) calls Rate, then Final.
@@ -61,6 +62,7 @@ public:
 
 private:
     static void StartReviewFlow();
+    engine::Ref<engine::SceneObject> StarRow() const;
 };
 
 }  // namespace Ixel::Pellora

@@ -30,8 +30,8 @@ public:
 
     struct Settings {
         DependencyStatus dependencies = DependencyStatus::Available;
-        std::optional<Values> server;
-        std::optional<std::filesystem::path> activeFile;
+        std::optional<Values> server{};
+        std::optional<std::filesystem::path> activeFile{};
     };
 
     LocalRemoteConfig() : LocalRemoteConfig(Settings{}) {}

@@ -17,9 +17,9 @@ namespace engine {
 class SimulatedConsent final : public IConsentSdk {
 public:
     struct Settings {
-        std::optional<std::string> updateError;  // the update fails with this text
+        std::optional<std::string> updateError{};  // the update fails with this text
         bool formRequired = false;
-        std::optional<std::string> formError;    // the form fails with this text
+        std::optional<std::string> formError{};    // the form fails with this text
         bool canRequestAds = false;
         double latency = 0.2;
     };
