@@ -20,11 +20,12 @@ LiveThreads& live() {
     return *l;
 }
 
-// Hands the wall clock to the callback threads at the start of each frame.
+// Hands the wall clock to the callback threads at the end of each frame, so what they
+// deliver lands between two frames: a test's flush() after the step waits for all of it.
 class CallbackClock final : public WorldSystem {
 public:
     void onPhase(FramePhase phase) override {
-        if (phase == FramePhase::BeginFrame) CallbackThread::publishAll(World::current().wallClock().now());
+        if (phase == FramePhase::EndOfFrame) CallbackThread::publishAll(World::current().wallClock().now());
     }
 };
 
@@ -95,7 +96,9 @@ void CallbackThread::publish(std::chrono::nanoseconds now) {
     wake_.notify_all();
 }
 
-bool CallbackThread::dueLocked() const { return !jobs_.empty() && jobs_.begin()->first.first <= published_; }
+// Strictly before: a job due at the time just published waits for the next one, so work
+// posted between frames never races the next frame.
+bool CallbackThread::dueLocked() const { return !jobs_.empty() && jobs_.begin()->first.first < published_; }
 
 void CallbackThread::run() {
     std::unique_lock lock(mutex_);

@@ -4,9 +4,10 @@
 // times in posting order).
 //
 // The worker never reads the wall clock itself (it belongs to the main thread and may be a
-// manual one a test drives): the main thread publishes it at the start of every frame and in
-// flush(). So nothing is delivered before time has passed, and a test makes delivery
-// deterministic by stepping frames and calling flush(); nothing sleeps.
+// manual one a test drives): the main thread publishes it at the end of every frame and in
+// flush(), and a job goes once the published time is past its due time. So callbacks are
+// delivered between frames; a test makes that deterministic by stepping a frame and then
+// calling flush(), and what was delivered reaches the game in the next frame. Nothing sleeps.
 
 #include <chrono>
 #include <condition_variable>
@@ -32,7 +33,7 @@ public:
     // step) from the time last published. An exception from a job is logged.
     void post(std::chrono::nanoseconds delay, std::function<void()> job);
 
-    // Main thread: publishes the wall clock, then blocks until every job due by then has
+    // Main thread: publishes the wall clock, then blocks until every job due before it has
     // run, including the ones those jobs post that are due as well.
     void flush();
 
@@ -41,7 +42,7 @@ public:
     size_t pending() const;
 
     // The wall clock of the current world, to every live callback thread. The frame loop
-    // does this at the start of every frame once a job has been posted in that world.
+    // does this at the end of every frame once a job has been posted in that world.
     static void publishAll(std::chrono::nanoseconds now);
 
 private:
