@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/ObjectTemplate.h"
 #include "engine/storage/PreferenceStore.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Button.h"
 #include "framework/ui/UIElement.h"
 #include "services/RatePanel.h"
@@ -158,6 +161,35 @@ TEST_F(RatePanelTest, TheReviewFlowLogsTheFailingStepAndLaunchesOnlyAfterAReques
         }
         EXPECT_EQ(review->journal().count("launchReviewFlow ended") - launches, c.launched ? 1u : 0u);
     }
+}
+
+class RateDialogContentTest : public ServicesTest {};
+
+TEST_F(RateDialogContentTest, TheConfiguredDialogShowsItsTextsForEachView) {
+    engine::AssetDatabase::current().loadFolder(TROVEK_CONTENT_DIR);
+    const auto* dialog = engine::AssetDatabase::current().find<engine::ObjectTemplate>("RateDialog");
+    ASSERT_TRUE(dialog);
+    SceneObject& root = dialog->instantiate();
+    auto* panel = root.getComponent<RatePanel>();
+    ASSERT_TRUE(panel);
+    ASSERT_EQ(panel->stars.size(), 5u);
+    // The texts a player reads, in layout order.
+    auto texts = [&root] {
+        std::vector<std::string> out;
+        for (auto* t : root.getComponentsInChildren<engine::Text>()) out.push_back(t->text());
+        return out;
+    };
+    EXPECT_EQ(texts(), (std::vector<std::string>{"<b>Enjoying Trovek?</b>", "Tap a star to rate the game."}));
+    panel->stars[1]->isOn(true);
+    EXPECT_EQ(texts(), (std::vector<std::string>{"<b>Thanks for your rating!</b>", "Tell us what we could do better.",
+                                                 "", "Submit"}));
+    root.getComponentInChildren<engine::Button>()->press();
+    EXPECT_EQ(texts(), (std::vector<std::string>{"<b>Thank you!</b>", "Your rating helps us make the game better."}));
+    EXPECT_EQ(toast->shown().back().text, "Thank you for feedback!");
+    root.setActive(false);
+    root.setActive(true);
+    panel->stars[4]->isOn(true);
+    EXPECT_EQ(review->journal().count("createManager"), 1u);
 }
 
 }  // namespace
