@@ -37,12 +37,15 @@ Level levelRecord(std::string_view mode, int level) {
 }
 
 // The end of a battle, whichever way it ended.
-Level endRecord(std::string_view mode, int level) {
+void sendEnd(std::string_view mode, int level, Level::ACTION_TYPE type, Level::ACTION_NAME name, Level::RESULT result) {
     Level record = levelRecord(mode, level);
+    record.action_type = type;
+    record.action_name = name;
     record.duration = wholeSeconds(AppEventTrackerManager::startLevel);
     record.is_use_booster = AppEventTrackerManager::useBooster ? Level::IS_USE_BOOSTER::_1 : Level::IS_USE_BOOSTER::_0;
+    record.result = result;
     record.is_view_ads = AppEventTrackerManager::isViewAds ? Level::IS_VIEW_ADS::_1 : Level::IS_VIEW_ADS::_0;
-    return record;
+    TrackerManager::LogEvent(record);
 }
 
 engine::DateTime deviceNow() { return engine::World::current().deviceClock().now(); }
@@ -57,26 +60,15 @@ void AppEventTrackerManager::PushLevelStart(std::string_view mode, int level) {
 }
 
 void AppEventTrackerManager::PushLevelComplete(std::string_view mode, int level) {
-    Level record = endRecord(mode, level);
-    record.action_type = Level::ACTION_TYPE::_end;
-    record.action_name = Level::ACTION_NAME::_end;
-    record.result = Level::RESULT::_win;
-    TrackerManager::LogEvent(record);
+    sendEnd(mode, level, Level::ACTION_TYPE::_end, Level::ACTION_NAME::_end, Level::RESULT::_win);
 }
 
 void AppEventTrackerManager::PushLevelFail(std::string_view mode, int level) {
-    Level record = endRecord(mode, level);
-    record.action_type = Level::ACTION_TYPE::_end;
-    record.action_name = Level::ACTION_NAME::_end;
-    record.result = Level::RESULT::_lose;
-    TrackerManager::LogEvent(record);
+    sendEnd(mode, level, Level::ACTION_TYPE::_end, Level::ACTION_NAME::_end, Level::RESULT::_lose);
 }
 
 void AppEventTrackerManager::PushLevelSurender(std::string_view mode, int level) {
-    Level record = endRecord(mode, level);
-    record.action_type = Level::ACTION_TYPE::_action;
-    record.action_name = Level::ACTION_NAME::_surrender;
-    TrackerManager::LogEvent(record);
+    sendEnd(mode, level, Level::ACTION_TYPE::_action, Level::ACTION_NAME::_surrender, Level::RESULT::NONE);
 }
 
 void AppEventTrackerManager::PushLevelRevive(bool isAds, std::string_view mode, int level) {

@@ -304,6 +304,19 @@ TEST_F(AdsManagerTest, HiddenBeforeTheRewardStillRewardsOnce) {
     EXPECT_EQ(engine::AudioListener::volume(), 1.0f);
 }
 
+TEST_F(AdsManagerTest, ARequestWithNothingToRunStillShowsAndReports) {
+    ads->scriptLoad(fill());
+    start();
+    ads->scriptShow(watched());
+    ADSManagerAPI::ShowRewardVideo(nullptr, "FastMode");
+    run(5.0f);
+    EXPECT_EQ(adTrack("_show").size(), 1u);
+    size_t succeeded = 0;
+    for (const auto& e : attributionEvents()) succeeded += e[1].second == "_succeed";
+    EXPECT_EQ(succeeded, 2u);
+    EXPECT_FALSE(AdsManager::actionRewarded.has_value());
+}
+
 TEST_F(AdsManagerTest, AnAdClosedEarlyOrFailingToDisplayRunsNoAction) {
     for (int i = 0; i < 4; ++i) ads->scriptLoad(fill());
     start();
