@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <thread>
 
 #include "engine/audio/AudioListener.h"
@@ -315,6 +316,25 @@ TEST_F(AdsManagerTest, ARequestWithNothingToRunStillShowsAndReports) {
     for (const auto& e : attributionEvents()) succeeded += e[1].second == "_succeed";
     EXPECT_EQ(succeeded, 2u);
     EXPECT_FALSE(AdsManager::actionRewarded.has_value());
+}
+
+TEST_F(AdsManagerTest, AnActionMayAskForTheNextVideoAndOneThatThrowsStillRestoresTheSound) {
+    for (int i = 0; i < 3; ++i) ads->scriptLoad(fill());
+    start();
+    ads->scriptShow(watched());
+    ads->scriptShow(watched());
+    ADSManagerAPI::ShowRewardVideo(
+        [&] {
+            ++rewards;
+            ADSManagerAPI::ShowRewardVideo([] { throw std::runtime_error("grant failed"); }, "Shop");
+        },
+        "Reroll");
+    run(10.0f);
+    EXPECT_EQ(rewards, 1);
+    EXPECT_EQ(ads->journal().count("showRewardedAd"), 2u);  // the chained request went through
+    EXPECT_TRUE(log().contains("the rewarded ad's success action failed: grant failed"));
+    EXPECT_EQ(engine::AudioListener::volume(), 1.0f);
+    EXPECT_FALSE(manager->ViewInProgress());
 }
 
 TEST_F(AdsManagerTest, AnAdClosedEarlyOrFailingToDisplayRunsNoAction) {
