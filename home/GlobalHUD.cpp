@@ -102,6 +102,8 @@ void GlobalHUD::OnBusEvent(const ClaimRewardEvent& e) {
     const engine::Camera* camera = engine::Camera::main();
     copy.transform().position(camera ? camera->screenToWorldPoint({e.position.x, e.position.y, depth})
                                      : engine::Vector3(e.position.x, e.position.y, 0.0f));
+    // The template is kept switched off; its copy starts so.
+    copy.setActive(true);
 
     const Ref<InventorySlotDisplay> held(counter);
     counter->stopListening(true);

@@ -13,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "home/ClaimRewardEvent.h"
+#include "home/InventorySlotDisplay.h"
 
 namespace {
 
@@ -111,6 +112,15 @@ void GlobalRewardPanel::Claim() {
 }
 
 void GlobalRewardPanel::grant(std::vector<PendingClaim> claims, std::vector<Flight> flights) {
+    // The counters the lines will fly to keep their number through the grant: the fly-in,
+    // which starts once the grant is saved, counts them up when it lands.
+    std::vector<engine::Ref<InventorySlotDisplay>> held;
+    for (const Flight& flight : flights)
+        if (InventorySlotDisplay* counter = InventorySlotDisplay::Find(flight.reward.item.get()))
+            if (!counter->stopListening()) {
+                counter->stopListening(true);
+                held.emplace_back(counter);
+            }
     for (PendingClaim& claim : claims) {
         if (claim.placement) {
             // The entry leaves the record in the same write that adds the lines.
@@ -120,7 +130,13 @@ void GlobalRewardPanel::grant(std::vector<PendingClaim> claims, std::vector<Flig
         }
         if (claim.claimAction) claim.claimAction();
     }
+    for (const auto& ref : held)
+        if (InventorySlotDisplay* counter = ref.get()) counter->stopListening(false);
     for (const Flight& flight : flights) engine::EventBus::Raise(ClaimRewardEvent{flight.position, flight.reward});
+    // A counter no fly-in took (no HUD listening) shows the grant at once.
+    for (const auto& ref : held)
+        if (InventorySlotDisplay* counter = ref.get())
+            if (!counter->stopListening() && counter->isActiveAndEnabled()) counter->UpdateView();
 }
 
 void GlobalRewardPanel::onStart() {

@@ -17,8 +17,10 @@
 // time later each taken claim in order is granted (its pending entry removed and its lines
 // added through GameManager::ClaimReward in one write of the record, for claims with a
 // placement) and its claimAction runs; then a ClaimRewardEvent is raised per shown cell, in
-// list order, so the fly-ins start once the grants are saved. A reward raised after the
-// tap waits for the next claim, even one raised by a claim action.
+// list order, so the fly-ins start once the grants are saved. The counters those lines fly
+// to hold their number through the grant, so they count up when the fly-in lands rather
+// than jump at the grant. A reward raised after the tap waits for the next claim, even one
+// raised by a claim action.
 // At the first frame, pending rewards found in the save record (a run that ended before the
 // claim) are shown again and wait for a claim, without claim actions.
 
