@@ -97,9 +97,10 @@ void GlobalHUD::OnBusEvent(const ClaimRewardEvent& e) {
     particle->SetIcon(icon ? icon->sprite() : nullptr);
     copy.addComponent<LifeTimeObject>().SetLifeTime(FlyInSeconds);
 
-    const engine::Canvas* canvas = counter->getComponentInParent<engine::Canvas>();
+    engine::Canvas* canvas = counter->getComponentInParent<engine::Canvas>();
     const float depth = canvas ? canvas->planeDistance() : 0.0f;
-    const engine::Camera* camera = engine::Camera::main();
+    // The camera of the counter's canvas (none for an overlay: screen pixels are its units).
+    const engine::Camera* camera = canvas ? canvas->rootCanvas().eventCamera() : engine::Camera::main();
     copy.transform().position(camera ? camera->screenToWorldPoint({e.position.x, e.position.y, depth})
                                      : engine::Vector3(e.position.x, e.position.y, 0.0f));
     // The template is kept switched off; its copy starts so.

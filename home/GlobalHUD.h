@@ -11,9 +11,9 @@
 // Fly-in (ClaimRewardEvent): the first counter in InventorySlotDisplay::InventorySlotHUD
 // counting the reward's item (none: nothing flies); its canvas group, if any, goes to alpha
 // 1; a copy of _attractor under the HUD gets the counter's icon and a lifetime of 3 s of
-// game time, starts at the world point the main camera gives for the screen position at the
-// plane distance of the counter's canvas (without a main camera, the screen position as an
-// overlay point), and flies to the counter's icon while the counter holds its number
+// game time, starts at the world point that the camera of the counter's canvas gives for
+// the screen position at that canvas's plane distance (an overlay canvas has no camera: the
+// screen position is the point), and flies to the counter's icon while the counter holds its number
 // (stopListening). The first arrival releases the counter: it counts up (AddAnimation) and
 // its canvas group fades to 0 over 0.5 s of real time; later arrivals are ignored. A copy
 // that ends without any arrival (lifetime over, switched off) releases its counter too, with

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/Kinds.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "home/ClaimRewardEvent.h"
 #include "home/InventorySlotDisplay.h"
@@ -101,11 +102,16 @@ void GlobalRewardPanel::Claim() {
     claims.swap(onSuccessClaim);
     if (claims.empty()) return;  // a second tap: everything shown is claimed already
     std::vector<Flight> flights;
-    const engine::Camera* camera = engine::Camera::main();
-    for (ItemRewardUI* cell : GetItemsActive())
-        if (const RewardLine& line = cell->Data())
-            flights.push_back({engine::Vector3(engine::RectTransformUtility::worldToScreenPoint(camera, cell->transform().position())),
-                               *line});
+    for (ItemRewardUI* cell : GetItemsActive()) {
+        const RewardLine& line = cell->Data();
+        if (!line) continue;
+        // Through the camera of the cell's canvas (none for an overlay), which is the main
+        // camera for a canvas drawn by it.
+        engine::Canvas* canvas = cell->getComponentInParent<engine::Canvas>(true);
+        const engine::Camera* camera = canvas ? canvas->rootCanvas().eventCamera() : engine::Camera::main();
+        const engine::Vector2 screen = engine::RectTransformUtility::worldToScreenPoint(camera, cell->transform().position());
+        flights.push_back({engine::Vector3(screen), *line});
+    }
     invoke("claim", ClaimDelay, [this, claims = std::move(claims), flights = std::move(flights)]() mutable {
         grant(std::move(claims), std::move(flights));
     }, engine::TimeBase::Real);

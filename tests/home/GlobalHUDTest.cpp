@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/EventBus.h"
+#include "engine/render/Camera.h"
 #include "engine/time/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
@@ -103,6 +104,23 @@ TEST_F(GlobalHUDTest, ALineWithoutACounterFliesNowhereAndIsGrantedAlike) {
     EXPECT_TRUE(shown("FlyIn").empty());
     EXPECT_EQ(inventory().GetQuantity(&item("Energy")), 35);
     EXPECT_EQ(inventory().GetQuantity(ore), 1);
+}
+
+TEST_F(GlobalHUDTest, TheFlyInStartsWhereItsLineWasShownWhicheverCameraIsMain) {
+    // A battle camera is the main camera; the HUD is an overlay and does not go through it.
+    engine::SceneObject& battleCamera = engine::SceneObject::create("BattleCamera");
+    battleCamera.transform().position({3, 12, -20});
+    battleCamera.addComponent<engine::Camera>().isMain = true;
+    raise("Free Reward", {{&item("Gem"), 2}, {&item("Coin"), 5}}, "FreeReward");
+    const engine::Vector3 gemCell = popup().GetItemsActive()[1]->transform().position();
+    popup().Claim();
+    stepSeconds(0.03f);
+    std::vector<engine::SceneObject*> flights = shown("FlyIn");
+    ASSERT_EQ(flights.size(), 2u);
+    EXPECT_EQ(flights[1]->transform().position(), engine::Vector3(gemCell.x, gemCell.y, 0.0f));
+    // It flies to the counter's icon.
+    auto* target = flights[1]->getComponent<AttractorParticle>()->target.get();
+    EXPECT_EQ(target->transform().position(), counter("Gem").iconDisplay->transform().position());
 }
 
 TEST_F(GlobalHUDTest, ToastsShowTogetherKeepTheirTagsAndGoBackAfterTwoSecondsOfGameTime) {

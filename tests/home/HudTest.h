@@ -12,6 +12,7 @@
 
 #include "data/GameData.h"
 #include "data/GlobalVariables.h"
+#include "data/HubTest.h"
 #include "data/inventory/BaseItem.h"
 #include "data/inventory/Inventory.h"
 #include "engine/scene/SceneObject.h"
@@ -19,18 +20,12 @@
 #include "home/GlobalRewardEvent.h"
 #include "home/GlobalRewardPanel.h"
 #include "home/InventorySlotDisplay.h"
-#include "services/AnalyticsSink.h"
 #include "support/WorldTest.h"
 
 namespace hud_test {
 
 using RPG::Scripts::Inventory::BaseItem;
-
-class RecordingAnalytics : public PerformanceTracker::AnalyticsSink {
-public:
-    std::vector<PerformanceTracker::AnalyticsEvent> events;
-    void send(const PerformanceTracker::AnalyticsEvent& event) override { events.push_back(event); }
-};
+using hub_test::RecordingAnalytics;
 
 class HudTest : public testing_support::WorldTest {
 protected:
