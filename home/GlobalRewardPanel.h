@@ -13,10 +13,10 @@
 //      descending GetWeight (lines of equal weight keep their order); the base sorting is
 //      switched off.
 // Claim() (the claim button): the container closes; the claims waiting now, and the cells
-// shown with their screen positions (through the camera of their canvas), are taken; 0.02 s of real
-// time later each taken claim in order is granted (its pending entry removed and its lines
-// added through GameManager::ClaimReward in one write of the record, for claims with a
-// placement) and its claimAction runs; then a ClaimRewardEvent is raised per shown cell, in
+// shown with their screen positions (through the camera of their canvas), are taken;
+// 0.02 s of real time later each taken claim in order is granted (its pending entry removed
+// and its lines added through GameManager::ClaimReward in one write of the record, for
+// claims with a placement) and its claimAction runs; then a ClaimRewardEvent is raised per shown cell, in
 // list order, so the fly-ins start once the grants are saved. The counters those lines fly
 // to hold their number through the grant, so they count up when the fly-in lands rather
 // than jump at the grant. A reward raised after the tap waits for the next claim, even one
