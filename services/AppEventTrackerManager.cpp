@@ -50,6 +50,17 @@ void sendEnd(std::string_view mode, int level, Level::ACTION_TYPE type, Level::A
 
 engine::DateTime deviceNow() { return engine::World::current().deviceClock().now(); }
 
+using Booster = PerformanceTracker::Feature_BOOSTER_TRACK;
+
+Booster boosterRecord(Booster::ACTION_NAME action, std::string_view name) {
+    Booster record;
+    record.action_name = action;
+    record.action_type = Booster::ACTION_TYPE::_action;
+    record.booster_name = std::string(name);
+    record.placement = "Game";
+    return record;
+}
+
 }  // namespace
 
 void AppEventTrackerManager::PushLevelStart(std::string_view mode, int level) {
@@ -126,22 +137,11 @@ void AppEventTrackerManager::EndLoadScreen() {
 
 void AppEventTrackerManager::UseBooster(std::string_view nameBooster) {
     useBooster = true;
-    using Booster = PerformanceTracker::Feature_BOOSTER_TRACK;
-    Booster record;
-    record.action_name = Booster::ACTION_NAME::_out;
-    record.action_type = Booster::ACTION_TYPE::_action;
-    record.booster_name = std::string(nameBooster);
-    record.placement = "Game";
-    TrackerManager::LogEvent(record);
+    TrackerManager::LogEvent(boosterRecord(Booster::ACTION_NAME::_out, nameBooster));
 }
 
 void AppEventTrackerManager::BuyBooster(std::string_view nameBooster, int quantity) {
-    using Booster = PerformanceTracker::Feature_BOOSTER_TRACK;
-    Booster record;
-    record.action_name = Booster::ACTION_NAME::_in;
-    record.action_type = Booster::ACTION_TYPE::_action;
-    record.booster_name = std::string(nameBooster);
-    record.placement = "Game";
+    Booster record = boosterRecord(Booster::ACTION_NAME::_in, nameBooster);
     record.value = std::to_string(quantity);
     TrackerManager::LogEvent(record);
 }
