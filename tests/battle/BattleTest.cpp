@@ -2,6 +2,7 @@
 
 #include "battle/GlobalBattleVariable.h"
 #include "combat/abilities/AbilityBar.h"
+#include "combat/abilities/CharacterAbilityController.h"
 #include "combat/fighter/CharacterItem.h"
 #include "combat/nodes/HealthBehavior.h"
 #include "combat/nodes/RPGUltis.h"
@@ -90,6 +91,14 @@ void BattleTest::kill(int position) {
     Character* enemy = battle().enemies[position].get();
     ASSERT_NE(enemy, nullptr);
     enemy->getComponent<HealthBehavior>()->Die();
+}
+
+void BattleTest::killAllEnemies() {
+    while (battle().enemies.Count() > 0) kill(battle().enemies.Count() - 1);
+}
+
+void BattleTest::disarmHero() {
+    if (auto* abilities = hero().AbilityController()) abilities->DisableAbility();
 }
 
 void BattleTest::expectAligned() const {

@@ -34,10 +34,12 @@ public:
     Recorder& operator=(const Recorder&) = delete;
     void OnBusEvent(const E& e) override {
         events.push_back(e);
-        seconds.push_back(engine::World::current().time().unscaledTime);
+        gameSeconds.push_back(engine::World::current().time().time);
+        realSeconds.push_back(engine::World::current().time().unscaledTime);
     }
     std::vector<E> events;
-    std::vector<double> seconds;
+    std::vector<double> gameSeconds;
+    std::vector<double> realSeconds;
 };
 
 class BattleTest : public testing_support::WorldTest {
@@ -60,6 +62,9 @@ protected:
     void beginWave() { engine::EventBus::Raise(Trovek::NextWaveEvent{}); }
     // Kills the enemy at a list position through its health.
     void kill(int position);
+    void killAllEnemies();
+    // Switches the hero's weapons off, so that only the test kills.
+    void disarmHero();
     // enemies[i].IndexMove == i, the slot's transform is the enemy's, and the table counts
     // exactly the live enemies.
     void expectAligned() const;
