@@ -14,6 +14,7 @@
 #include "engine/state/SharedVariable.h"
 #include "engine/storage/SaveStore.h"
 #include "home/HomeScene.h"
+#include "home/TransitionLoading.h"
 
 namespace battle_test {
 
@@ -56,6 +57,8 @@ HomeScene& BattleTest::home() {
         scene.variableInBattle = hub_->mainCharacterDataVariable;
         scene.selectCharacter = assets.find<engine::SharedVariable<std::string>>("SelectCharacter");
         scene.selectCharacter->value("Knight");
+        // The overlay hides the home root during a battle and shows it again on the way home.
+        Ixel::Orvo::TransitionLoading::Instance()->homeObject = &root;
         home_ = &scene;
     }
     return *home_;
