@@ -24,6 +24,21 @@ float leniently(std::string_view text) {
 
 }  // namespace
 
+std::optional<std::vector<int>> LevelEntity::WholeNumbers(std::string_view list) {
+    std::vector<int> values;
+    for (;;) {
+        const size_t comma = list.find(',');
+        std::string_view part = trimmed(list.substr(0, comma));
+        if (!part.empty() && part.front() == '+') part.remove_prefix(1);
+        int value = 0;
+        const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
+        if (part.empty() || error != std::errc() || end != part.data() + part.size()) return std::nullopt;
+        values.push_back(value);
+        if (comma == std::string_view::npos) return values;
+        list.remove_prefix(comma + 1);
+    }
+}
+
 SpawnLoopInfo LevelEntity::ToSpawnInfo() const {
     SpawnLoopInfo loop;
     float parts[3] = {0, 0, 0};

@@ -3,7 +3,10 @@
 // doubles, texts as written. Each row is a spawn loop of the wave WaveIndex; the first row
 // of a wave also carries the wave's board rates.
 
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "battle/SpawnLoopInfo.h"
 #include "engine/data/Fields.h"
@@ -34,6 +37,10 @@ struct LevelEntity {
     // The row as a spawn loop: waits and widths as floats, counts cut to whole numbers, one
     // enemy of kind Enemy at level 1.
     SpawnLoopInfo ToSpawnInfo() const;
+
+    // A comma-separated list of whole numbers (spaces around each allowed); nullopt when any
+    // part is not one.
+    static std::optional<std::vector<int>> WholeNumbers(std::string_view list);
 
     static void describe(engine::FieldList<LevelEntity>& f);
 };

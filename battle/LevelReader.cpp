@@ -1,7 +1,6 @@
 #include "battle/LevelReader.h"
 
 #include <algorithm>
-#include <charconv>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -17,19 +16,11 @@ namespace {
 
 constexpr size_t SheetNamePrefix = 5;
 
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-    return text;
-}
-
 // The chapter number at the end of a sheet name; 0 when it is not a number.
 int chapterOf(const std::string& sheet) {
     if (sheet.size() <= SheetNamePrefix) return 0;
-    const std::string_view digits = trimmed(std::string_view(sheet).substr(SheetNamePrefix));
-    int value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    return error == std::errc() && end == digits.data() + digits.size() ? value : 0;
+    const auto number = LevelEntity::WholeNumbers(std::string_view(sheet).substr(SheetNamePrefix));
+    return number && number->size() == 1 ? number->front() : 0;
 }
 
 class SheetReader {
@@ -70,21 +61,9 @@ public:
 
     // Whole numbers only, each part of a comma-separated list.
     IntProbability weights(const std::string& text, const char* column, size_t row) const {
-        std::vector<int> values;
-        std::string_view rest = text;
-        for (;;) {
-            const size_t comma = rest.find(',');
-            std::string_view part = trimmed(rest.substr(0, comma));
-            if (!part.empty() && part.front() == '+') part.remove_prefix(1);
-            int value = 0;
-            const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
-            if (part.empty() || error != std::errc() || end != part.data() + part.size())
-                fail(row, std::string("column ") + column + ": \"" + text + "\" is not a list of whole numbers");
-            values.push_back(value);
-            if (comma == std::string_view::npos) break;
-            rest.remove_prefix(comma + 1);
-        }
-        return IntProbability(values);
+        const auto values = LevelEntity::WholeNumbers(text);
+        if (!values) fail(row, std::string("column ") + column + ": \"" + text + "\" is not a list of whole numbers");
+        return IntProbability(*values);
     }
 
 private:

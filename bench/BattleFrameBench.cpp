@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "battle/GameBattleManager.h"
 #include "battle/GameScene.h"
 #include "battle/GlobalBattleVariable.h"
@@ -37,18 +38,8 @@ using Trovek::GameBattleManager;
 constexpr int Enemies = GameBattleManager::MoveSlotCount;
 constexpr float Delta = 1.0f / 60.0f;
 
-double median(std::vector<double> values) {
-    if (values.empty()) return 0;
-    std::nth_element(values.begin(), values.begin() + static_cast<long>(values.size() / 2), values.end());
-    return values[values.size() / 2];
-}
-
-void clearPools() {
-    CharacterItem::ClearPool();
-    RPG::Scripts::Core::RPGUltis::ClearPool();
-    AbilityBar::abilities.clear();
-    Trovek::GlobalBattleVariable::MainPlayer = nullptr;
-}
+using bench_support::clearPools;
+using bench_support::median;
 
 // Rows of 20 at one-unit spacing, beyond the hero's reach, all walking in.
 engine::Vector3 row(int i) { return {static_cast<float>(i % 20) - 9.5f, 0, 4.0f + static_cast<float>(i / 20)}; }
