@@ -407,6 +407,25 @@ TEST_F(BattleControllerTest, OnlyTheHerosHitsOnTheDuelBossCount) {
     EXPECT_DOUBLE_EQ(GameBattleManager::DamageBoss, 120);
 }
 
+TEST_F(BattleControllerTest, DelayedWorkOfTheBattleStopsWithItsScene) {
+    TrovekUtility::VarientBoss(0);
+    TrovekUtility::BossSelect("BossSlime1");
+    enterBattle(BattleMode::Boss);
+    Recorder<Trovek::EndWaveEvent> ends;
+    beginWave();
+    step();
+    ASSERT_EQ(battle().enemies.Count(), 1);
+    const engine::Ref<Character> boss = battle().enemies[0];
+    // The boss is landing, the revive's triggers are waiting, the wave's end is due.
+    hero().getComponent<HealthBehavior>()->Die();
+    battle().ReviveMainCharacter();
+    boss->getComponent<HealthBehavior>()->Die();
+    engine::SceneManager::current().unloadScene("GameScene");
+    stepSeconds(3);
+    EXPECT_TRUE(ends.events.empty());
+    EXPECT_FALSE(boss);
+}
+
 TEST_F(BattleControllerTest, ABossNamedEnemyOfAChapterTurnsTheMusicAndWarns) {
     enterBattle();
     fakeHudAndBoard();
