@@ -10,6 +10,7 @@
 #include "battle/FightRun.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Format.h"
+#include "engine/platform/LocalServices.h"
 #include "engine/scene/World.h"
 #include "engine/storage/DataDirectory.h"
 #include "engine/time/Clock.h"
@@ -49,6 +50,15 @@ int main(int argc, char** argv) {
         }
         usage();
         return 2;
+    }
+
+    // The outside services are local stand-ins, configured from the data folder.
+    std::unique_ptr<engine::LocalServices> services;
+    try {
+        services = std::make_unique<engine::LocalServices>(engine::DataDirectory::path());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "the outside services could not be set up: %s\n", e.what());
+        return 1;
     }
 
     engine::World& world = engine::World::current();

@@ -43,6 +43,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/data/EnumNames.h"
 #include "engine/data/Kinds.h"
 #include "engine/feedback/FeedbackPlayer.h"
 #include "engine/physics/Layers.h"
@@ -62,6 +63,7 @@
 #include "framework/SceneObjectExtensions.h"
 // The hub names its inventory variables' type only; the type is a bare shared variable.
 #include "heroes/InventoryVariable.h"
+#include "services/AppEventTrackerManager.h"
 
 namespace Trovek {
 
@@ -131,6 +133,7 @@ bool GameBattleManager::StartBattle() {
     transformMove.clear();
     transformMove.reserve(MoveSlotCount);
     currentIndex = 0;
+    Ixel::Pellora::AppEventTrackerManager::startLevel = 0;
     DamageBoss = 0;
 
     if (auto* music = normalMusic.get()) music->enabled(true);
@@ -178,6 +181,8 @@ bool GameBattleManager::StartBattle() {
     const int stars = stats ? static_cast<int>(std::trunc(stats->GetStatValue("StartingStar"))) : 0;
     if (stars > 0 && record->inventory) record->inventory->AddItem("Star", "Currency", stars);
     if (health) health->Revive();
+    const char* mode = engine::enumName(modeOf(hub));
+    Ixel::Pellora::AppEventTrackerManager::PushLevelStart(mode ? mode : "", currentChapter ? currentChapter->value() : 0);
     cacheMaxHp = stats ? stats->GetStatValue("MaxHP") : 0;
     return true;
 }
@@ -620,6 +625,8 @@ engine::Camera* GameBattleManager::MainCamera() {
 void GameBattleManager::onLateUpdate() {
     const Character* hero = Hero();
     Move(engine::Time::deltaTime(), hero ? hero->transform().position() : engine::Vector3::zero());
+    // Game time: a pause is not counted, fast mode counts game seconds.
+    Ixel::Pellora::AppEventTrackerManager::startLevel += engine::Time::deltaTime();
     if (waitAction <= 0) return;
     waitAction -= engine::Time::unscaledDeltaTime();
     if (waitAction > 0) return;

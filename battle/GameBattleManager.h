@@ -12,7 +12,8 @@
 // duel: the variant's map, the spawner makes the boss wave; mine: the level's); frame-rate
 // target 60; the hub's main inventory is the hero record's; the hero is built at the hero
 // attachment, gets a Flat "Slot" modifier of clamp(BestZone - 1, 0, 8) and the whole part of
-// its "StartingStar" stat as "Star", full health, abilities off. A chapter, boss variant or
+// its "StartingStar" stat as "Star", full health, abilities off; the analytics level timer
+// starts and the level start is reported. A chapter, boss variant or
 // mine level outside its table, or a level whose content does not check, stops the start:
 // the reason is logged and the battle leads home.
 //

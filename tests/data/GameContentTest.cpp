@@ -16,15 +16,19 @@
 #include "engine/storage/SaveStore.h"
 #include "heroes/InventoryVariable.h"
 #include "home/DailyShopConfig.h"
-#include "services/AnalyticsSink.h"
+#include "engine/platform/IAnalyticsService.h"
+#include "engine/platform/PlatformServices.h"
+#include "services/tracker/TrackerManager.h"
 #include "support/WorldTest.h"
 
 namespace {
 
-class Recorder : public PerformanceTracker::AnalyticsSink {
+class Recorder : public engine::IAnalyticsService {
 public:
     int events = 0;
-    void send(const PerformanceTracker::AnalyticsEvent&) override { ++events; }
+    void logEvent(std::string_view, const std::vector<engine::AnalyticsParameter>&) override { ++events; }
+    void setUserId(std::string_view) override {}
+    void setUserProperty(std::string_view, std::string_view) override {}
 };
 
 class GameContentTest : public testing_support::WorldTest {
@@ -32,15 +36,17 @@ protected:
     void SetUp() override {
         WorldTest::SetUp();
         engine::SaveStore::setCurrent(engine::SaveStore::inMemory());
-        auto r = std::make_unique<Recorder>();
+        auto r = std::make_shared<Recorder>();
         recorder = r.get();
-        PerformanceTracker::AnalyticsSink::install(std::move(r));
+        engine::PlatformServices::install({.analytics = r});
+        PerformanceTracker::TrackerManager::IsReady = true;
         TrovekUtility::ResetRun();
         engine::AssetDatabase::current().loadFolder(TROVEK_CONTENT_DIR);
     }
     void TearDown() override {
         WorldTest::TearDown();
-        PerformanceTracker::AnalyticsSink::install(nullptr);
+        engine::PlatformServices::reset();
+        PerformanceTracker::TrackerManager::IsReady = false;
         TrovekUtility::ResetRun();
     }
     Recorder* recorder = nullptr;
