@@ -6,16 +6,16 @@
 // the end of each wave (the end-of-wave chest), revives the hero, and tidies up when the
 // scene goes.
 //
-// Start, in one frame (onStart): mine loot emptied; movement table emptied; boss damage 0;
-// normal music; the "Game" assets preloaded; new objects go to the battle's scene; map and
-// waves by mode (normal: the chapter's, a chapter past the last playing the last one; boss
-// duel: the variant's map, the spawner makes the boss wave; mine: the level's); frame-rate
-// target 60; the hub's main inventory is the hero record's; the hero is built at the hero
-// attachment, gets a Flat "Slot" modifier of clamp(BestZone - 1, 0, 8) and the whole part of
-// its "StartingStar" stat as "Star", full health, abilities off; the analytics level timer
-// starts and the level start is reported. A chapter, boss variant or
-// mine level outside its table, or a level whose content does not check, stops the start:
-// the reason is logged and the battle leads home.
+// Start, in one frame (onStart): mine loot emptied; movement table emptied; the analytics level
+// timer and boss damage 0; normal music; the "Game" assets preloaded; new objects go to the
+// battle's scene; map and waves by mode (normal: the chapter's, a chapter past the last playing
+// the last one; boss duel: the variant's map, the spawner makes the boss wave; mine: the
+// level's); frame-rate target 60; the hub's main inventory is the hero record's; the hero is
+// built at the hero attachment, gets a Flat "Slot" modifier of clamp(BestZone - 1, 0, 8) and
+// the whole part of its "StartingStar" stat as "Star", full health, abilities off; the level
+// start is reported to analytics. A chapter, boss variant or mine level outside its table, or
+// a level whose content does not check, stops the start: the reason is logged and the battle
+// leads home.
 //
 // Enemies: list position i is movement slot i, and enemies[i].IndexMove == i; a death moves
 // the last enemy (and its slot) into the hole. At most 200 enemies are alive: past that,

@@ -42,6 +42,7 @@
 #include "heroes/InventoryVariable.h"
 #include "home/HomeScene.h"
 #include "home/TransitionLoading.h"
+#include "services/AppEventTrackerManager.h"
 
 namespace {
 
@@ -437,6 +438,18 @@ TEST_F(BattleControllerTest, ABossNamedEnemyOfAChapterTurnsTheMusicAndWarns) {
     EXPECT_FALSE(battle().normalMusic->enabled());
     EXPECT_TRUE(battle().bossMusic->enabled());
     EXPECT_EQ(hud->calls, std::vector<std::string>{"ShowBoss"});
+}
+
+TEST_F(BattleControllerTest, TheLevelTimerCountsGameTimeFromTheStart) {
+    Ixel::Pellora::AppEventTrackerManager::startLevel = 99;
+    enterBattle();
+    EXPECT_LT(Ixel::Pellora::AppEventTrackerManager::startLevel, 0.1f);
+    const float started = Ixel::Pellora::AppEventTrackerManager::startLevel;
+    stepSeconds(1);
+    EXPECT_NEAR(Ixel::Pellora::AppEventTrackerManager::startLevel - started, 1.0f, 1e-3f);
+    engine::Time::timeScale(0);
+    stepSeconds(1);
+    EXPECT_NEAR(Ixel::Pellora::AppEventTrackerManager::startLevel - started, 1.0f, 1e-3f);
 }
 
 TEST_F(BattleControllerTest, BonusStarsAreGrantedWithAText) {
