@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "battle/BattleContentCheck.h"
 #include "battle/FightRun.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Format.h"
@@ -66,6 +67,8 @@ int main(int argc, char** argv) {
     int status = 0;
     try {
         engine::AssetDatabase::current().loadFolder(content);
+        // Bad level, rate or duel data stops here with its file and entry, not in a battle.
+        Trovek::BattleContentCheck::Check();
         Trovek::FightRun fight;
         std::printf("%s\n", engine::format("{0} enemies walk in; the hero has {1:0} health", fight.enemiesAlive(),
                                            fight.heroHealth())

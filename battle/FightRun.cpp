@@ -5,7 +5,9 @@
 #include <cmath>
 
 #include "battle/GameBattleManager.h"
+#include "battle/GameScene.h"
 #include "battle/GlobalBattleVariable.h"
+#include "battle/WalkRootMotion.h"
 #include "combat/fighter/Character.h"
 #include "combat/fighter/CharacterDeathEvent.h"
 #include "combat/fighter/CharacterItem.h"
@@ -17,8 +19,6 @@
 #include "data/ProgressValue.h"
 #include "data/stats/StatHolder.h"
 #include "data/stats/StatModifer.h"
-#include "engine/animation/Animator.h"
-#include "engine/animation/AnimatorMoveHandler.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/EventBus.h"
 #include "engine/core/Random.h"
@@ -32,26 +32,8 @@
 #include "engine/scene/World.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
-#include "framework/TimeController.h"
-#include "framework/TimeKeeper.h"
 
 namespace Trovek {
-
-namespace {
-
-// Hands the walk animation's root motion to the fighter's movement as its pending step: the
-// battle's batch move turns it into the enemy's stride.
-class WalkRootMotion : public engine::Component, public engine::AnimatorMoveHandler {
-public:
-    engine::Ref<CharacterMovement> movement;
-    void onAnimatorMove(engine::Animator& animator) override {
-        if (CharacterMovement* m = movement.get()) m->DeltaMove(animator.deltaPosition());
-    }
-};
-
-constexpr float EnemyRadius = 0.2f;
-
-}  // namespace
 
 struct FightRun::State {
     engine::Ref<GameBattleManager> battle;
@@ -96,13 +78,14 @@ FightRun::FightRun(FightSettings settings) : settings_(std::move(settings)), sta
     state_->projectilesIgnoredBefore =
         engine::Physics::getIgnoreLayerCollision(state_->projectileLayer, state_->projectileLayer);
     engine::Physics::ignoreLayerCollision(state_->projectileLayer, state_->projectileLayer);
-    state_->battle = &engine::SceneObject::create("Battle").addComponent<GameBattleManager>();
-    // Ability timers run on the "Global" time group, which a battle scene provides.
-    if (TimeKeeper* keeper = TimeKeeper::Instance().get(); keeper && !keeper->getTimer("Global")) {
-        auto& group = engine::SceneObject::create("Global", keeper->transform()).addComponent<TimeController>();
-        group.nameGroup = "Global";
-        keeper->timerGroup.emplace_back(&group);
-    }
+    // The run plays the battle's part itself: the controller only holds the enemy list and
+    // the movement table, so it is made switched off and never starts a battle of its own.
+    engine::SceneObject& battleObject = engine::SceneObject::create("Battle", false);
+    GameBattleManager& battle = battleObject.addComponent<GameBattleManager>();
+    battle.enabled(false);
+    battleObject.setActive(true);
+    state_->battle = &battle;
+    GameScene::ProvideTimeGroups();
 
     Character* hero = heroKind->BuildCharacter(record, state_->heroLayer, 0, nullptr, true);
     hero->transform().position(engine::Vector3::zero());
@@ -145,7 +128,7 @@ void FightRun::spawnEnemy(int index, float depth) {
     enemy->IsRemoved = false;
     enemy->IndexMove = slot < GameBattleManager::MoveSlotCount ? slot : -1;
     if (enemy->IndexMove >= 0) {
-        battle.agentsEnemy[static_cast<size_t>(slot)] = Agent{{0, 0, -1}, {}, EnemyRadius, 0, true};
+        battle.agentsEnemy[static_cast<size_t>(slot)] = Agent{{0, 0, -1}, {}, GameBattleManager::EnemyRadius, 0, true};
         if (battle.transformMove.size() <= static_cast<size_t>(slot)) battle.transformMove.resize(static_cast<size_t>(slot) + 1);
         battle.transformMove[static_cast<size_t>(slot)] = &enemy->transform();
         battle.currentIndex = std::min(battle.enemies.Count(), GameBattleManager::MoveSlotCount);
@@ -163,9 +146,7 @@ void FightRun::spawnEnemy(int index, float depth) {
     else enemy->OnRevive();
     enemy->EnableCharacter();
 
-    if (engine::SceneObject* model = enemy->modelCharacter.get())
-        if (auto* animator = model->getComponentInChildren<engine::Animator>(true))
-            animator->sceneObject().getOrAddComponent<WalkRootMotion>().movement = enemy->getComponent<CharacterMovement>();
+    WalkRootMotion::Attach(*enemy);
 
     const engine::Ref<Character> handle(enemy);
     if (std::find(state_->listened.begin(), state_->listened.end(), handle) == state_->listened.end()) {
@@ -195,7 +176,7 @@ void FightRun::onEnemyDeath(Character* enemy) {
             } else {
                 CharacterMovement* movement = moved ? moved->getComponent<CharacterMovement>() : nullptr;
                 agents[static_cast<size_t>(index)] =
-                    Agent{movement ? movement->direction : engine::Vector3(0, 0, -1), {}, EnemyRadius,
+                    Agent{movement ? movement->direction : engine::Vector3(0, 0, -1), {}, GameBattleManager::EnemyRadius,
                           movement ? movement->CurrentSpeed() : 0.0f, true};
             }
             battle->transformMove[static_cast<size_t>(index)] = moved ? &moved->transform() : nullptr;

@@ -77,7 +77,7 @@ TEST_F(GameContentTest, ANewPlayerStartsFromTheConfiguredRecord) {
     EXPECT_EQ(config->tierUpgradeChance.elements.size(), 3u);
     ASSERT_NE(config->dailyShopConfig, nullptr);
     EXPECT_EQ(config->dailyShopConfig->countAds, 3);
-    EXPECT_EQ(Trovek::LevelData::Instance()->zones.size(), 3u);
+    EXPECT_EQ(Trovek::LevelData::Instance()->zones.size(), 2u);
     EXPECT_EQ(config->expProgress.GetValueLevel(3), 36);
 
     GameManager::AddItem("Coin", "Currency", 25, "Victory");

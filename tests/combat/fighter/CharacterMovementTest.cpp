@@ -29,9 +29,10 @@ protected:
         step->NormalizeSpeed = 5;
         goblin->characterComponents.push_back(step);
     }
-    // An enemy in movement slot 3.
+    // An enemy in movement slot 3 of four in use.
     Character& enemy() {
         Character& c = spawn(*goblin);
+        battle->currentIndex = 4;
         c.IndexMove = 3;
         movement(c).RefreshData();
         return c;
