@@ -17,8 +17,6 @@
 #include "data/ProgressValue.h"
 #include "data/stats/StatHolder.h"
 #include "data/stats/StatModifer.h"
-#include "engine/animation/Animator.h"
-#include "engine/animation/AnimatorMoveHandler.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/EventBus.h"
 #include "engine/core/Random.h"
@@ -38,16 +36,6 @@
 namespace Trovek {
 
 namespace {
-
-// Hands the walk animation's root motion to the fighter's movement as its pending step: the
-// battle's batch move turns it into the enemy's stride.
-class WalkRootMotion : public engine::Component, public engine::AnimatorMoveHandler {
-public:
-    engine::Ref<CharacterMovement> movement;
-    void onAnimatorMove(engine::Animator& animator) override {
-        if (CharacterMovement* m = movement.get()) m->DeltaMove(animator.deltaPosition());
-    }
-};
 
 constexpr float EnemyRadius = 0.2f;
 
@@ -162,10 +150,6 @@ void FightRun::spawnEnemy(int index, float depth) {
     if (auto* health = enemy->getComponent<HealthBehavior>()) health->Revive();
     else enemy->OnRevive();
     enemy->EnableCharacter();
-
-    if (engine::SceneObject* model = enemy->modelCharacter.get())
-        if (auto* animator = model->getComponentInChildren<engine::Animator>(true))
-            animator->sceneObject().getOrAddComponent<WalkRootMotion>().movement = enemy->getComponent<CharacterMovement>();
 
     const engine::Ref<Character> handle(enemy);
     if (std::find(state_->listened.begin(), state_->listened.end(), handle) == state_->listened.end()) {

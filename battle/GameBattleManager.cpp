@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "combat/nodes/RPGUltis.h"
 #include "engine/data/Fields.h"
 #include "engine/data/Kinds.h"
 
@@ -19,6 +20,10 @@ engine::Vector3 normalizeOrZero(const engine::Vector3& v) {
 
 engine::Vector3 ground(const engine::Vector3& v) { return {v.x, 0.0f, v.z}; }
 }  // namespace
+
+void GameBattleManager::onDisable() { RPG::Scripts::Core::RPGUltis::ClearPool(); }
+
+void GameBattleManager::onDestroy() { RPG::Scripts::Core::RPGUltis::ClearPool(); }
 
 void GameBattleManager::SetDirection(int index, float x, float y, float z) {
     if (inTable(index)) agentsEnemy[static_cast<size_t>(index)].direction = {x, y, z};

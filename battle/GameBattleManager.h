@@ -51,6 +51,10 @@ public:
     // Slots whose transform is gone are skipped.
     void Move(float dt, const engine::Vector3& hero);
 
+    // The battle is over when its controller goes: the combat pools are emptied.
+    void onDisable() override;
+    void onDestroy() override;
+
 private:
     static bool inTable(int index) { return index >= 0 && index < MoveSlotCount; }
     engine::Transform* slotTransform(int index) const;

@@ -34,13 +34,6 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-void clearPools() {
-    CharacterItem::ClearPool();
-    RPGUltis::ClearPool();
-    AbilityBar::abilities.clear();
-    Trovek::GlobalBattleVariable::MainPlayer = nullptr;
-}
-
 // The weapons of the content fire bigger volleys more often, and their projectiles pierce
 // every enemy they pass, so the air fills up: they end by lifetime or by leaving the field.
 // Damage numbers are left out: with every projectile piercing the crowd they would be
@@ -64,7 +57,6 @@ void heavierVolleys() {
 void BM_CombatFrame(benchmark::State& state) {
     const auto content = std::filesystem::path(__FILE__).parent_path().parent_path() / "content";
     engine::Log::setMinimumLevel(engine::LogLevel::Error);
-    clearPools();
     engine::World::reset();
     engine::World::current().setWallClock(std::make_unique<engine::ManualWallClock>());
     engine::AssetDatabase::current().loadFolder(content);
@@ -106,7 +98,6 @@ void BM_CombatFrame(benchmark::State& state) {
     state.counters["median_frame_us"] = frame * 1e6;
     state.counters["ns_per_enemy"] = enemies > 0 ? frame * 1e9 / enemies : 0.0;
     state.counters["ns_per_projectile"] = live > 0 ? frame * 1e9 / live : 0.0;
-    clearPools();
     engine::World::shutdown();
 }
 BENCHMARK(BM_CombatFrame)->Arg(256)->UseManualTime()->Unit(benchmark::kMicrosecond);

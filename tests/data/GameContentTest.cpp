@@ -35,13 +35,11 @@ protected:
         auto r = std::make_unique<Recorder>();
         recorder = r.get();
         PerformanceTracker::AnalyticsSink::install(std::move(r));
-        TrovekUtility::ResetRun();
         engine::AssetDatabase::current().loadFolder(TROVEK_CONTENT_DIR);
     }
     void TearDown() override {
         WorldTest::TearDown();
         PerformanceTracker::AnalyticsSink::install(nullptr);
-        TrovekUtility::ResetRun();
     }
     Recorder* recorder = nullptr;
 };

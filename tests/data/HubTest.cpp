@@ -12,7 +12,6 @@ void HubTest::SetUp() {
     auto recorder = std::make_unique<RecordingAnalytics>();
     analytics = recorder.get();
     PerformanceTracker::AnalyticsSink::install(std::move(recorder));
-    TrovekUtility::ResetRun();
 
     CategoryItem& currency = category("Currency");
     coin = &item<BaseItem>("Coin", &currency);
@@ -50,7 +49,6 @@ void HubTest::SetUp() {
 void HubTest::TearDown() {
     DataTest::TearDown();
     PerformanceTracker::AnalyticsSink::install(nullptr);
-    TrovekUtility::ResetRun();
 }
 
 GameData HubTest::startingRecord() {

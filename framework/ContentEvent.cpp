@@ -1,0 +1,34 @@
+#include "framework/ContentEvent.h"
+
+#include <exception>
+
+#include "engine/core/Log.h"
+#include "engine/data/Fields.h"
+
+void ContentCall::Invoke() const {
+    engine::Object* target = binding.target.get();
+    const engine::FieldInfo* member = binding.field();
+    if (!target || !member) {
+        engine::Log::warning("ContentEvent: a call to \"" + binding.member + "\" is skipped: " +
+                             (target ? "its target has no such member" : "its target is gone"));
+        return;
+    }
+    try {
+        // Descriptions work on the object as its own most-derived type.
+        member->setFromText(dynamic_cast<void*>(target), value);
+    } catch (const std::exception& e) {
+        engine::Log::warning("ContentEvent: \"" + value + "\" does not set \"" + binding.member + "\": " + e.what());
+    }
+}
+
+void ContentCall::describe(engine::FieldList<ContentCall>& f) {
+    f.field("binding", &ContentCall::binding);
+    f.field("value", &ContentCall::value);
+}
+
+void ContentEvent::invoke() {
+    for (const ContentCall& call : calls) call.Invoke();
+    engine::Signal<>::invoke();
+}
+
+void ContentEvent::describe(engine::FieldList<ContentEvent>& f) { f.field("calls", &ContentEvent::calls); }
