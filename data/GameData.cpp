@@ -50,4 +50,5 @@ void GameData::describe(engine::FieldList<GameData>& f) {
     f.field("spawnedReward", &GameData::spawnedReward);
     f.field("levelTalent", &GameData::levelTalent);
     f.field("rewardDailyLong", &GameData::rewardDailyLong);
+    f.field("pendingRewards", &GameData::pendingRewards);
 }

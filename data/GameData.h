@@ -17,6 +17,7 @@
 
 #include "data/CharacterInstanceSave.h"
 #include "data/GAME_FEATURE.h"
+#include "data/PendingReward.h"
 #include "data/ZoneInfoSave.h"
 #include "data/inventory/Inventory.h"
 #include "data/inventory/SlotInventory.h"
@@ -46,6 +47,8 @@ public:
     int levelTalent = 1;
     // Kept in the layout; nothing reads or writes it.
     std::map<int, bool> rewardDailyLong;
+    // Rewards raised on the reward popup and not yet claimed, oldest first.
+    std::vector<PendingReward> pendingRewards;
 
     GameData();
     ~GameData();

@@ -20,6 +20,9 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UIParticle.h"
+#include "engine/ui/UIParticleAttractor.h"
+#include "engine/ui/VisualStateMachine.h"
 
 namespace engine {
 
@@ -158,6 +161,51 @@ void ListViewBase::describe(FieldList<ListViewBase>& f) {
     f.field("spacing", &ListViewBase::spacing);
 }
 
+void UIParticle::describe(FieldList<UIParticle>& f) {
+    f.field("scale", &UIParticle::scale);
+    f.field("sprites", &UIParticle::sprites);
+}
+
+void UIParticleAttractor::describe(FieldList<UIParticleAttractor>& f) {
+    f.field("target", &UIParticleAttractor::target);
+    f.field("delay", &UIParticleAttractor::delay);
+    f.field("duration", &UIParticleAttractor::duration);
+}
+
+void VisualStateObject::describe(FieldList<VisualStateObject>& f) {
+    f.field("object", &VisualStateObject::object);
+    f.field("active", &VisualStateObject::active);
+}
+
+void VisualStateColor::describe(FieldList<VisualStateColor>& f) {
+    f.field("graphic", &VisualStateColor::graphic);
+    f.field("color", &VisualStateColor::color);
+}
+
+void VisualStateSprite::describe(FieldList<VisualStateSprite>& f) {
+    f.field("image", &VisualStateSprite::image);
+    f.field("sprite", &VisualStateSprite::sprite);
+}
+
+void VisualState::describe(FieldList<VisualState>& f) {
+    f.field("name", &VisualState::name);
+    f.field("objects", &VisualState::objects);
+    f.field("colors", &VisualState::colors);
+    f.field("sprites", &VisualState::sprites);
+}
+
+void VisualTransition::describe(FieldList<VisualTransition>& f) {
+    f.field("from", &VisualTransition::from);
+    f.field("trigger", &VisualTransition::trigger);
+    f.field("to", &VisualTransition::to);
+}
+
+void VisualStateMachine::describe(FieldList<VisualStateMachine>& f) {
+    f.field("states", &VisualStateMachine::states);
+    f.field("transitions", &VisualStateMachine::transitions);
+    f.field("initialState", &VisualStateMachine::initialState);
+}
+
 }  // namespace engine
 
 ENGINE_KIND_NAMED(engine::RectTransform, "RectTransform");
@@ -182,3 +230,6 @@ ENGINE_KIND_NAMED(engine::GridLayoutGroup, "GridLayoutGroup");
 ENGINE_KIND_NAMED(engine::LayoutElement, "LayoutElement");
 ENGINE_KIND_NAMED(engine::ListItemView, "ListItemView");
 ENGINE_KIND_NAMED(engine::ListViewBase, "ListViewBase");
+ENGINE_KIND_NAMED(engine::UIParticle, "UIParticle");
+ENGINE_KIND_NAMED(engine::UIParticleAttractor, "UIParticleAttractor");
+ENGINE_KIND_NAMED(engine::VisualStateMachine, "VisualStateMachine");

@@ -105,6 +105,12 @@ protected:
         data.spawnedReward.emplace_back("Coin", "Currency", 30);
         data.levelTalent = 4;
         data.rewardDailyLong = {{1, true}, {2, false}};
+        PendingReward pending;
+        pending.id = 3;
+        pending.title = "Hunt Reward";
+        pending.placement = "HuntReward";
+        pending.items = {{"Coin", "Currency", 40, -1}, {"Helmet", "Equipment", 1, 2}};
+        data.pendingRewards.push_back(pending);
         return data;
     }
 

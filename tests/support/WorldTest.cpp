@@ -6,6 +6,12 @@ namespace testing_support {
 
 void WorldTest::SetUp() {
     log_ = std::make_unique<engine::LogCapture>();
+    resetWorld();
+    engine::Random::seed(12345);
+    engine::Random::clearScript();
+}
+
+void WorldTest::resetWorld() {
     engine::World::reset();
     auto device = std::make_unique<engine::ManualDeviceClock>();
     auto wall = std::make_unique<engine::ManualWallClock>();
@@ -13,8 +19,6 @@ void WorldTest::SetUp() {
     wallClock_ = wall.get();
     world().setDeviceClock(std::move(device));
     world().setWallClock(std::move(wall));
-    engine::Random::seed(12345);
-    engine::Random::clearScript();
 }
 
 void WorldTest::TearDown() {

@@ -21,6 +21,8 @@ protected:
     void TearDown() override;
 
     engine::World& world() { return engine::World::current(); }
+    // A new world, as a new process starts one: fresh manual clocks, the same log capture.
+    void resetWorld();
 
     // One frame of `realDelta` seconds (scaled by the time scale for game time).
     void step(float realDelta = 1.0f / 60.0f);

@@ -1,0 +1,5 @@
+#include "heroes/SlotInventoryVariable.h"
+
+#include "engine/data/Kinds.h"
+
+ENGINE_KIND(SlotInventoryVariable);

@@ -1,0 +1,5 @@
+#include "home/GameObjectVariable.h"
+
+#include "engine/data/Kinds.h"
+
+ENGINE_KIND(GameObjectVariable);

@@ -1,0 +1,65 @@
+#pragma once
+// Fixture for the HUD and the reward popup: the game's content with its game manager and
+// HUD template started on a save store (in memory unless a test opens a file), analytics
+// kept in memory, and two test items of the "Currency" category: "Ore" of base rank 3 and
+// "Helmet" of base rank 2. A warning or error logged fails the test unless it clears the
+// log after checking it.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/GameData.h"
+#include "data/GlobalVariables.h"
+#include "data/HubTest.h"
+#include "data/inventory/BaseItem.h"
+#include "data/inventory/Inventory.h"
+#include "engine/scene/SceneObject.h"
+#include "home/GlobalHUD.h"
+#include "home/GlobalRewardEvent.h"
+#include "home/GlobalRewardPanel.h"
+#include "home/InventorySlotDisplay.h"
+#include "support/WorldTest.h"
+
+namespace hud_test {
+
+using RPG::Scripts::Inventory::BaseItem;
+using hub_test::RecordingAnalytics;
+
+class HudTest : public testing_support::WorldTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Loads the content and adds the test items (again after a World::reset).
+    void loadContent();
+    // The game manager and the HUD, started; one frame runs.
+    void start();
+
+    GlobalVariables& hub();
+    GameData& record();
+    Inventory& inventory();
+    BaseItem& item(const std::string& id);
+    GlobalHUD& hud();
+    GlobalRewardPanel& popup();
+    InventorySlotDisplay& counter(const std::string& id);
+    // A part of the HUD by path ("RewardPopup/Panel/Title").
+    engine::SceneObject& part(const std::string& path);
+
+    // "Coin 150" per cell the popup shows, in list order (the frame's sprite for ranked items:
+    // "Helmet 1 RankFrame2").
+    std::vector<std::string> shownLines();
+    // A GlobalRewardEvent on the bus.
+    static void raise(const std::string& title, std::vector<ItemWithQuantity> items,
+                      std::optional<std::string> placement, std::function<void()> claimAction = {});
+    // What the store holds under "MainGame".
+    GameData saved();
+
+    BaseItem* ore = nullptr;
+    BaseItem* helmet = nullptr;
+    engine::SceneObject* hudObject = nullptr;
+    RecordingAnalytics* analytics = nullptr;
+};
+
+}  // namespace hud_test
