@@ -2,7 +2,9 @@
 
 #include <exception>
 
+#include "engine/core/Error.h"
 #include "engine/core/Log.h"
+#include "engine/data/CodecContext.h"
 #include "engine/data/Fields.h"
 
 void ContentCall::Invoke() const {
@@ -13,11 +15,20 @@ void ContentCall::Invoke() const {
                              (target ? "its target has no such member" : "its target is gone"));
         return;
     }
+    // Descriptions work on the object as its own most-derived type.
+    void* object = dynamic_cast<void*>(target);
     try {
-        // Descriptions work on the object as its own most-derived type.
-        member->setFromText(dynamic_cast<void*>(target), value);
-    } catch (const std::exception& e) {
-        engine::Log::warning("ContentEvent: \"" + value + "\" does not set \"" + binding.member + "\": " + e.what());
+        member->setFromText(object, value);
+    } catch (const engine::FormatError&) {
+        // Values without a text form (colours, vectors) are read as they are written in content.
+        try {
+            const engine::Json json = engine::Json::parse(value, nullptr, false);
+            engine::DecodeContext context("ContentEvent");
+            member->decode(object, json.is_discarded() ? engine::Json(value) : json, context);
+        } catch (const std::exception& e) {
+            engine::Log::warning("ContentEvent: \"" + value + "\" does not set \"" + binding.member + "\": " +
+                                 e.what());
+        }
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // An event that content can write calls into: each call sets one member of an object (a field
-// or property of its registered kind) to a value given as text, so a template wires what a
-// button shows when the event fires without code:
+// or property of its registered kind) to a value given as text (numbers, flags, names), or as
+// the member is written in content for values without a text form (a colour "#808080", a
+// vector [0, 1, 0]), so a template wires what a button shows when the event fires:
 //
 //     "notEnoughMana": {"calls": [{"binding": {"target": {"$object": "Icon"}, "member": "color"},
 //                                  "value": "#808080"}]}

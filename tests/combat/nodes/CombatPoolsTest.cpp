@@ -2,12 +2,15 @@
 #include <vector>
 
 #include "battle/GameBattleManager.h"
+#include "battle/GlobalBattleVariable.h"
+#include "combat/abilities/AbilityBar.h"
 #include "combat/actions/GameAction.h"
 #include "combat/actions/RPG_Player.h"
 #include "combat/fighter/ISymbiotic.h"
 #include "combat/nodes/CombatTest.h"
 #include "combat/nodes/IActionPlayerBindings.h"
 #include "combat/nodes/RPGUltis.h"
+#include "data/TrovekUtility.h"
 #include "engine/feedback/FeedbackStep.h"
 #include "engine/time/Time.h"
 
@@ -90,6 +93,24 @@ TEST_F(CombatPoolsTest, ThePoolsAreEmptiedWhenTheBattleSceneEnds) {
     ASSERT_FALSE(RPGUltis::poolProjectile.empty());
     world().unloadScene(battle);
     EXPECT_TRUE(RPGUltis::poolProjectile.empty());
+}
+
+// A new world leaves nothing of the old one in the game-wide statics.
+TEST_F(CombatPoolsTest, ANewWorldStartsWithEmptyPoolsFreeListsAndHandOvers) {
+    Character& hero = fighter("Player", 0);
+    Trovek::GlobalBattleVariable::MainPlayer = &hero;
+    engine::SceneObject& key = engine::SceneObject::create("Arrow");
+    RPGUltis::GenerateProjectile<Body>(&key, false);
+    AbilityBar::abilities.add(std::make_shared<AbilityActiveData>());
+    TrovekUtility::LevelChallenge(4);
+    ASSERT_FALSE(CharacterItem::poolEnemy.empty());
+    engine::World::reset();
+    EXPECT_TRUE(RPGUltis::poolProjectile.empty());
+    EXPECT_TRUE(CharacterItem::poolEnemy.empty());
+    EXPECT_EQ(CharacterItem::lastestPool, nullptr);
+    EXPECT_FALSE(Trovek::GlobalBattleVariable::MainPlayer.wasSet());
+    EXPECT_EQ(AbilityBar::abilities.count(), 0);
+    EXPECT_EQ(TrovekUtility::LevelChallenge(), 0);
 }
 
 TEST_F(CombatPoolsTest, ASymbioticIsReferencedOncePerHolder) {
