@@ -11,8 +11,8 @@ void ContentCall::Invoke() const {
     engine::Object* target = binding.target.get();
     const engine::FieldInfo* member = binding.field();
     if (!target || !member) {
-        engine::Log::warning("ContentEvent: a call to \"" + binding.member + "\" is skipped: " +
-                             (target ? "its target has no such member" : "its target is gone"));
+        engine::Log::warning("ContentEvent: a call to \"" + binding.member +
+                             "\" is skipped: " + (target ? "its target has no such member" : "its target is gone"));
         return;
     }
     // Descriptions work on the object as its own most-derived type.
@@ -26,8 +26,8 @@ void ContentCall::Invoke() const {
             engine::DecodeContext context("ContentEvent");
             member->decode(object, json.is_discarded() ? engine::Json(value) : json, context);
         } catch (const std::exception& e) {
-            engine::Log::warning("ContentEvent: \"" + value + "\" does not set \"" + binding.member + "\": " +
-                                 e.what());
+            engine::Log::warning("ContentEvent: \"" + value + "\" does not set \"" + binding.member +
+                                 "\": " + e.what());
         }
     }
 }

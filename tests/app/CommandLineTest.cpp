@@ -44,7 +44,8 @@ TEST_F(CommandLineTest, SoundOptionsReachTheOptions) {
     EXPECT_EQ(none.options.content, content);
 
     const fs::path data = root / "made" / "here";
-    const ParseResult all = parse({"--headless", "--frames", "0", "--data-dir", data.string(), "--content=" + content.string()});
+    const ParseResult all =
+        parse({"--headless", "--frames", "0", "--data-dir", data.string(), "--content=" + content.string()});
     ASSERT_TRUE(all.ok()) << all.error;
     EXPECT_EQ(all.options.frames, 0);
     EXPECT_EQ(all.options.dataDir, data);
