@@ -6,10 +6,12 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "battle/BattleContentCheck.h"
 #include "battle/FightRun.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Format.h"
 #include "engine/data/DataError.h"
+#include "engine/platform/LocalServices.h"
 #include "engine/scene/World.h"
 #include "engine/storage/DataDirectory.h"
 #include "engine/time/Clock.h"
@@ -43,12 +45,23 @@ int main(int argc, char** argv) {
     const int frames = options.frames.value_or(-1);  // -1: until the fight is over
     const std::string content = options.content.string();
 
+    // The outside services are local stand-ins, configured from the data folder.
+    std::unique_ptr<engine::LocalServices> services;
+    try {
+        services = std::make_unique<engine::LocalServices>(engine::DataDirectory::path());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "trovek: the outside services could not be set up: %s\n", e.what());
+        return 1;
+    }
+
     engine::World& world = engine::World::current();
     // The fight's clock is its frames, so every run prints the same.
     world.setWallClock(std::make_unique<engine::ManualWallClock>());
     int status = 0;
     try {
         engine::AssetDatabase::current().loadFolder(content);
+        // Bad level, rate or duel data stops here with its file and entry, not in a battle.
+        Trovek::BattleContentCheck::Check();
         Trovek::FightRun fight;
         std::printf("%s\n", engine::format("{0} enemies walk in; the hero has {1:0} health", fight.enemiesAlive(),
                                            fight.heroHealth())

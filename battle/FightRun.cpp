@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "battle/GameBattleManager.h"
+#include "battle/GameScene.h"
 #include "battle/GlobalBattleVariable.h"
 #include "combat/fighter/Character.h"
 #include "combat/fighter/CharacterDeathEvent.h"
@@ -30,16 +31,8 @@
 #include "engine/scene/World.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
-#include "framework/TimeController.h"
-#include "framework/TimeKeeper.h"
 
 namespace Trovek {
-
-namespace {
-
-constexpr float EnemyRadius = 0.2f;
-
-}  // namespace
 
 struct FightRun::State {
     engine::Ref<GameBattleManager> battle;
@@ -84,13 +77,14 @@ FightRun::FightRun(FightSettings settings) : settings_(std::move(settings)), sta
     state_->projectilesIgnoredBefore =
         engine::Physics::getIgnoreLayerCollision(state_->projectileLayer, state_->projectileLayer);
     engine::Physics::ignoreLayerCollision(state_->projectileLayer, state_->projectileLayer);
-    state_->battle = &engine::SceneObject::create("Battle").addComponent<GameBattleManager>();
-    // Ability timers run on the "Global" time group, which a battle scene provides.
-    if (TimeKeeper* keeper = TimeKeeper::Instance().get(); keeper && !keeper->getTimer("Global")) {
-        auto& group = engine::SceneObject::create("Global", keeper->transform()).addComponent<TimeController>();
-        group.nameGroup = "Global";
-        keeper->timerGroup.emplace_back(&group);
-    }
+    // The run plays the battle's part itself: the controller only holds the enemy list and
+    // the movement table, so it is made switched off and never starts a battle of its own.
+    engine::SceneObject& battleObject = engine::SceneObject::create("Battle", false);
+    GameBattleManager& battle = battleObject.addComponent<GameBattleManager>();
+    battle.enabled(false);
+    battleObject.setActive(true);
+    state_->battle = &battle;
+    GameScene::ProvideTimeGroups();
 
     Character* hero = heroKind->BuildCharacter(record, state_->heroLayer, 0, nullptr, true);
     hero->transform().position(engine::Vector3::zero());
@@ -133,7 +127,7 @@ void FightRun::spawnEnemy(int index, float depth) {
     enemy->IsRemoved = false;
     enemy->IndexMove = slot < GameBattleManager::MoveSlotCount ? slot : -1;
     if (enemy->IndexMove >= 0) {
-        battle.agentsEnemy[static_cast<size_t>(slot)] = Agent{{0, 0, -1}, {}, EnemyRadius, 0, true};
+        battle.agentsEnemy[static_cast<size_t>(slot)] = Agent{{0, 0, -1}, {}, GameBattleManager::EnemyRadius, 0, true};
         if (battle.transformMove.size() <= static_cast<size_t>(slot)) battle.transformMove.resize(static_cast<size_t>(slot) + 1);
         battle.transformMove[static_cast<size_t>(slot)] = &enemy->transform();
         battle.currentIndex = std::min(battle.enemies.Count(), GameBattleManager::MoveSlotCount);
@@ -179,7 +173,7 @@ void FightRun::onEnemyDeath(Character* enemy) {
             } else {
                 CharacterMovement* movement = moved ? moved->getComponent<CharacterMovement>() : nullptr;
                 agents[static_cast<size_t>(index)] =
-                    Agent{movement ? movement->direction : engine::Vector3(0, 0, -1), {}, EnemyRadius,
+                    Agent{movement ? movement->direction : engine::Vector3(0, 0, -1), {}, GameBattleManager::EnemyRadius,
                           movement ? movement->CurrentSpeed() : 0.0f, true};
             }
             battle->transformMove[static_cast<size_t>(index)] = moved ? &moved->transform() : nullptr;

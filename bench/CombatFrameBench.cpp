@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "battle/FightRun.h"
 #include "battle/GlobalBattleVariable.h"
 #include "combat/abilities/AbilityBar.h"
@@ -28,11 +29,7 @@ namespace {
 
 using RPG::Scripts::Core::RPGUltis;
 
-double median(std::vector<double> values) {
-    if (values.empty()) return 0;
-    std::nth_element(values.begin(), values.begin() + static_cast<long>(values.size() / 2), values.end());
-    return values[values.size() / 2];
-}
+using bench_support::median;
 
 // The weapons of the content fire bigger volleys more often, and their projectiles pierce
 // every enemy they pass, so the air fills up: they end by lifetime or by leaving the field.

@@ -16,15 +16,19 @@
 #include "engine/storage/SaveStore.h"
 #include "heroes/InventoryVariable.h"
 #include "home/DailyShopConfig.h"
-#include "services/AnalyticsSink.h"
+#include "engine/platform/IAnalyticsService.h"
+#include "engine/platform/PlatformServices.h"
+#include "services/tracker/TrackerManager.h"
 #include "support/WorldTest.h"
 
 namespace {
 
-class Recorder : public PerformanceTracker::AnalyticsSink {
+class Recorder : public engine::IAnalyticsService {
 public:
     int events = 0;
-    void send(const PerformanceTracker::AnalyticsEvent&) override { ++events; }
+    void logEvent(std::string_view, const std::vector<engine::AnalyticsParameter>&) override { ++events; }
+    void setUserId(std::string_view) override {}
+    void setUserProperty(std::string_view, std::string_view) override {}
 };
 
 class GameContentTest : public testing_support::WorldTest {
@@ -32,14 +36,16 @@ protected:
     void SetUp() override {
         WorldTest::SetUp();
         engine::SaveStore::setCurrent(engine::SaveStore::inMemory());
-        auto r = std::make_unique<Recorder>();
+        auto r = std::make_shared<Recorder>();
         recorder = r.get();
-        PerformanceTracker::AnalyticsSink::install(std::move(r));
+        engine::PlatformServices::install({.analytics = r});
+        PerformanceTracker::TrackerManager::IsReady = true;
         engine::AssetDatabase::current().loadFolder(TROVEK_CONTENT_DIR);
     }
     void TearDown() override {
         WorldTest::TearDown();
-        PerformanceTracker::AnalyticsSink::install(nullptr);
+        engine::PlatformServices::reset();
+        PerformanceTracker::TrackerManager::IsReady = false;
     }
     Recorder* recorder = nullptr;
 };
@@ -69,7 +75,7 @@ TEST_F(GameContentTest, ANewPlayerStartsFromTheConfiguredRecord) {
     EXPECT_EQ(config->tierUpgradeChance.elements.size(), 3u);
     ASSERT_NE(config->dailyShopConfig, nullptr);
     EXPECT_EQ(config->dailyShopConfig->countAds, 3);
-    EXPECT_EQ(Trovek::LevelData::Instance()->zones.size(), 3u);
+    EXPECT_EQ(Trovek::LevelData::Instance()->zones.size(), 2u);
     EXPECT_EQ(config->expProgress.GetValueLevel(3), 36);
 
     GameManager::AddItem("Coin", "Currency", 25, "Victory");

@@ -15,8 +15,8 @@ protected:
         HubTest::SetUp();
         startManager();
     }
-    const PerformanceTracker::AnalyticsEvent& lastEvent() { return analytics->events.back(); }
-    std::string parameter(const PerformanceTracker::AnalyticsEvent& e, const std::string& name) {
+    const AnalyticsEvent& lastEvent() { return analytics->events.back(); }
+    std::string parameter(const AnalyticsEvent& e, const std::string& name) {
         for (const auto& [key, value] : e.parameters)
             if (key == name) return value;
         return "(none)";

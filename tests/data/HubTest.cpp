@@ -1,17 +1,20 @@
 #include "data/HubTest.h"
 
 #include "data/TrovekUtility.h"
+#include "engine/platform/PlatformServices.h"
 #include "data/inventory/ItemInstance.h"
 #include "engine/scene/SceneObject.h"
+#include "services/tracker/TrackerManager.h"
 
 namespace hub_test {
 
 void HubTest::SetUp() {
     DataTest::SetUp();
     engine::SaveStore::setCurrent(engine::SaveStore::inMemory());
-    auto recorder = std::make_unique<RecordingAnalytics>();
+    auto recorder = std::make_shared<RecordingAnalytics>();
     analytics = recorder.get();
-    PerformanceTracker::AnalyticsSink::install(std::move(recorder));
+    engine::PlatformServices::install({.analytics = recorder});
+    PerformanceTracker::TrackerManager::IsReady = true;  // the currency reports pass the readiness gate
 
     CategoryItem& currency = category("Currency");
     coin = &item<BaseItem>("Coin", &currency);
@@ -48,7 +51,8 @@ void HubTest::SetUp() {
 
 void HubTest::TearDown() {
     DataTest::TearDown();
-    PerformanceTracker::AnalyticsSink::install(nullptr);
+    engine::PlatformServices::reset();
+    PerformanceTracker::TrackerManager::IsReady = false;
 }
 
 GameData HubTest::startingRecord() {

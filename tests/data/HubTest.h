@@ -22,16 +22,29 @@
 #include "engine/state/SharedVariable.h"
 #include "engine/storage/SaveStore.h"
 #include "heroes/InventoryVariable.h"
-#include "services/AnalyticsSink.h"
+#include "engine/platform/IAnalyticsService.h"
 
 namespace hub_test {
 
 using RPG::Scripts::Inventory::BaseItem;
 
-class RecordingAnalytics : public PerformanceTracker::AnalyticsSink {
+// An event the analytics service received, its parameters as texts.
+struct AnalyticsEvent {
+    std::string name;
+    std::vector<std::pair<std::string, std::string>> parameters;
+};
+
+class RecordingAnalytics : public engine::IAnalyticsService {
 public:
-    std::vector<PerformanceTracker::AnalyticsEvent> events;
-    void send(const PerformanceTracker::AnalyticsEvent& event) override { events.push_back(event); }
+    std::vector<AnalyticsEvent> events;
+    void logEvent(std::string_view name, const std::vector<engine::AnalyticsParameter>& parameters) override {
+        AnalyticsEvent e{std::string(name), {}};
+        for (const auto& p : parameters)
+            if (const auto* text = std::get_if<std::string>(&p.value)) e.parameters.emplace_back(p.name, *text);
+        events.push_back(std::move(e));
+    }
+    void setUserId(std::string_view) override {}
+    void setUserProperty(std::string_view, std::string_view) override {}
 };
 
 // Every BehaviorInventoryEvent raised on the bus while it is subscribed.

@@ -9,10 +9,12 @@
 #include "engine/core/Error.h"
 #include "engine/core/EventBus.h"
 #include "engine/core/Log.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/render/Sprite.h"
 #include "engine/storage/SaveStore.h"
 #include "engine/ui/Text.h"
 #include "framework/ui/ImageSpritePicker.h"
+#include "services/tracker/TrackerManager.h"
 
 namespace hud_test {
 
@@ -28,15 +30,15 @@ void HudTest::TearDown() {
         EXPECT_LT(line.level, engine::LogLevel::Warning) << line.text;
     WorldTest::TearDown();
     engine::SaveStore::setCurrent(engine::SaveStore::inMemory());
-    PerformanceTracker::AnalyticsSink::install(nullptr);
-    TrovekUtility::ResetRun();
+    engine::PlatformServices::reset();
+    PerformanceTracker::TrackerManager::IsReady = false;
 }
 
 void HudTest::loadContent() {
-    auto recorder = std::make_unique<RecordingAnalytics>();
+    auto recorder = std::make_shared<RecordingAnalytics>();
     analytics = recorder.get();
-    PerformanceTracker::AnalyticsSink::install(std::move(recorder));
-    TrovekUtility::ResetRun();
+    engine::PlatformServices::install({.analytics = recorder});
+    PerformanceTracker::TrackerManager::IsReady = true;  // the currency reports pass the readiness gate
     auto& assets = engine::AssetDatabase::current();
     assets.loadFolder(TROVEK_CONTENT_DIR);
     auto* currency = assets.find<CategoryItem>("Currency");

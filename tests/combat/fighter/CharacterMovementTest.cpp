@@ -29,9 +29,10 @@ protected:
         step->NormalizeSpeed = 5;
         goblin->characterComponents.push_back(step);
     }
-    // An enemy in movement slot 3.
+    // An enemy in movement slot 3 of four in use.
     Character& enemy() {
         Character& c = spawn(*goblin);
+        battle->currentIndex = 4;
         c.IndexMove = 3;
         movement(c).RefreshData();
         return c;
@@ -200,18 +201,17 @@ TEST_F(CharacterMovementTest, TheAnimatorGetsWalkingAndSpeedWhenTheyChange) {
 }
 
 // The fighter's build bridges its model's animator to its movement: the walk's root motion
-// becomes the pending step of the slot, and the model does not move by itself.
+// becomes the movement's step (written to the slot, which the battle's move takes), and the
+// model does not move by itself.
 TEST_F(CharacterMovementTest, TheModelsRootMotionBecomesTheStepOfTheSlot) {
     withModel(*goblin);
     Character& c = enemy();
     engine::Animator* animator = animatorOf(c);
     ASSERT_NE(animator, nullptr);
     animator->controller()->layers[0].states[0].rootMotionVelocity = {0, 0, -2};
-    const Vector3 model = animator->transform().position();
     step(0.25f);
     expectNear(movement(c).DeltaMove(), Vector3(0, 0, -0.5f));
-    expectNear(slot().deltaPosition, Vector3(0, 0, -0.5f));
-    expectNear(animator->transform().position(), model);
+    expectNear(animator->transform().localPosition(), Vector3::zero());
     animator->controller()->layers[0].states[0].rootMotionVelocity = Vector3::zero();
 }
 

@@ -1,0 +1,164 @@
+#include "battle/BattleContentCheck.h"
+
+#include <set>
+
+#include "battle/BossModeConfig.h"
+#include "battle/DungeonMineConfig.h"
+#include "battle/LevelData.h"
+#include "battle/RollWeapon.h"
+#include "combat/fighter/CharacterItem.h"
+#include "data/GameConfig.h"
+#include "data/GameDatabase.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/Log.h"
+
+namespace Trovek {
+
+namespace {
+
+constexpr int MinimumBotNames = 50;
+
+class Report {
+public:
+    Report(std::vector<engine::DataError>& out, std::string file) : out_(out), file_(std::move(file)) {}
+    void add(const std::string& path, const std::string& message) { out_.emplace_back(file_, path, message); }
+
+private:
+    std::vector<engine::DataError>& out_;
+    std::string file_;
+};
+
+std::string at(const std::string& path, const char* field, size_t index) {
+    return path + "/" + field + "/" + std::to_string(index);
+}
+
+std::set<std::string, std::less<>> fighterKinds() {
+    std::set<std::string, std::less<>> ids;
+    if (GameDatabase* database = GameDatabase::Instance().get())
+        for (CharacterItem* kind : database->GetItems<CharacterItem>())
+            if (kind) ids.insert(kind->ID);
+    return ids;
+}
+
+void checkRange(Report& report, const std::string& path, const char* field, const engine::Vector2& range) {
+    if (range.x < 0 || range.y < range.x)
+        report.add(path + "/" + field, "a wait range needs 0 <= min <= max");
+}
+
+void checkLoop(Report& report, const SpawnLoopInfo& loop, const std::string& path,
+               const std::set<std::string, std::less<>>& kinds) {
+    if (loop.spawnCount < 0 || loop.cycleCount < 0 || loop.countLoop < 0)
+        report.add(path, "spawnCount, cycleCount and countLoop cannot be negative");
+    if (loop.startDelay < 0) report.add(path + "/startDelay", "a wait cannot be negative");
+    checkRange(report, path, "intervalTime", loop.intervalTime);
+    checkRange(report, path, "delayLoop", loop.delayLoop);
+    if (loop.TotalEnemy() <= 0) return;
+    const auto& elements = loop.randomEnemy.elements;
+    if (elements.empty()) {
+        report.add(path + "/randomEnemy", "the loop spawns enemies but its enemy table is empty");
+        return;
+    }
+    long long total = 0;
+    for (size_t i = 0; i < elements.size(); ++i) {
+        const std::string element = at(path + "/randomEnemy", "elements", i);
+        if (elements[i].weight < 0) report.add(element + "/weight", "a weight cannot be negative");
+        else total += elements[i].weight;
+        if (!kinds.count(elements[i].value.characterID))
+            report.add(element + "/value/characterID", "no fighter kind \"" + elements[i].value.characterID + "\"");
+    }
+    if (total <= 0) report.add(path + "/randomEnemy", "the enemy table's weights add up to 0");
+}
+
+void checkRates(Report& report, const std::vector<RatePerChapter>& table, const char* field, size_t needed,
+                const char* what) {
+    if (table.size() < needed)
+        report.add(std::string("/") + field, "rates for " + std::to_string(table.size()) + " of " +
+                                                 std::to_string(needed) + " " + what);
+    for (size_t i = 0; i < table.size(); ++i)
+        if (table[i].RatePerWave.empty()) report.add(at("", field, i) + "/RatePerWave", "no rate entry");
+}
+
+std::string fileOf(const engine::Asset& asset) { return engine::AssetDatabase::current().fileOf(asset); }
+
+}  // namespace
+
+std::vector<engine::DataError> BattleContentCheck::CheckLevel(const LevelElementData& level, const std::string& file,
+                                                             const std::string& path, int minimumWaves) {
+    std::vector<engine::DataError> out;
+    Report report(out, file);
+    const size_t needed = static_cast<size_t>(std::max(1, minimumWaves));
+    if (level.waves.size() < needed)
+        report.add(path + "/waves", std::to_string(level.waves.size()) + " waves; it needs at least " +
+                                        std::to_string(needed));
+    const auto kinds = fighterKinds();
+    for (size_t w = 0; w < level.waves.size(); ++w) {
+        const WaveInfo& wave = level.waves[w];
+        const std::string wavePath = at(path, "waves", w);
+        for (size_t l = 0; l < wave.spawnLoopInfos.size(); ++l)
+            checkLoop(report, wave.spawnLoopInfos[l], at(wavePath, "spawnLoopInfos", l), kinds);
+        if (wave.TotalEnemy() <= 0) report.add(wavePath, "a wave without enemies can never end");
+    }
+    return out;
+}
+
+std::vector<engine::DataError> BattleContentCheck::CheckLoaded() {
+    std::vector<engine::DataError> out;
+    const auto append = [&out](std::vector<engine::DataError> more) {
+        out.insert(out.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+    };
+
+    size_t chapters = 0;
+    if (const LevelData* levels = LevelData::Instance().get()) {
+        const std::string file = fileOf(*levels);
+        Report report(out, file);
+        chapters = levels->zones.size();
+        if (levels->zones.empty()) report.add("/zones", "no chapters");
+        for (size_t z = 0; z < levels->zones.size(); ++z) {
+            const LevelElementData& zone = levels->zones[z];
+            append(CheckLevel(zone, file, at("", "zones", z), 1));
+            if (zone.rewards.size() > levels->rewards.size())
+                report.add(at("", "zones", z) + "/rewards", std::to_string(zone.rewards.size()) + " chest steps but only " +
+                                                                std::to_string(levels->rewards.size()) + " item lists");
+        }
+    }
+    if (const RollWeapon* rates = RollWeapon::Instance().get()) {
+        Report report(out, fileOf(*rates));
+        checkRates(report, rates->DropWeaponRate, "DropWeaponRate", chapters, "chapters");
+    }
+    if (const DungeonMineConfig* mine = DungeonMineConfig::Instance().get()) {
+        const std::string file = fileOf(*mine);
+        Report report(out, file);
+        for (size_t l = 0; l < mine->levels.size(); ++l)
+            append(CheckLevel(mine->levels[l], file, at("", "levels", l), DungeonMineConfig::WavesToVictory));
+        checkRates(report, mine->DropWeaponRateModeMine, "DropWeaponRateModeMine", mine->levels.size(), "mine levels");
+    }
+    if (const GameConfig* config = GameConfig::Instance().get()) {
+        Report report(out, fileOf(*config));
+        for (size_t v = 0; v < config->bossModeConfigs.size(); ++v) {
+            const std::string path = at("", "bossModeConfigs", v);
+            const BossModeConfig* boss = config->bossModeConfigs[v].get();
+            if (!boss) {
+                report.add(path, "no boss-duel variant");
+                continue;
+            }
+            if (boss->bossConfig.elements.empty()) report.add(path + "/bossConfig", "no bosses");
+            for (size_t i = 0; i < boss->bossConfig.elements.size(); ++i)
+                if (!boss->bossConfig.elements[i].value)
+                    report.add(at(path + "/bossConfig", "elements", i) + "/value", "no boss enemy");
+            if (boss->configScore.empty()) report.add(path + "/configScore", "no score scale");
+            if (boss->botName.size() < MinimumBotNames)
+                report.add(path + "/botName", std::to_string(boss->botName.size()) + " bot names; a week needs " +
+                                                  std::to_string(MinimumBotNames));
+            if (boss->rewardTops.empty()) report.add(path + "/rewardTops", "no rank rewards");
+        }
+    }
+    return out;
+}
+
+void BattleContentCheck::Check() {
+    std::vector<engine::DataError> problems = CheckLoaded();
+    for (const engine::DataError& problem : problems) engine::Log::error(problem.what());
+    if (!problems.empty()) throw problems.front();
+}
+
+}  // namespace Trovek

@@ -1,0 +1,11 @@
+#include "battle/BattleManager.h"
+
+#include "engine/data/Kinds.h"
+
+namespace Trovek {
+
+void BattleManager::describe(engine::FieldList<BattleManager>&) {}
+
+}  // namespace Trovek
+
+ENGINE_KIND(Trovek::BattleManager);
