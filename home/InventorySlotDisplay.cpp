@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/Kinds.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
 
 using RPG::Scripts::Inventory::BaseItem;
 
@@ -95,3 +96,18 @@ void InventorySlotDisplay::describe(engine::FieldList<InventorySlotDisplay>& f) 
 }
 
 ENGINE_KIND(InventorySlotDisplay);
+
+std::string InventorySlotDisplay::CountedItemID() const {
+    const RPG::Scripts::Inventory::BaseItem* counted = item.get();
+    return counted ? counted->id() : std::string();
+}
+
+engine::Transform* InventorySlotDisplay::FlyTarget() const {
+    engine::Image* icon = iconDisplay.get();
+    return icon ? &icon->transform() : nullptr;
+}
+
+engine::Transform* InventorySlotDisplay::FlightLayer() const {
+    engine::Canvas* canvas = getComponentInParent<engine::Canvas>(true);
+    return canvas ? &canvas->transform() : nullptr;
+}

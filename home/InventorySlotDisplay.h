@@ -19,6 +19,7 @@
 
 #include <vector>
 
+#include "battle/IHudCounter.h"
 #include "data/inventory/BaseItem.h"
 #include "data/inventory/BehaviorInventoryEvent.h"
 #include "engine/core/Signal.h"
@@ -30,7 +31,8 @@
 
 class Inventory;
 
-class InventorySlotDisplay : public engine::Component {
+// The battle reaches the counters through IHudCounter (it sits below the home layer).
+class InventorySlotDisplay : public engine::Component, public Trovek::IHudCounter {
 public:
     // Every enabled counter, the most recently enabled first.
     inline static std::vector<engine::Ref<InventorySlotDisplay>> InventorySlotHUD;
@@ -53,10 +55,15 @@ public:
     virtual void UpdateView();
     virtual void CurrentQuantity(float value);
     virtual float CurrentQuantity() const { return currentQuantity; }
-    virtual void AddAnimation(bool counter);
+    void AddAnimation(bool counter) override;
     virtual void OnBusEvent(const BehaviorInventoryEvent& e);
 
     void AddItem(int quantity);
+
+    // IHudCounter: the counted item's id, the icon fly-ins aim at, and the counter's canvas.
+    std::string CountedItemID() const override;
+    engine::Transform* FlyTarget() const override;
+    engine::Transform* FlightLayer() const override;
 
     static void describe(engine::FieldList<InventorySlotDisplay>& f);
 

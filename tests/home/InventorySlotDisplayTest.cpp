@@ -8,6 +8,8 @@
 
 #include "data/inventory/Inventory.h"
 #include "heroes/InventoryVariable.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
 #include "home/HudTest.h"
 
 namespace hud_test {
@@ -34,6 +36,19 @@ TEST_F(InventorySlotDisplayTest, EnabledCountersAreListedNewestFirstAndLeaveWhen
     coins.sceneObject().setActive(true);
     EXPECT_EQ(InventorySlotDisplay::InventorySlotHUD[0].get(), &coins);
     EXPECT_EQ(InventorySlotDisplay::Find(nullptr), nullptr);
+}
+
+// The battle finds the HUD's counters by their interface: coin flights of the mine land on the
+// coin counter's icon, under its canvas.
+TEST_F(InventorySlotDisplayTest, TheBattleFindsTheCountersThroughItsInterface) {
+    InventorySlotDisplay& coins = counter("Coin");
+    Trovek::IHudCounter* found = nullptr;
+    for (Trovek::IHudCounter* c : engine::World::current().findObjectsOfType<Trovek::IHudCounter>())
+        if (c->CountedItemID() == "Coin") found = c;
+    ASSERT_EQ(found, static_cast<Trovek::IHudCounter*>(&coins));
+    EXPECT_EQ(found->FlyTarget(), &coins.iconDisplay->transform());
+    ASSERT_NE(found->FlightLayer(), nullptr);
+    EXPECT_NE(found->FlightLayer()->sceneObject().getComponent<engine::Canvas>(), nullptr);
 }
 
 TEST_F(InventorySlotDisplayTest, OnlyItsItemInTheObservedInventoryRefreshesIt) {
