@@ -2,22 +2,21 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <string>
 
+#include "app/CommandLine.h"
 #include "battle/BattleContentCheck.h"
 #include "battle/FightRun.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Format.h"
+#include "engine/data/DataError.h"
 #include "engine/platform/LocalServices.h"
 #include "engine/scene/World.h"
 #include "engine/storage/DataDirectory.h"
 #include "engine/time/Clock.h"
 
 namespace {
-
-void usage() { std::fprintf(stderr, "usage: trovek [--headless] [--frames N] [--data-dir DIR] [--content DIR]\n"); }
 
 const char* outcomeText(Trovek::FightOutcome outcome) {
     switch (outcome) {
@@ -32,32 +31,26 @@ const char* outcomeText(Trovek::FightOutcome outcome) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    int frames = -1;  // until the fight is over
-    std::string content = TROVEK_CONTENT_DIR;
-    for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--headless")) continue;
-        if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) {
-            frames = std::atoi(argv[++i]);
-            continue;
-        }
-        if (!std::strcmp(argv[i], "--data-dir") && i + 1 < argc) {
-            engine::DataDirectory::set(std::filesystem::path(argv[++i]));
-            continue;
-        }
-        if (!std::strcmp(argv[i], "--content") && i + 1 < argc) {
-            content = argv[++i];
-            continue;
-        }
-        usage();
+    const Trovek::App::ParseResult parsed = Trovek::App::CommandLine::parse(argc, argv, TROVEK_CONTENT_DIR);
+    if (!parsed.ok()) {
+        std::fprintf(stderr, "trovek: %s\n", parsed.error.c_str());
         return 2;
     }
+    const Trovek::App::Options& options = parsed.options;
+    if (options.help) {
+        std::fputs(Trovek::App::CommandLine::usage().c_str(), stdout);
+        return 0;
+    }
+    if (options.dataDir) engine::DataDirectory::set(*options.dataDir);
+    const int frames = options.frames.value_or(-1);  // -1: until the fight is over
+    const std::string content = options.content.string();
 
     // The outside services are local stand-ins, configured from the data folder.
     std::unique_ptr<engine::LocalServices> services;
     try {
         services = std::make_unique<engine::LocalServices>(engine::DataDirectory::path());
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "the outside services could not be set up: %s\n", e.what());
+        std::fprintf(stderr, "trovek: the outside services could not be set up: %s\n", e.what());
         return 1;
     }
 
@@ -87,8 +80,11 @@ int main(int argc, char** argv) {
                                            outcomeText(fight.outcome()), fight.time(), fight.frames(), fight.kills(),
                                            fight.enemiesAlive(), fight.heroHealth())
                                 .c_str());
+    } catch (const engine::DataError& e) {
+        std::fprintf(stderr, "trovek: --content \"%s\": %s\n", content.c_str(), e.what());
+        status = 1;
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "the fight could not be set up: %s\n", e.what());
+        std::fprintf(stderr, "trovek: the fight could not be set up: %s\n", e.what());
         status = 1;
     }
     engine::World::shutdown();

@@ -7,7 +7,6 @@
 #include "battle/GameBattleManager.h"
 #include "battle/GameScene.h"
 #include "battle/GlobalBattleVariable.h"
-#include "battle/WalkRootMotion.h"
 #include "combat/fighter/Character.h"
 #include "combat/fighter/CharacterDeathEvent.h"
 #include "combat/fighter/CharacterItem.h"
@@ -145,8 +144,6 @@ void FightRun::spawnEnemy(int index, float depth) {
     if (auto* health = enemy->getComponent<HealthBehavior>()) health->Revive();
     else enemy->OnRevive();
     enemy->EnableCharacter();
-
-    WalkRootMotion::Attach(*enemy);
 
     const engine::Ref<Character> handle(enemy);
     if (std::find(state_->listened.begin(), state_->listened.end(), handle) == state_->listened.end()) {

@@ -17,7 +17,6 @@
 #include "battle/InteractableObjectManager.h"
 #include "battle/LevelData.h"
 #include "battle/RollWeapon.h"
-#include "battle/WalkRootMotion.h"
 #include "combat/abilities/CharacterAbilityController.h"
 #include "combat/fighter/Character.h"
 #include "combat/fighter/CharacterDeathEvent.h"
@@ -58,6 +57,7 @@
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/scene/World.h"
 #include "framework/AssetRefExtension.h"
 #include "framework/PoolExtension.h"
 #include "framework/SceneObjectExtensions.h"
@@ -292,10 +292,7 @@ Character* GameBattleManager::AddCharacter(const std::shared_ptr<CharacterInstan
         engine::Log::error("GameBattleManager: no fighter kind \"" + record->characterID + "\"");
         return nullptr;
     }
-    if (team == 1) {
-        RegisterEnemy(*fighter);
-        WalkRootMotion::Attach(*fighter);
-    }
+    if (team == 1) RegisterEnemy(*fighter);
     if (!fighter->OnDeathEvent.contains(this, &GameBattleManager::OnDeathEvent))
         fighter->OnDeathEvent.add(this, &GameBattleManager::OnDeathEvent);
 
@@ -809,6 +806,16 @@ void GameBattleManager::describe(engine::FieldList<GameBattleManager>& f) {
     f.field("_rollEvent", &GameBattleManager::_rollEvent);
     f.field("_rollFortune", &GameBattleManager::_rollFortune);
 }
+
+namespace {
+// What one battle leaves for the next belongs to the world it ran in.
+[[maybe_unused]] const bool battleStaticsReset = (engine::World::onReset([] {
+                                                      GameBattleManager::DamageBoss = 0;
+                                                      GameBattleManager::FactorTimeScale(1.0f);
+                                                      RollWeapon::SlotRandom = 0;
+                                                  }),
+                                                  true);
+}  // namespace
 
 }  // namespace Trovek
 

@@ -38,7 +38,6 @@ using Trovek::GameBattleManager;
 constexpr int Enemies = GameBattleManager::MoveSlotCount;
 constexpr float Delta = 1.0f / 60.0f;
 
-using bench_support::clearPools;
 using bench_support::median;
 
 // Rows of 20 at one-unit spacing, beyond the hero's reach, all walking in.
@@ -85,7 +84,6 @@ void BM_BattleFrame(benchmark::State& state) {
     const auto content = std::filesystem::path(__FILE__).parent_path().parent_path() / "content";
     engine::Log::setMinimumLevel(engine::LogLevel::Error);
     engine::SaveStore::setCurrent(engine::SaveStore::inMemory());
-    clearPools();
     engine::World::reset();
     auto wall = std::make_unique<engine::ManualWallClock>();
     engine::ManualWallClock& clock = *wall;
@@ -129,7 +127,6 @@ void BM_BattleFrame(benchmark::State& state) {
     }
     report(state, seconds);
     state.counters["live"] = battle.enemies.Count();
-    clearPools();
     engine::World::shutdown();
     engine::SaveStore::setCurrent(nullptr);
 }

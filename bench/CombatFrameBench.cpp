@@ -29,7 +29,6 @@ namespace {
 
 using RPG::Scripts::Core::RPGUltis;
 
-using bench_support::clearPools;
 using bench_support::median;
 
 // The weapons of the content fire bigger volleys more often, and their projectiles pierce
@@ -55,7 +54,6 @@ void heavierVolleys() {
 void BM_CombatFrame(benchmark::State& state) {
     const auto content = std::filesystem::path(__FILE__).parent_path().parent_path() / "content";
     engine::Log::setMinimumLevel(engine::LogLevel::Error);
-    clearPools();
     engine::World::reset();
     engine::World::current().setWallClock(std::make_unique<engine::ManualWallClock>());
     engine::AssetDatabase::current().loadFolder(content);
@@ -97,7 +95,6 @@ void BM_CombatFrame(benchmark::State& state) {
     state.counters["median_frame_us"] = frame * 1e6;
     state.counters["ns_per_enemy"] = enemies > 0 ? frame * 1e9 / enemies : 0.0;
     state.counters["ns_per_projectile"] = live > 0 ? frame * 1e9 / live : 0.0;
-    clearPools();
     engine::World::shutdown();
 }
 BENCHMARK(BM_CombatFrame)->Arg(256)->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -42,6 +42,31 @@ void warnUnset(const char* field) { engine::Log::warning(std::string("GameManage
 
 }  // namespace
 
+GameManager::Change GameManager::change_;
+
+// Opens a change; the outermost scope saves once and then announces, however it is left.
+class GameManager::ChangeScope {
+public:
+    explicit ChangeScope(bool claim = false) {
+        ++change_.depth;
+        change_.claim = change_.claim || claim;
+    }
+    ChangeScope(const ChangeScope&) = delete;
+    ChangeScope& operator=(const ChangeScope&) = delete;
+    ~ChangeScope() {
+        if (--change_.depth > 0) return;
+        Change done = std::move(change_);
+        change_ = Change{};  // announcements may start changes of their own
+        try {
+            if (done.claim) announceRecord();
+            else if (GameManager* manager = done.saver.get()) manager->SaveGame();
+            for (const auto& announce : done.announcements) announce();
+        } catch (const std::exception& e) {
+            engine::Log::error(std::string("GameManager: announcing a change failed: ") + e.what());
+        }
+    }
+};
+
 ::GlobalVariables* GameManager::hub() {
     if (auto instance = ::GlobalVariables::Instance()) return instance.get();
     GameManager* manager = InstanceRaw().get();
@@ -58,10 +83,7 @@ void GameManager::onCreate() {
     if (!engine::World::current().isPlaying()) return;
     // Before anything else: a duplicate must neither reload the record (screens hold the
     // live one) nor listen from an object that is going away.
-    if (!claimInstance()) {
-        engine::Log::info("GameManager: a second manager is ignored and removed");
-        return;
-    }
+    if (!claimInstance()) return;  // the base logs the duplicate
 
     ::GlobalVariables* variables = hub();
     GameDataVariable* data = variables ? variables->gameDataVariable.get() : nullptr;
@@ -185,6 +207,12 @@ void GameManager::ChangeWave() {
 void GameManager::OnInventoryChangeEvent(const BehaviorInventoryEvent& e) {
     GameDataVariable* data = record();
     if (!data || !e.inventory || e.inventory != data->value().mainGameInventory.get()) return;
+    if (change_.depth > 0) {
+        // Saved and raised once the whole grant, payment or claim is in.
+        change_.saver = this;
+        change_.announcements.push_back([e] { engine::EventBus::Raise(e); });
+        return;
+    }
     SaveGame();
     engine::EventBus::Raise(e);
 }
@@ -220,6 +248,7 @@ std::shared_ptr<SlotInventory> GameManager::AddItem(BaseItem* item, int quantity
         engine::Log::error("GameManager: no save record; " + item->ID + " not added (" + std::string(placement) + ")");
         return nullptr;
     }
+    ChangeScope change;
     const char* currency = item->ID == "Coin" ? "Coin" : item->ID == "Gem" ? "Gem" : nullptr;
     const long long before = currency ? inventory->GetQuantity(item) : 0;
     std::shared_ptr<SlotInventory> slot = inventory->AddItem(item, quantity, data);
@@ -227,8 +256,10 @@ std::shared_ptr<SlotInventory> GameManager::AddItem(BaseItem* item, int quantity
         // What was stored, which may be less than asked (a refused or clamped grant).
         const long long placed = static_cast<long long>(inventory->GetQuantity(item)) - before;
         if (placed > 0)
-            Ixel::Pellora::AppEventTrackerManager::Currency(
-                static_cast<int>(std::min<long long>(placed, std::numeric_limits<int>::max())), placement, currency);
+            change_.announcements.push_back([amount = static_cast<int>(std::min<long long>(placed, std::numeric_limits<int>::max())),
+                                             where = std::string(placement), currency] {
+                Ixel::Pellora::AppEventTrackerManager::Currency(amount, where, currency);
+            });
     }
     return slot;
 }
@@ -254,6 +285,11 @@ void GameManager::addReward(const ItemWithQuantity& reward, std::string_view pla
         engine::Log::warning("GameManager: a reward line without an item is skipped (" + std::string(placement) + ")");
         return;
     }
+    if (reward.quantity < 0) {
+        engine::Log::warning("GameManager: a reward line of " + std::to_string(reward.quantity) + " \"" + item->ID +
+                             "\" is refused; a reward never takes (" + std::string(placement) + ")");
+        return;
+    }
     ItemInstance data;
     data.levelItem = 1;
     data.rank = reward.rank;
@@ -266,13 +302,13 @@ void GameManager::announceRecord() {
 }
 
 void GameManager::ClaimReward(const ItemWithQuantity& reward, std::string_view placement) {
+    ChangeScope claim(true);
     addReward(reward, placement);
-    announceRecord();
 }
 
 void GameManager::ClaimReward(const std::vector<ItemWithQuantity>& rewards, std::string_view placement) {
+    ChangeScope claim(true);
     for (const auto& reward : rewards) addReward(reward, placement);
-    announceRecord();
 }
 
 void GameManager::describe(engine::FieldList<GameManager>& f) {

@@ -28,8 +28,13 @@
 // hub's is used. A stored record that no longer reads is kept aside by the store (logged)
 // and the game starts from the configured record.
 //
-// Saving is synchronous and never throws: a failed write is logged.
+// A grant, payment or claim is one step: the inventory changes (every stack of it), then the
+// record is saved once, then the change is announced (bus events, one per changed stack, and
+// the currency report), all before the call returns. A listener that throws is logged by the
+// signal or bus and cuts nothing short. Saving is synchronous and never throws: a failed
+// write is logged.
 
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -80,8 +85,8 @@ public:
     std::vector<engine::Ref<engine::SceneObject>> arrayModel;
 
     // Adds to the main game inventory (a negative quantity pays) and returns the stack
-    // Inventory::AddItem returned. The change is saved and passed on to the bus by the
-    // manager's inventory listener. A positive grant of the item "Coin" or "Gem" (by id) is
+    // Inventory::AddItem returned. The change is saved once and then passed on to the bus by
+    // the manager's inventory listener. A positive grant of the item "Coin" or "Gem" (by id) is
     // reported to analytics for the amount actually stored. Without an item, or without a
     // save record, nothing happens (logged) and the result is null.
     static std::shared_ptr<SlotInventory> AddItem(RPG::Scripts::Inventory::BaseItem* item, int quantity,
@@ -93,8 +98,9 @@ public:
                                                   std::string_view placement);
 
     // Adds each reward line (with new per-stack data at level 1 carrying the line's rank, used
-    // when the line opens a stack) and then announces the record change once, which saves.
-    // A line without an item is skipped with a log line.
+    // when the line opens a stack) and then announces the record change once, which saves;
+    // the bus events of the lines follow. A line without an item, or with a negative quantity
+    // (a reward never takes), is skipped with a log line.
     static void ClaimReward(const ItemWithQuantity& reward, std::string_view placement);
     static void ClaimReward(const std::vector<ItemWithQuantity>& rewards, std::string_view placement);
 
@@ -121,6 +127,16 @@ public:
     static void describe(engine::FieldList<GameManager>& f);
 
 private:
+    // The grant, payment or claim in progress (calls nest; the outermost one finishes it).
+    struct Change {
+        int depth = 0;
+        bool claim = false;  // the record's own announcement saves it
+        engine::Ref<GameManager> saver;  // the manager that heard the main inventory change
+        std::vector<std::function<void()>> announcements;
+    };
+    class ChangeScope;
+    static Change change_;
+
     static ::GlobalVariables* hub();
     static void addReward(const ItemWithQuantity& reward, std::string_view placement);
     static void announceRecord();

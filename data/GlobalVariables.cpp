@@ -4,9 +4,11 @@
 #include "battle/LevelData.h"
 #include "battle/RollWeapon.h"
 #include "data/CharacterInstanceSaveVariable.h"
+#include "data/GlobalCombatVariables.h"
 #include "data/GameDataVariable.h"
 #include "engine/core/Log.h"
 #include "engine/data/Kinds.h"
+#include "engine/scene/World.h"
 #include "heroes/CharacterInventory.h"
 #include "heroes/ColorDefineRarity.h"
 #include "heroes/InventoryVariable.h"
@@ -126,3 +128,14 @@ void GlobalVariables::describe(engine::FieldList<GlobalVariables>& f) {
 }
 
 ENGINE_KIND(GlobalVariables);
+
+namespace {
+// The battle's hero and the combat hand-over slots name fighters of the world going away.
+[[maybe_unused]] const bool handOverReset = (engine::World::onReset([] {
+                                                 Trovek::GlobalBattleVariable::MainPlayer = nullptr;
+                                                 GlobalCombatVariables::MainPlayer = nullptr;
+                                                 GlobalCombatVariables::selectTarget = nullptr;
+                                                 GlobalCombatVariables::slotAbility = 100;
+                                             }),
+                                             true);
+}  // namespace

@@ -3,4 +3,5 @@
 void ProgressValue::describe(engine::FieldList<ProgressValue>& f) {
     f.field("baseUnit", &ProgressValue::baseUnit);
     f.field("progressLevel", &ProgressValue::progressLevel);
+    f.field("Factor", &ProgressValue::factor_);
 }

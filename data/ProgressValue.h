@@ -24,7 +24,7 @@ public:
         return progressLevel ? progressLevel->GetValueAtLevel(baseUnit, level) : baseUnit;
     }
 
-    // Stored but not used by any computation.
+    // Stored (content sets it, saves keep it) but not used by any computation.
     float Factor() const { return factor_; }
     void Factor(float value) { factor_ = value; }
 

@@ -86,3 +86,8 @@ void TrovekUtility::ResetRun() {
     OnChangeTutorialEvent.clear();
     OnChangeTutorialKeyEvent.clear();
 }
+
+namespace {
+// A new world is a new run for the hand-over values too.
+[[maybe_unused]] const bool runReset = (engine::World::onReset(&TrovekUtility::ResetRun), true);
+}  // namespace

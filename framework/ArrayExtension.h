@@ -123,10 +123,11 @@ public:
     }
 
     // Whether some element is the very same object as e (meant for handles and pointers,
-    // whose == is identity).
+    // whose == is identity); for texts, whether one is equal. Asked directly, since the text
+    // findIndex answers 0 for a text that is not there.
     template <class T>
     static bool checkExist(const std::vector<T>& array, const T& e) {
-        return findIndex(array, e) != -1;
+        return std::find(array.begin(), array.end(), e) != array.end();
     }
 
     // Index of the first element that is the very same object as e; -1 when none.

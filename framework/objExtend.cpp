@@ -91,7 +91,8 @@ std::string objExtend::ToKMBTA(std::string_view text) {
     if (!allDigits(digits))
         throw engine::FormatError("objExtend.ToKMBTA: '" + std::string(text) + "' is not a whole number");
     std::string magnitude(digits);
-    const size_t length = plain.size();
+    // The unit follows the digits alone: a sign is not a digit.
+    const size_t length = digits.size();
 
     // Digit count -> thousands divided out, decimals kept, suffix.
     struct Unit {

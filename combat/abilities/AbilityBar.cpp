@@ -3,6 +3,7 @@
 #include "combat/abilities/AbilityController.h"
 #include "data/inventory/SlotInventory.h"
 #include "engine/data/Kinds.h"
+#include "engine/scene/World.h"
 
 void AbilityBar::AbilitiesOnCollectionChanged() {
     std::vector<std::shared_ptr<AbilityActiveData>> shown;
@@ -33,3 +34,8 @@ void AbilityBar::describe(engine::FieldList<AbilityBar>& f) {
 }
 
 ENGINE_KIND(AbilityBar);
+
+namespace {
+// The list outlives the fighters whose abilities it names.
+[[maybe_unused]] const bool listReset = (engine::World::onReset([] { AbilityBar::abilities.clear(); }), true);
+}  // namespace

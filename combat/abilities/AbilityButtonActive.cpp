@@ -127,6 +127,8 @@ void AbilityButtonActive::describe(engine::FieldList<AbilityButtonActive>& f) {
     f.field("lockIcon", &AbilityButtonActive::lockIcon);
     f.field("unlockIcon", &AbilityButtonActive::unlockIcon);
     f.field("currentMana", &AbilityButtonActive::currentMana);
+    f.field("enoughMana", &AbilityButtonActive::enoughMana);
+    f.field("notEnoughMana", &AbilityButtonActive::notEnoughMana);
 }
 
 ENGINE_KIND(AbilityButtonActive);

@@ -23,6 +23,7 @@
 
 #include "combat/abilities/AbilityActiveData.h"
 #include "engine/core/Signal.h"
+#include "framework/ContentEvent.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/state/SharedVariable.h"
 #include "engine/ui/EventHandlers.h"
@@ -48,8 +49,9 @@ public:
     engine::Ref<engine::SharedVariable<float>> currentMana;
     engine::Ref<AbilityController> _controller;
     std::shared_ptr<ControlAbilityController> _controlInput;
-    engine::WiredEvent<> enoughMana;
-    engine::WiredEvent<> notEnoughMana;
+    // Raised when binding finds the resource enough, or not; content writes what they change.
+    ContentEvent enoughMana;
+    ContentEvent notEnoughMana;
     bool holding = true;
     bool isEnoughMana = true;
 

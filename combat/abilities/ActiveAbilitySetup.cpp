@@ -2,25 +2,18 @@
 
 #include "combat/abilities/AbilityController.h"
 #include "combat/abilities/AbilityItem.h"
+#include "combat/abilities/DirectionControlAbilityController.h"
 #include "combat/abilities/IAbilityController.h"
+#include "combat/abilities/PointControlAbilityController.h"
+#include "combat/abilities/TriggerControlAbilityController.h"
+#include "combat/abilities/TurnOnOffControlAbilityController.h"
 #include "combat/actions/GameAction.h"
+#include "combat/projectiles/ProjectileAbilityController.h"
 #include "data/stats/AttributeItem.h"
 #include "engine/data/Fields.h"
 #include "engine/scene/SceneObject.h"
 
-ActiveAbilitySetup::KindFactory& ActiveAbilitySetup::DefaultAbilityType() {
-    static KindFactory factory;
-    return factory;
-}
-
-ActiveAbilitySetup::AdapterFactory& ActiveAbilitySetup::ControlAdapterFor() {
-    static AdapterFactory factory;
-    return factory;
-}
-
-ActiveAbilitySetup::ActiveAbilitySetup() {
-    if (const KindFactory& factory = DefaultAbilityType()) abilityTypeInfo = factory();
-}
+ActiveAbilitySetup::ActiveAbilitySetup() : abilityTypeInfo(std::make_shared<ProjectileAbilityController>()) {}
 
 void ActiveAbilitySetup::RootItem(AbilityItem* item) {
     _rootItem = item;
@@ -41,9 +34,22 @@ AbilityController* ActiveAbilitySetup::Init(engine::SceneObject& instanceObject)
     return controller;
 }
 
+namespace {
+template <class T>
+std::shared_ptr<ControlAbilityController> Keep(const std::shared_ptr<ControlAbilityController>& current) {
+    if (std::dynamic_pointer_cast<T>(current)) return current;
+    return std::make_shared<T>();
+}
+}  // namespace
+
 void ActiveAbilitySetup::ChangeControlType() {
-    if (controlType == ControlType::NONE) return;
-    if (const AdapterFactory& factory = ControlAdapterFor()) controllerConfig = factory(controlType, controllerConfig);
+    switch (controlType) {
+        case ControlType::POINT: controllerConfig = Keep<PointControlAbilityController>(controllerConfig); break;
+        case ControlType::TURN_ON_OFF: controllerConfig = Keep<TurnOnOffControlAbilityController>(controllerConfig); break;
+        case ControlType::PRESS_TRIGGER: controllerConfig = Keep<TriggerControlAbilityController>(controllerConfig); break;
+        case ControlType::DIRECTION: controllerConfig = Keep<DirectionControlAbilityController>(controllerConfig); break;
+        case ControlType::NONE: break;
+    }
 }
 
 void ActiveAbilitySetup::describe(engine::FieldList<ActiveAbilitySetup>& f) {
@@ -58,6 +64,7 @@ void ActiveAbilitySetup::describe(engine::FieldList<ActiveAbilitySetup>& f) {
     f.field("forceStopMoveOnActive", &ActiveAbilitySetup::forceStopMoveOnActive);
     f.field("freezeRotateOnActive", &ActiveAbilitySetup::freezeRotateOnActive);
     f.field("controlType", &ActiveAbilitySetup::controlType);
+    f.field("controllerConfig", &ActiveAbilitySetup::controllerConfig);
     f.field("indicator", &ActiveAbilitySetup::indicator);
     f.field("burstMode", &ActiveAbilitySetup::burstMode);
     f.field("costAttribute", &ActiveAbilitySetup::costAttribute);

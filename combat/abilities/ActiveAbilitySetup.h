@@ -1,13 +1,9 @@
 #pragma once
 // The active part of an ability item: timing, cost, targeting, graphic, the prototype of the
 // ability kind, the impact and collision set-up, per-state actions and extra components.
-// Shared by every ability built from the item; prototypes in it are cloned by their users.
-//
-// Kinds and adapters that live in later layers plug in through the two factories below: the
-// default kind of a new set-up (the projectile kind), and the control adapter wanted for a
-// control type.
+// Shared by every ability built from the item; prototypes in it are cloned by their users. A
+// new set-up's kind is the projectile kind.
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,16 +33,6 @@ class SceneObject;
 
 class ActiveAbilitySetup {
 public:
-    using KindFactory = std::function<std::shared_ptr<IAbilityController>()>;
-    using AdapterFactory = std::function<std::shared_ptr<ControlAbilityController>(
-        ControlType, const std::shared_ptr<ControlAbilityController>& current)>;
-    // Makes the kind prototype of a new set-up; unset, a new set-up has none. Safe to assign
-    // from a static initialiser.
-    static KindFactory& DefaultAbilityType();
-    // The adapter to keep for a control type other than NONE, given the current one (returned
-    // as it is when it already is of the wanted type); unset, ChangeControlType changes nothing.
-    static AdapterFactory& ControlAdapterFor();
-
     ActiveAbilitySetup();
 
     engine::Ref<AbilityItem> _rootItem;
@@ -93,7 +79,8 @@ public:
     // with a kind prototype the controller gets its own clone of it.
     AbilityController* Init(engine::SceneObject& instanceObject);
 
-    // Keeps controllerConfig matching controlType (authoring tools only).
+    // Keeps controllerConfig matching controlType (authoring tools only): an adapter of the
+    // wanted type is kept as it is, another one is replaced by a new one; NONE changes nothing.
     void ChangeControlType();
 
     static void describe(engine::FieldList<ActiveAbilitySetup>& f);

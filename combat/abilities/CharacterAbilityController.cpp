@@ -335,19 +335,6 @@ void CharacterAbilityController::OnRevive() {
         if (AbilityController* a = ability.get()) a->RefreshData();
 }
 
-void CharacterAbilityController::RegisterWithFighter() {
-    Character::AbilityControllerOf = [](engine::SceneObject& object, bool add) -> engine::Ref<CharacterAbilityController> {
-        if (auto* found = object.getComponent<CharacterAbilityController>()) return found;
-        const Character* fighter = object.getComponent<Character>();
-        const CharacterItem* kind = fighter ? fighter->characterItem.get() : nullptr;
-        if (!add || !kind || kind->abilities.empty()) return nullptr;
-        return &object.addComponent<CharacterAbilityController>();
-    };
-}
-
-namespace {
-[[maybe_unused]] const bool registered = (CharacterAbilityController::RegisterWithFighter(), true);
-}
 
 void CharacterAbilityController::describe(engine::FieldList<CharacterAbilityController>& f) {
     f.base<CharacterAbility>();

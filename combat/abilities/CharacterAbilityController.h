@@ -84,11 +84,6 @@ public:
     void OnRevive() override;
     void OnChangeHeath(double, double, Character*, CombatRoot*) override {}
 
-    // The fighter finds this module through this hook, set once for the process. A fighter
-    // gets one when it is built if its kind has abilities of its own; the equipment module
-    // brings one along for the abilities its weapons grant.
-    static void RegisterWithFighter();
-
     static void describe(engine::FieldList<CharacterAbilityController>& f);
 
 private:

@@ -30,6 +30,7 @@ void CheckAttributeInRange::CloneCopy(CheckAttributeInRange& instance) {
 }
 
 void CheckAttributeInRange::describe(engine::FieldList<CheckAttributeInRange>& f) {
+    f.base<IConditionAbility>();  // so content can name it as an ability's condition
     f.field("from", &CheckAttributeInRange::from);
     f.field("to", &CheckAttributeInRange::to);
     f.field("attribute", &CheckAttributeInRange::attribute);

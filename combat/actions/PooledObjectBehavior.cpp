@@ -40,8 +40,16 @@ void PooledObjectBehavior::onUpdate() {
     if (currentLifeTime <= 0) Destroy();
 }
 
+bool PooledObjectBehavior::AbilityRunning() const {
+    AbilityController* controller = ability.get();
+    IAbilityController* kind = controller ? controller->abilityControler.get() : nullptr;
+    AbilityStateHolder* state = kind ? kind->State() : nullptr;
+    if (!state) return false;
+    return state->CurrentState == StateAbility::Preparing || state->CurrentState == StateAbility::Playing;
+}
+
 void PooledObjectBehavior::onLateUpdate() {
-    if (!haveLifeTime && _reference <= 0) Destroy();
+    if (!haveLifeTime && _reference <= 0 && !AbilityRunning()) Destroy();
 }
 
 void PooledObjectBehavior::Destroy() {

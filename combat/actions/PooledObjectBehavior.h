@@ -2,7 +2,8 @@
 // Keeps an ability object alive while something references it (nodes add and remove
 // references through ISymbiotic), or for a fixed lifetime when haveLifeTime is set, which
 // then ignores the references. An object without a lifetime is released after all updates of
-// the first frame in which it holds no reference.
+// the first frame in which it holds no reference and its ability is neither preparing nor
+// playing (an ability made on the spot that nothing holds still plays once).
 //
 // Releasing: back to the pool that spawned it, else to its despawner's pool, else its ability
 // is switched off and the object deactivated (not destroyed). A release happens once per life
@@ -57,5 +58,7 @@ public:
     static void describe(engine::FieldList<PooledObjectBehavior>& f);
 
 private:
+    bool AbilityRunning() const;
+
     bool released_ = false;  // this life has already ended
 };

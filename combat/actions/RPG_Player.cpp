@@ -33,13 +33,3 @@ void RPG_Player::describe(engine::FieldList<RPG_Player>& f) { f.base<engine::Fee
 
 ENGINE_KIND_NAMED(RPG_Player, "RPG_Player");
 
-namespace {
-// The toolbox builds its action players as RPG_Player.
-[[maybe_unused]] const bool playerFactoryInstalled = [] {
-    RPG::Scripts::Core::RPGUltis::ActionPlayerFactory = [](engine::SceneObject& host,
-                                                          const GameActionList& actions) -> engine::FeedbackPlayer* {
-        return &RPG_Player::Build(host, actions);
-    };
-    return true;
-}();
-}  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/core/EventBus.h"
 #include "engine/data/Kinds.h"
+#include "engine/scene/World.h"
 
 float ShakeCameraAction::FeedbackDuration() const {
     const engine::FeedbackPlayer* player = Owner();
@@ -42,3 +43,8 @@ void ShakeCameraAction::describe(engine::FieldList<ShakeCameraAction>& f) {
 }
 
 ENGINE_KIND(ShakeCameraAction);
+
+namespace {
+[[maybe_unused]] const bool authorisationReset =
+    (engine::World::onReset([] { ShakeCameraAction::FeedbackTypeAuthorized = true; }), true);
+}  // namespace

@@ -59,6 +59,8 @@ void AIEnemySimple::SetDirection() {
 void AIEnemySimple::onUpdate() {
     Character* target = hero();
     if (!target) return;
+    // Dead until revived: a corpse in reach must not start another attack.
+    if (const Character* self = owner.get(); self && self->IsDead) return;
     const auto inReach = [&] {
         return engine::Vector3::distance(transform().position(), target->transform().position()) < stopDistanceFinal;
     };
@@ -84,6 +86,7 @@ void AIEnemySimple::Attack() {
     if (!animator()) return;
     Character* target = hero();
     Character* fighter = owner.get();
+    if (fighter && fighter->IsDead) return;
     CharacterAbilityController* skills = fighter ? fighter->AbilityController() : nullptr;
     if (!skills) return;
     if (skillTrigger.Count() == 0) {

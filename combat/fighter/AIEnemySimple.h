@@ -9,13 +9,13 @@
 // never below MinimumStopDistance: the battle pushes every enemy out of the 1-unit ring around
 // the hero, so an enemy that had to come nearer could never reach its stop and attack.
 //
-// Every frame, with a hero (nothing at all while the hero is absent):
+// Every frame, with a hero (nothing at all while the hero is absent or the enemy is dead):
 //   1. nearer than the stop distance (3D): movement off, attacking
 //   2. z below 5: SetDirection()
 //   3. attacking: a running cooldown counts down by the frame's game time; else, still in
 //      reach: cooldown = the constant part of attackCoolDown (its stat binding is not used)
 //      and Attack(); out of reach: not attacking, movement on.
-// Attack: nothing without an animator; with no indexes every ability aims at the hero and
+// Attack: nothing without an animator or for a dead enemy; with no indexes every ability aims at the hero and
 // triggers, otherwise each listed index in order.
 
 #include "combat/fighter/IHeathController.h"

@@ -12,6 +12,8 @@
 void AnimationText::onCreate() {
     text = getComponentInChildren<engine::TextMesh>(true);
     sprite = getComponentInChildren<engine::SpriteRenderer>(true);
+    // Before any use has coloured it.
+    if (engine::TextMesh* mesh = text.get()) templateColor_ = mesh->color;
 }
 
 void AnimationText::onEnable() {

@@ -33,6 +33,10 @@ public:
     bool IsCritical = false;
     bool despawned = false;
 
+    // The text's colour as its template made it: an effect whose text colour is white
+    // shows this one, so a pooled text never keeps the colour of its last use.
+    const engine::Color& TemplateColor() const { return templateColor_; }
+
     bool Recycle() const { return recycle; }
     void Recycle(bool value) { recycle = value; }
 
@@ -50,4 +54,6 @@ public:
 
 private:
     void setAlpha(float alpha);
+
+    engine::Color templateColor_ = engine::Color::white();
 };

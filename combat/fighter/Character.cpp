@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "combat/abilities/CharacterAbilityController.h"
 #include "combat/fighter/AnimationText.h"
+#include "combat/fighter/AnimatorBridge.h"
 #include "combat/fighter/AnimatorMachine.h"
 #include "combat/fighter/CharacterItem.h"
+#include "combat/nodes/RPGUltis.h"
 #include "data/inventory/IOwnerInventory.h"
 #include "data/stats/IStatController.h"
 #include "data/stats/IUpdateData.h"
@@ -37,6 +40,20 @@ int Character::FillPhase() {
     static const int id = engine::Shader::propertyToId("_Hit");
     return id;
 }
+
+namespace {
+// The fighter's ability module on its object; with `add`, one is added for a kind that has
+// abilities of its own.
+CharacterAbilityController* AbilityControllerOn(engine::SceneObject& object, bool add) {
+    if (auto* found = object.getComponent<CharacterAbilityController>()) return found;
+    const Character* fighter = object.getComponent<Character>();
+    const CharacterItem* kind = fighter ? fighter->characterItem.get() : nullptr;
+    if (!add || !kind || kind->abilities.empty()) return nullptr;
+    return &object.addComponent<CharacterAbilityController>();
+}
+}  // namespace
+
+std::vector<engine::Ref<EffectController>>& Character::poolEffect() { return RPG::Scripts::Core::RPGUltis::poolEffect; }
 
 int Character::FillColor() {
     static const int id = engine::Shader::propertyToId("_ColorEffect");
@@ -80,8 +97,11 @@ void Character::Build(engine::SceneObject* existModel) {
         if (!model) model = PoolExtension::SpawnFromPool(kind->Model(), PoolExtension::CommonPoolName, 1);
         if (model) {
             modelCharacter = model;
-            _animatorModel = std::make_unique<AnimatorMachine>(model->getComponentInChildren<engine::Animator>(true));
+            engine::Animator* animator = model->getComponentInChildren<engine::Animator>(true);
+            _animatorModel = std::make_unique<AnimatorMachine>(animator);
             _animatorModel->Init();
+            // The walk's root motion reaches the battle through the fighter's movement.
+            if (animator) animator->sceneObject().getOrAddComponent<AnimatorBridge>().owner = this;
         }
     }
 
@@ -97,7 +117,7 @@ void Character::Build(engine::SceneObject* existModel) {
     data->characterID = kind->ID;
     kind->InitData(&holder, *data);
     holder.Init();
-    if (AbilityControllerOf) _skillController = AbilityControllerOf(sceneObject(), true);
+    _skillController = AbilityControllerOn(sceneObject(), true);
     sceneObject().setActive(false);
     for (const auto& step : kind->characterComponents)
         if (step) step->SetUp(sceneObject());
@@ -299,7 +319,7 @@ void Character::OnDespawn() {
 }
 
 CharacterAbilityController* Character::AbilityController() {
-    if (!_skillController && AbilityControllerOf) _skillController = AbilityControllerOf(sceneObject(), false);
+    if (!_skillController) _skillController = AbilityControllerOn(sceneObject(), false);
     return _skillController.get();
 }
 

@@ -68,6 +68,7 @@ class CharacterItem;
 class ChangeHealthEvent;
 class CombatRoot;
 class DamageEvent;
+class EffectController;
 class IStatController;
 class StatHolder;
 
@@ -160,10 +161,9 @@ public:
     static int FillPhase();
     static int FillColor();
 
-    // The ability module, built by the ability layer: finds (add false) or gets or adds (add
-    // true) the fighter's ability controller on the object. Unset, a fighter has none.
-    inline static std::function<engine::Ref<CharacterAbilityController>(engine::SceneObject&, bool add)>
-        AbilityControllerOf;
+    // The combat engine's list of every effect wrapper (RPGUltis::poolEffect), as fighters
+    // read it when they take a free wrapper.
+    static std::vector<engine::Ref<EffectController>>& poolEffect();
 
     // ---- Life cycle ----
     // Builds the fighter for a record; existModel is a placed model or null. The kind is the

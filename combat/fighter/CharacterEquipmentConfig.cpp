@@ -1,9 +1,13 @@
 #include "combat/fighter/CharacterEquipmentConfig.h"
 
+#include "combat/abilities/CharacterAbilityController.h"
+#include "combat/fighter/CharacterEquipmentController.h"
 #include "engine/data/Kinds.h"
+#include "engine/scene/SceneObject.h"
 
 void CharacterEquipmentConfig::SetUp(engine::SceneObject& object) {
-    if (AddEquipmentModule) AddEquipmentModule(object);
+    object.getOrAddComponent<CharacterAbilityController>();
+    object.getOrAddComponent<CharacterEquipmentController>();
 }
 
 void CharacterEquipmentConfig::describe(engine::FieldList<CharacterEquipmentConfig>& f) {

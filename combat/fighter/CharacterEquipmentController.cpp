@@ -206,13 +206,5 @@ void CharacterEquipmentController::describe(engine::FieldList<CharacterEquipment
     f.base<CharacterAbility>();
 }
 
-namespace {
-[[maybe_unused]] const bool moduleInstalled = (CharacterEquipmentConfig::AddEquipmentModule =
-                                                   [](engine::SceneObject& object) {
-                                                       object.getOrAddComponent<CharacterAbilityController>();
-                                                       object.getOrAddComponent<CharacterEquipmentController>();
-                                                   },
-                                               true);
-}  // namespace
 
 ENGINE_KIND(CharacterEquipmentController);

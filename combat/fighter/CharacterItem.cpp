@@ -8,8 +8,10 @@
 #include "data/stats/IStatContainer.h"
 #include "data/stats/StatHolder.h"
 #include "data/stats/StatItem.h"
+#include "engine/core/Log.h"
 #include "engine/data/Kinds.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 
 namespace {
 // The last kind resolved; a record carries no cache of its own here.
@@ -20,7 +22,13 @@ void CharacterItem::ClearPool() {
     poolEnemy.clear();
     lastData.reset();
     lastestPool.reset();
+    lastResolved = nullptr;
 }
+
+namespace {
+// The free lists hold fighters of the world that is going away.
+[[maybe_unused]] const bool freeListsReset = (engine::World::onReset(&CharacterItem::ClearPool), true);
+}  // namespace
 
 CharacterItem* CharacterItem::Of(const CharacterInstanceSave& record) {
     if (CharacterItem* cached = lastResolved.get(); cached && cached->ID == record.characterID) return cached;
@@ -79,6 +87,13 @@ std::shared_ptr<CharacterFreeList> CharacterItem::FreeListFor(const CharacterIns
 Character* CharacterItem::BuildCharacter(const std::shared_ptr<CharacterInstanceSave>& Data, int layer, int team,
                                          engine::SceneObject* existModel, bool newInstance) {
     if (!Data) return nullptr;
+    // A record of another kind that the database does not know is refused: building it as
+    // this kind would overwrite its id and hand a player the wrong fighter.
+    if (Data->characterID != ID && !Of(*Data)) {
+        engine::Log::error("CharacterItem \"" + ID + "\": the record names the fighter kind \"" + Data->characterID +
+                           "\", which the database does not hold; nothing is built");
+        return nullptr;
+    }
     std::shared_ptr<CharacterFreeList> list = FreeListFor(*Data);
 
     Character* reused = nullptr;
@@ -124,6 +139,7 @@ void CharacterItem::describe(engine::FieldList<CharacterItem>& f) {
     f.field("weaponClassItem", &CharacterItem::weaponClassItem);
     f.field("comingSoon", &CharacterItem::comingSoon);
     f.field("characterComponents", &CharacterItem::characterComponents);
+    f.field("upgradeConfig", &CharacterItem::upgradeConfig);
 }
 
 ENGINE_KIND(CharacterItem);

@@ -18,6 +18,7 @@
 #include "combat/fighter/CharacterPoolElement.h"
 #include "data/BaseAbstractItem.h"
 #include "data/CharacterInstanceSave.h"
+#include "data/CharacterUpgradeConfig.h"
 #include "data/inventory/WeaponClassItem.h"
 #include "data/stats/AttributeItem.h"
 #include "data/stats/StatConfig.h"
@@ -25,7 +26,6 @@
 
 class AbilityItem;
 class Character;
-class CharacterUpgradeConfig;
 class IStatContainer;
 
 namespace engine {
@@ -70,7 +70,8 @@ public:
     // 1 enemies) apply to a new fighter; `existModel` is a placed model or null; `newInstance`
     // forces a new fighter. A reused fighter takes the record's level (it keeps its own record
     // object), gets its stats again and comes back inactive, where it was; a new one is
-    // inactive, initialised and tied to the free list. Null only when the record is null.
+    // inactive, initialised and tied to the free list. Null when the record is null, or when
+    // it names another kind that the database does not hold (logged).
     Character* BuildCharacter(const std::shared_ptr<CharacterInstanceSave>& Data, int layer, int team,
                               engine::SceneObject* existModel = nullptr, bool newInstance = false);
 

@@ -36,7 +36,7 @@ void EffectApplication::CastEffect(Character& caster, Character* affected, IEffe
     if (!item->isHelpful && Dodged(*affected)) return;
 
     std::shared_ptr<IBaseEffectController> controller;
-    for (const auto& wrapperRef : RPGUltis::poolEffect) {
+    for (const auto& wrapperRef : Character::poolEffect()) {
         EffectController* wrapper = wrapperRef.get();
         if (wrapper && wrapper->IsFree() && wrapper->Controller &&
             wrapper->Controller->ParentPrototypeController() == prototype)
@@ -79,7 +79,10 @@ void EffectApplication::ApplyEffect(Character& target, std::shared_ptr<IBaseEffe
     EffectItem* item = controller->DataEffect();
     if (item && !item->isHelpful && item->weightEffect < target.BockEffect) return;
 
+    // Kinds that act once at their start (damage, heals, kills) never merge: a merge only
+    // restarts the time, so a second hit would be swallowed by the first one still showing.
     for (const auto& runningRef : target.effectControllers) {
+        if (!controller->HaveToClone()) break;
         auto* running = dynamic_cast<EffectController*>(runningRef.get());
         if (!running || !running->Controller || running->Controller == controller) continue;
         if (running->Controller->DataEffect() == item && running->Controller->Chanel() == controller->Chanel()) {
@@ -91,7 +94,7 @@ void EffectApplication::ApplyEffect(Character& target, std::shared_ptr<IBaseEffe
 
     controller->AffectedCharacter(&target);
     EffectController* wrapper = nullptr;
-    for (const auto& wrapperRef : RPGUltis::poolEffect) {
+    for (const auto& wrapperRef : Character::poolEffect()) {
         EffectController* candidate = wrapperRef.get();
         if (candidate && candidate->IsFree() && candidate->Controller == controller) wrapper = candidate;
     }
@@ -103,7 +106,7 @@ void EffectApplication::ApplyEffect(Character& target, std::shared_ptr<IBaseEffe
         auto& object = engine::SceneObject::create(item ? item->ID : std::string("Effect"), target.transform(), false);
         wrapper = &object.addComponent<EffectController>();
         node = &object.addComponent<CombatNode>();
-        RPGUltis::poolEffect.emplace_back(wrapper);
+        Character::poolEffect().emplace_back(wrapper);
     }
 
     CombatNode* cause = controller->CombatNodeCause();

@@ -7,7 +7,8 @@
 //     item's actions, level, item and causes are set; CastEffectEvent; then ApplyEffect.
 //   ApplyEffect (target side): nothing on a dead target; a harmful effect lighter than the
 //     fighter's blocking weight is ignored; the same item on the same channel merges into the
-//     running effect; otherwise a free wrapper that already carries this controller, or a new
+//     running effect (kinds that clone; the others act at their start, so each hit gets its
+//     own wrapper); otherwise a free wrapper that already carries this controller, or a new
 //     one (kept in the effect pool for good), is placed under the fighter, started and spread;
 //     an effect that ends at once is stopped in the same call.
 //   RangeAreaEffect: a range effect cast by a node spreads once (copies never spread again) to

@@ -95,8 +95,7 @@ AnimationText* EffectControllerCommon::InitText(bool isCrit) {
     const engine::Color& c = item->colorText;
     const float dr = c.r - 1, dg = c.g - 1, db = c.b - 1, da = c.a - 1;
     const bool white = dr * dr + dg * dg + db * db + da * da < 1e-10f;
-    if (!white)
-        if (auto* mesh = text->text.get()) mesh->color = c;
+    if (auto* mesh = text->text.get()) mesh->color = white ? text->TemplateColor() : c;
     return text;
 }
 

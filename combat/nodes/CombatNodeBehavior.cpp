@@ -19,5 +19,9 @@ Character* CombatNodeBehavior::Owner() {
 }
 
 void CombatNodeBehavior::onCreate() {
-    if (auto* node = getComponentInParent<::CombatNode>(true)) node->AddNewBehavior(this);
+    ::CombatNode* node = getComponentInParent<::CombatNode>(true);
+    if (!node) return;
+    // A behaviour on a child object works for the node above it.
+    _combatNode = node;
+    node->AddNewBehavior(this);
 }

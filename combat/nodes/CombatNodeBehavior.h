@@ -1,7 +1,7 @@
 #pragma once
 // Base of the components that work for a combat node (target finding, projectile patterns,
-// steering, the effect wrapper). At creation it registers with the nearest node on its object
-// or above it.
+// steering, the effect wrapper). At creation it takes the nearest node on its object or above
+// it as its own and registers with it.
 #include "framework/TimeControlBehavior.h"
 
 class Character;

@@ -1,5 +1,6 @@
 #include "combat/nodes/RPGUltis.h"
 
+#include "combat/actions/RPG_Player.h"
 #include "combat/fighter/Character.h"
 #include "combat/nodes/BaseEffectController.h"
 #include "combat/nodes/CombatNode.h"
@@ -30,6 +31,11 @@ std::string RPGUltis::AbilityKey(std::string_view itemID, const engine::Object* 
     return std::string(itemID) + "-" + (ownerObject ? std::to_string(ownerObject->instanceId()) : std::string("0"));
 }
 
+namespace {
+// A new world starts with empty pools, as a battle scene that ended leaves them.
+[[maybe_unused]] const bool poolsReset = (engine::World::onReset(&RPGUltis::ClearPool), true);
+}  // namespace
+
 void RPGUltis::ClearPool() {
     poolEffect.clear();
     poolProjectile.clear();
@@ -52,10 +58,7 @@ void RPGUltis::Bind(engine::FeedbackPlayer* player, Character* owner, CombatNode
 }
 
 static engine::FeedbackPlayer* Build(engine::SceneObject& host, const GameActionList& actions) {
-    engine::FeedbackPlayer* player = nullptr;
-    if (RPGUltis::ActionPlayerFactory) player = RPGUltis::ActionPlayerFactory(host, actions);
-    if (!player) player = &host.addComponent<engine::FeedbackPlayer>();
-    return player;
+    return &RPG_Player::Build(host, actions);
 }
 
 static engine::SceneObject& ActionObject(engine::SceneObject* parent) {

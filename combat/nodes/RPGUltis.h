@@ -5,10 +5,9 @@
 // to the battle scene. ClearPool empties them when the battle ends (and forgets the effect
 // kinds' text overrides).
 //
-// Action players: a scene object "Action" carrying a feedback player whose steps are clones of
-// the given actions, made by ActionPlayerFactory (set by the action layer; without it the
-// player has no steps). Each holder keeps the player it got back and passes it again, so it
-// is built once and replayed with the steps it was built with.
+// Action players: a scene object "Action" carrying an RPG_Player whose steps are clones of the
+// given actions. Each holder keeps the player it got back and passes it again, so it is built
+// once and replayed with the steps it was built with.
 #include <functional>
 #include <unordered_map>
 #include <memory>
@@ -165,10 +164,6 @@ public:
     static P* GenerateProjectile(const engine::Object* key, bool newInstance);
 
     // ---- Action players ----
-    // Builds the player on `host` from clones of the actions; returns it (null for none).
-    inline static std::function<engine::FeedbackPlayer*(engine::SceneObject& host, const GameActionList& actions)>
-        ActionPlayerFactory;
-
     // A new child "Action" of the node's object (top level without a node), bound to the node
     // and its owner, then initialised.
     static engine::FeedbackPlayer* GenerateFeedbackPlayer(CombatNode* node, const GameActionList& actions);

@@ -10,6 +10,7 @@ public:
     float bounce = 1;  // not applied
     float friction = 1;
 
+    using TravelProjectileController::SetUp;
     void SetUp(ProjectileAbilityController* controller) override;
 
     static void describe(engine::FieldList<GravityTravel>& f);

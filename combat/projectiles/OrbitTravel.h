@@ -14,6 +14,7 @@ public:
 
     bool AlignmentDirection() const override { return alignmentDirection; }
     bool AttachPosition() const override { return true; }
+    using TravelProjectileController::SetUp;
     void SetUp(ProjectileAbilityController* controller) override;
 
     static void describe(engine::FieldList<OrbitTravel>& f);

@@ -54,13 +54,13 @@ void Projectile::TargetPoint(const engine::Vector3& point) {
     info.targetingStatus = TargetingStatus::TARGETING;
 }
 
-void Projectile::ParticleID(int id) {
-    _particleID = id;
+void Projectile::ParticleID(int particle) {
+    _particleID = particle;
     if (auto* d = Dispatcher.get()) {
         TargetInfo();
         ProjectileData();
-        d->setClientData(id, "Target", _targetInfo);
-        d->setClientData(id, "Projectile", _projectileData);
+        d->setClientData(particle, "Target", _targetInfo);
+        d->setClientData(particle, "Projectile", _projectileData);
     }
 }
 

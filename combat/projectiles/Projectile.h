@@ -76,7 +76,7 @@ public:
 
     int ParticleID() const { return _particleID; }
     // Also publishes the target ("Target") and projectile ("Projectile") records on it.
-    void ParticleID(int id);
+    void ParticleID(int particle);
     // The data-update components of the object and its descendants, looked up once.
     const std::vector<engine::Ref<IUpdateData>>& UpdateDataControllers();
 

@@ -22,12 +22,6 @@ ENGINE_KIND(ProjectileAbilityController);
 
 namespace {
 
-// A new ability set-up fires projectiles unless configured otherwise.
-[[maybe_unused]] const bool defaultKind = [] {
-    ActiveAbilitySetup::DefaultAbilityType() = [] { return std::make_shared<ProjectileAbilityController>(); };
-    return true;
-}();
-
 void SetBlackBoard(const GameActionList& actions, IBlackBoard* value) {
     for (const auto& a : actions)
         if (a) a->BlackBoard(value);
@@ -275,7 +269,10 @@ void ProjectileAbilityController::AbilityStartPlayingState() {
         if (engine::SceneObject* first = (*CacheTargets)[0].get()) {
             if (Character* c = first->getComponent<Character>()) {
                 cacheTargetAddDamage = c;
-                c->PlanDamage.Add(Character::PlanDamageInfo{&root->sceneObject(), static_cast<float>(attack), 3.0f});
+                // A full list plans the target past its death already: one more entry would
+                // change no choice of target, so it is dropped without a word.
+                if (c->PlanDamage.Count() < Character::PlanDamageCapacity)
+                    c->PlanDamage.Add(Character::PlanDamageInfo{&root->sceneObject(), static_cast<float>(attack), 3.0f});
             }
         }
     }

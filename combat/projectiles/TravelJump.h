@@ -13,6 +13,7 @@ public:
     bool manualTimeJump = false;
     float timeJump = 0;
 
+    using TravelProjectileController::SetUp;
     void SetUp(Projectile* projectile, ProjectileAbilityController* controller) override;
 
     static void describe(engine::FieldList<TravelJump>& f);

@@ -32,7 +32,7 @@ public:
     bool itemS = false;
 
     // The index for the two values as given (no base rank applied).
-    int GetRankIndex(int rank, int subRank) const { return rank < 3 ? rank : rank + subRank; }
+    int GetRankIndex(int r, int subRank) const { return r < 3 ? r : r + subRank; }
 
     std::optional<StatModiferConfig> GetMainBooster(int rank, int subRank) const;
     std::vector<StatModiferConfig> GetBoosters(int rank, int subRank) const;

@@ -14,6 +14,7 @@
 #include "data/inventory/RPGUltis.h"
 #include "engine/core/Log.h"
 #include "engine/data/DeepCopy.h"
+#include "engine/scene/World.h"
 
 using RPG::Scripts::Inventory::BaseItem;
 
@@ -184,33 +185,27 @@ std::shared_ptr<SlotInventory> Inventory::pay(BaseItem& item, std::int64_t price
                              " is refused; " + std::to_string(total) + " held");
         return nullptr;
     }
-    std::shared_ptr<SlotInventory> first;
-    std::int64_t remaining = price;
-    while (remaining > 0) {
+    // Every stack is taken from before any is announced: a callback that spends the same item
+    // then meets the price already paid, never a payment it could cut short.
+    struct Taken {
         std::shared_ptr<SlotInventory> stack;
-        for (size_t i = slots.size(); i-- > 0;) {
-            const auto& s = slots[i];
-            if (s && s->item == itemID && s->category == categoryID && s->quantity > 0) {
-                stack = s;
-                break;
-            }
-        }
-        if (!stack) {
-            // Only a callback spending the same item in between gets here.
-            engine::Log::error("Inventory: " + std::to_string(remaining) + " " + describeItem(item) +
-                               " of a payment could not be taken");
-            break;
-        }
+        int previous;
+    };
+    std::vector<Taken> taken;
+    std::int64_t remaining = price;
+    for (size_t i = slots.size(); remaining > 0 && i-- > 0;) {
+        const std::shared_ptr<SlotInventory> stack = slots[i];
+        if (!stack || stack->item != itemID || stack->category != categoryID || stack->quantity <= 0) continue;
         const int previous = stack->quantity;
-        const int taken = static_cast<int>(std::min<std::int64_t>(remaining, previous));
-        stack->quantity -= taken;
-        remaining -= taken;
-        if (!first) first = stack;
+        const int part = static_cast<int>(std::min<std::int64_t>(remaining, previous));
+        stack->quantity -= part;
+        remaining -= part;
+        taken.push_back({stack, previous});
         if (stack->quantity <= 0) detach(stack);
         stack->MainInventory(this);
-        announce(stack, previous, true);
     }
-    return first;
+    for (const Taken& t : taken) announce(t.stack, t.previous, true);
+    return taken.empty() ? nullptr : taken.front().stack;
 }
 
 bool Inventory::TrySpend(BaseItem* item, int price) {
@@ -380,3 +375,9 @@ void Inventory::announce(const std::shared_ptr<SlotInventory>& slot, int previou
 }
 
 void Inventory::describe(engine::FieldList<Inventory>& f) { f.field("slots", &Inventory::slots); }
+
+namespace {
+// Listeners of the shared channel belong to the world that added them.
+[[maybe_unused]] const bool channelReset =
+    (engine::World::onReset([] { InventoryUltis::onInventoryChangeEvent.clear(); }), true);
+}  // namespace

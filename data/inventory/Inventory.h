@@ -17,8 +17,9 @@
 // bool. No stack is ever left with 0 or less: a stack that empties leaves the list.
 //
 // Every stack that changes is announced on InventoryUltis' shared channel first, then on this
-// inventory's own, synchronously and before the next stack is touched; callbacks may read
-// or save the whole inventory. SetQuantity announces on the shared channel only; UseItem and
+// inventory's own, synchronously; callbacks may read or save the whole inventory. A grant
+// announces each stack before it touches the next; a payment takes from every stack first
+// and then announces each, so a callback spending the same item never cuts a payment short. SetQuantity announces on the shared channel only; UseItem and
 // Init announce nothing.
 //
 // Use on entry: an item with useIfExistInventory and use effects that is not equipable is

@@ -2,6 +2,7 @@
 
 #include "data/stats/StatHolder.h"
 #include "engine/core/Format.h"
+#include "engine/scene/World.h"
 
 ::StatHolder* AttributeBehaviour::StatHolder() {
     if (::StatHolder* cached = statHolder.get()) return cached;
@@ -80,3 +81,12 @@ void AttributeBehaviour::describe(engine::FieldList<AttributeBehaviour>& f) {
 }
 
 ENGINE_KIND(AttributeBehaviour);
+
+namespace {
+[[maybe_unused]] const bool overridesReset = (engine::World::onReset([] {
+                                                  AttributeBehaviour::textTemplateOverride = nullptr;
+                                                  AttributeBehaviour::colorOverride = engine::Color::white();
+                                                  AttributeBehaviour::colorCache.clear();
+                                              }),
+                                              true);
+}  // namespace

@@ -7,13 +7,17 @@
 // and unsubscribes when disabled. Without an instance of its attribute in the container it
 // shows nothing and its changes go nowhere.
 
+#include <unordered_map>
+
 #include "data/ObjectKey.h"
 #include "data/stats/AttributeInstance.h"
 #include "data/stats/AttributeItem.h"
 #include "data/stats/ChangeValueAttributeEvent.h"
 #include "data/stats/FillProgress.h"
 #include "data/stats/IDisplayAttrInfo.h"
+#include "engine/assets/ObjectTemplate.h"
 #include "engine/data/Fields.h"
+#include "engine/math/Color.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Text.h"
 
@@ -21,6 +25,12 @@ class StatHolder;
 
 class AttributeBehaviour : public engine::Component {
 public:
+    // Display overrides for every attribute display: a text template, a colour and each
+    // object's colour before it was overridden. Nothing reads them yet.
+    inline static engine::Ref<engine::ObjectTemplate> textTemplateOverride;
+    inline static engine::Color colorOverride = engine::Color::white();
+    inline static std::unordered_map<engine::Ref<engine::SceneObject>, engine::Color> colorCache;
+
     engine::Ref<AttributeItem> attribute;
     engine::Ref<FillProgress> fillAmount;
     engine::Ref<engine::Text> progressText;

@@ -4,7 +4,8 @@
 // the most recently subscribed first, on a snapshot: subscribing or unsubscribing inside a
 // handler is safe (a handler unsubscribed during the raise is no longer called). A
 // subscriber that is an engine object and has died is skipped. Subscribing an already
-// subscribed handler changes nothing.
+// subscribed handler changes nothing. A handler that throws is logged and the raise goes on
+// with the next subscriber.
 
 #include <algorithm>
 #include <memory>
@@ -12,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/scene/World.h"
 
 namespace engine {
@@ -69,7 +71,11 @@ public:
             EventBusState::Entry& e = **it;
             if (e.removed) continue;
             if (e.life.index && !Object::alive(e.life)) continue;
-            static_cast<IBusListener<E>*>(e.listener)->OnBusEvent(event);
+            try {
+                static_cast<IBusListener<E>*>(e.listener)->OnBusEvent(event);
+            } catch (const std::exception& ex) {
+                Log::error(std::string("an event-bus handler threw: ") + ex.what());
+            }
         }
     }
 

@@ -3,7 +3,9 @@
 // the order they were added. A member-function handler is keyed by (object, method), so it
 // can be removed by identity like a delegate; a lambda is removed through its Connection.
 // During a call, handlers added are not called and handlers removed are skipped. A handler
-// whose object is an engine object that has died is skipped and dropped.
+// whose object is an engine object that has died is skipped and dropped. A handler that
+// throws is logged and the call goes on with the next one: a listener's fault never cuts
+// short the others nor the work that raised the signal.
 
 #include <array>
 #include <cstdint>
@@ -12,6 +14,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/scene/Object.h"
 
 namespace engine {
@@ -110,7 +113,11 @@ public:
                 continue;
             }
             Fn fn = entries_[i].fn;  // the entry may be erased while it runs
-            fn(args...);
+            try {
+                fn(args...);
+            } catch (const std::exception& e) {
+                Log::error(std::string("a signal handler threw: ") + e.what());
+            }
         }
         if (--depth_ == 0 && dirty_) compact();
     }

@@ -84,7 +84,7 @@ enum class JsonMode {
 
 class EncodeContext {
 public:
-    explicit EncodeContext(JsonMode mode = JsonMode::Save) : mode(mode) {}
+    explicit EncodeContext(JsonMode jsonMode = JsonMode::Save) : mode(jsonMode) {}
     JsonMode mode;
     const ObjectReferenceMap* objects = nullptr;
 };

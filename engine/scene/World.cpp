@@ -91,9 +91,21 @@ World& World::current() {
     return *g_current;
 }
 
+namespace {
+std::vector<std::function<void()>>& registeredResets() {
+    static std::vector<std::function<void()>> resets;
+    return resets;
+}
+}  // namespace
+
+void World::onReset(std::function<void()> clear) {
+    if (clear) registeredResets().push_back(std::move(clear));
+}
+
 void World::reset() {
     shutdown();
     g_current = new World();
+    for (const auto& clear : registeredResets()) g_current->guarded("reset", clear);
 }
 
 void World::shutdown() {

@@ -78,6 +78,10 @@ public:
     static void reset();
     // Tears down without starting another (process end).
     static void shutdown();
+    // Game-wide statics that outlive a world (pools, free lists, hand-over fields) register
+    // how they are cleared; reset() runs every registered reset, in registration order, once
+    // the fresh world is current. Safe to call from a static initialiser.
+    static void onReset(std::function<void()> clear);
 
     // One frame with this much real time (seconds); scaled time = real × time scale.
     void step(float realDelta);

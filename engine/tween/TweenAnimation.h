@@ -80,7 +80,7 @@ private:
 // Local position, local scale and local Euler angles of a transform; nothing while it is gone.
 class PositionAnimation final : public ValueAnimation<Vector3> {
 public:
-    explicit PositionAnimation(Transform* target = nullptr) : target(target) {}
+    explicit PositionAnimation(Transform* animated = nullptr) : target(animated) {}
     Ref<Transform> target;
     Vector3 currentValue() const override;
     void currentValue(const Vector3& value) override;
@@ -93,7 +93,7 @@ public:
 
 class ScaleAnimation final : public ValueAnimation<Vector3> {
 public:
-    explicit ScaleAnimation(Transform* target = nullptr) : target(target) {}
+    explicit ScaleAnimation(Transform* animated = nullptr) : target(animated) {}
     Ref<Transform> target;
     Vector3 currentValue() const override;
     void currentValue(const Vector3& value) override;
@@ -106,7 +106,7 @@ public:
 
 class RotationAnimation final : public ValueAnimation<Vector3> {
 public:
-    explicit RotationAnimation(Transform* target = nullptr) : target(target) {}
+    explicit RotationAnimation(Transform* animated = nullptr) : target(animated) {}
     Ref<Transform> target;
     Vector3 currentValue() const override;
     void currentValue(const Vector3& value) override;
@@ -120,7 +120,7 @@ public:
 // Colour of a graphic.
 class ColorAnimation final : public ValueAnimation<Color> {
 public:
-    explicit ColorAnimation(Graphic* target = nullptr) : target(target) {}
+    explicit ColorAnimation(Graphic* animated = nullptr) : target(animated) {}
     Ref<Graphic> target;
     Color currentValue() const override;
     void currentValue(const Color& value) override;

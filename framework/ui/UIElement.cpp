@@ -27,10 +27,17 @@ void UIElement::ShowBool(bool value) {
 void UIElement::close() {
     isActive = false;
     if (!sceneObject().activeSelf()) return;
+    // Animations do not run under an inactive parent: the close would never arrive.
+    if (!sceneObject().activeInHierarchy()) {
+        close(true);
+        return;
+    }
     if (engine::TweenPlayer* close = tweenClose.get()) {
+        onAfterLoad();  // its arrival must hide the element, however it was built
         close->restartAndStop();
         close->playForward();
     } else if (engine::TweenPlayer* open = localTweenShow.get()) {
+        onAfterLoad();
         open->playBackward();
     } else {
         sceneObject().setActive(false);
@@ -69,6 +76,9 @@ void UIElement::onAfterLoad() {
         if (!close->onForwardArrived.contains(this, &UIElement::deactivateOnArrival))
             close->onForwardArrived.add(this, &UIElement::deactivateOnArrival);
 }
+
+// Built by code, no load ran the after-load step; it is idempotent.
+void UIElement::onCreate() { onAfterLoad(); }
 
 void UIElement::onEnable() {
     onShowEvent.invoke();

@@ -8,8 +8,9 @@
 //                   close animation
 //   tweenClose      played forward to close
 // The after-load step (onAfterLoad: content load and template copies) adds the listeners
-// that deactivate the object when a close animation arrives; an element built by code
-// without it keeps its object active after an animated close.
+// that deactivate the object when a close animation arrives. An element built by code runs
+// it at its creation, and an animated close makes sure of its listener, so every element
+// hides once its close animation arrives.
 //
 // IsActive is the intended visibility: true from the start of every show, false from the
 // start of every close, so during a close animation it already reads false.
@@ -18,9 +19,10 @@
 //   (so it can no longer hide the element); with both animations the show restarts from
 //   its start, with only a show animation a close in progress turns around where it is.
 // show(true): as above, but the show animation jumps to its end and stays there.
-// close(): nothing more than IsActive = false on an inactive object; otherwise the close
-//   animation (or the show animation backward) runs and its arrival deactivates the object,
-//   or the object goes inactive at once without animations.
+// close(): nothing more than IsActive = false on an inactive object; on an object whose
+//   hierarchy is inactive (its animations could not run) the close finishes at once, as
+//   close(true); otherwise the close animation (or the show animation backward) runs and its
+//   arrival deactivates the object, or the object goes inactive at once without animations.
 // close(true): the arrival of the close animation (or the back arrival of the show
 //   animation) is raised at once, every listener included, then the object goes inactive.
 //
@@ -64,6 +66,7 @@ public:
     bool BlockHere() override { return RegisterOnBack; }
 
     void onAfterLoad() override;
+    void onCreate() override;
     void onEnable() override;
     void onDisable() override;
 

@@ -51,8 +51,10 @@ int UIGrid::CurrentCol() const {
     return col > 0 ? n % col : 0;
 }
 
-Vector2 UIGrid::CellSize() const {
-    const int current = CurrentCol();
+Vector2 UIGrid::CellSize() const { return cellSizeFor(static_cast<int>(GetChildList().size())); }
+
+Vector2 UIGrid::cellSizeFor(int count) const {
+    const int current = col > 0 ? count % col : 0;
     for (const VariantSizeWithQuantity& v : variantCellSize)
         if (v.col == current) return {v.size, cellSize.y};
     return cellSize;
@@ -93,7 +95,8 @@ void UIGrid::Reposition() {
 std::vector<Vector3> UIGrid::GetSortPosition(int count) const {
     std::vector<Vector3> out(static_cast<size_t>(std::max(0, count)), Vector3::zero());
     if (out.empty() || !columnsValid()) return out;
-    const Vector2 cell = CellSize();
+    // The width that count children would have, not the width of the children there now.
+    const Vector2 cell = cellSizeFor(count);
     for (int i = 0; i < count; ++i) out[static_cast<size_t>(i)] = positionOf(i, count, cell);
     return out;
 }

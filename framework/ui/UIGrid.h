@@ -62,6 +62,7 @@ public:
 
 private:
     engine::Vector3 positionOf(int i, int n, const engine::Vector2& cell) const;
+    engine::Vector2 cellSizeFor(int count) const;
     bool columnsValid() const;
     mutable bool warned_ = false;
 };

@@ -37,11 +37,16 @@ Transform* VeltGroupTabUI::page(int index) const {
 void VeltGroupTabUI::changeTab(int index, bool raise, bool immediate) {
     if (index < 0 || static_cast<size_t>(index) >= groupTab.size()) return;
     if (raise) onChooseIndex.invoke(index);
-    if (pageSwapTween && currentTab != index && page(index) && !immediate && viewPort) slide(index);
+    const int outgoing = currentTab;
+    const bool sliding = pageSwapTween && currentTab != index && page(index) && !immediate && viewPort;
+    if (sliding) slide(index);
+    else if (Transform* chosen = page(index)) settle(*chosen);
     currentTab = index;
-    for (size_t i = 0; i < groupLayer.size(); ++i)
-        if (static_cast<int>(i) != index)
-            if (Transform* other = page(static_cast<int>(i))) hidePage(*other);
+    for (size_t i = 0; i < groupLayer.size(); ++i) {
+        const int other = static_cast<int>(i);
+        if (other == index || (sliding && other == outgoing)) continue;  // the outgoing hides at its slide's end
+        if (Transform* hidden = page(other)) hidePage(*hidden);
+    }
     if (Transform* chosen = page(index)) showPage(*chosen);
     for (size_t i = 0; i < groupTab.size(); ++i) {
         VeltTabUI* tab = groupTab[i].get();
@@ -75,16 +80,31 @@ void VeltGroupTabUI::slide(int index) {
     if (currentTab < 0) return;
     if (Transform* outgoing = page(currentTab)) {
         const float wo = widthFor(*outgoing);
-        slidePage(*outgoing, inParentSpace(*outgoing, spot) + Vector3(wo * d, 0.0f, 0.0f));
+        const int left = currentTab;
+        const engine::Ref<VeltGroupTabUI> self(this);
+        slidePage(*outgoing, inParentSpace(*outgoing, spot) + Vector3(wo * d, 0.0f, 0.0f), [self, left] {
+            VeltGroupTabUI* group = self.get();
+            if (!group || group->currentTab == left) return;
+            if (Transform* gone = group->page(left)) group->hidePage(*gone);
+        });
     }
 }
 
-void VeltGroupTabUI::slidePage(Transform& page, const Vector3& to) {
+void VeltGroupTabUI::slidePage(Transform& page, const Vector3& to, std::function<void()> ended) {
     engine::TweenHandle& handle = slides_[&page];
     handle.kill();
-    handle = engine::Tweens::localMove(page, to, SlideDuration).ease(engine::Ease::OutExpo).unscaled();
-    // Forget pages whose slides ended, so the table does not grow with dead entries.
-    std::erase_if(slides_, [](const auto& entry) { return !entry.second.active() || !entry.first; });
+    auto& move = engine::Tweens::localMove(page, to, SlideDuration).ease(engine::Ease::OutExpo).unscaled();
+    if (ended) move.onComplete(std::move(ended));
+    handle = move;
+    // Forget pages that are gone, so the table does not grow with dead entries.
+    std::erase_if(slides_, [](const auto& entry) { return !entry.first; });
+}
+
+void VeltGroupTabUI::settle(Transform& page) {
+    auto it = slides_.find(engine::Ref<Transform>(&page));
+    if (it == slides_.end() || !viewPort) return;
+    it->second.kill();
+    page.localPosition(inParentSpace(page, viewPort->transform().position()));
 }
 
 void VeltGroupTabUI::hidePage(Transform& page) {

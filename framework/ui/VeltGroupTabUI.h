@@ -10,10 +10,13 @@
 //      viewport and moves onto it; the outgoing page moves one width the other way. Both take
 //      0.4 s of real time with an out-expo ease, and a slide still running on a page is
 //      killed first. Positions and the width are taken in each page's parent space.
+//      Without a slide, a chosen page that a slide once moved is put back on the viewport
+//      at once (its running slide killed).
 //   3. currentTab = index
 //   4. every other page: an active page with a UIElement closes through it; else its canvas
 //      group goes transparent and untouchable (useCanvasGroupHide), else its canvas is
-//      disabled (useCanvas), else the page is deactivated
+//      disabled (useCanvas), else the page is deactivated. The page sliding out is hidden
+//      so only when its slide ends, unless it has been chosen again by then.
 //   5. the chosen page: canvas group or canvas back on as above, then shown through its
 //      UIElement or activated
 //   6. tab i is pressed when i == index; the chosen tab's button is drawn on top with
@@ -26,6 +29,7 @@
 // AtleastOneTabChoosed, refreshPageOnEnable unpresses every tab. Tab indexes and groups are
 // handed to the tabs (reloadTabs) whenever the group is enabled or first active.
 
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -76,8 +80,12 @@ private:
     void hidePage(engine::Transform& page);
     void showPage(engine::Transform& page);
     void slide(int index);
-    // Kills the page's running slide, then moves it to a local position.
-    void slidePage(engine::Transform& page, const engine::Vector3& to);
+    // Kills the page's running slide, then moves it to a local position; `ended` runs when
+    // the slide arrives (never when it is killed).
+    void slidePage(engine::Transform& page, const engine::Vector3& to, std::function<void()> ended = {});
+    // A page that slides moved goes back onto the viewport at once.
+    void settle(engine::Transform& page);
 
+    // Every page a slide has moved, with its latest slide.
     std::unordered_map<engine::Ref<engine::Transform>, engine::TweenHandle> slides_;
 };

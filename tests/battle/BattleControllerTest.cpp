@@ -84,6 +84,7 @@ public:
 class NotedAbility : public AbilityController {
 public:
     std::vector<double>* triggered = nullptr;
+    using AbilityController::TriggerAbility;
     void TriggerAbility() override { triggered->push_back(engine::Time::time()); }
 };
 

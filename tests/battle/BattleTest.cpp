@@ -18,28 +18,15 @@
 
 namespace battle_test {
 
-namespace {
-void clearPools() {
-    CharacterItem::ClearPool();
-    RPG::Scripts::Core::RPGUltis::ClearPool();
-    AbilityBar::abilities.clear();
-    Trovek::GlobalBattleVariable::MainPlayer = nullptr;
-    Trovek::GameBattleManager::DamageBoss = 0;
-    TrovekUtility::ResetRun();
-}
-}  // namespace
-
 void BattleTest::SetUp() {
     WorldTest::SetUp();
     engine::SaveStore::setCurrent(engine::SaveStore::inMemory());
-    clearPools();
     engine::AssetDatabase::current().loadFolder(TROVEK_CONTENT_DIR);
     hub_ = GlobalVariables::Instance().get();
     ASSERT_NE(hub_, nullptr);
 }
 
 void BattleTest::TearDown() {
-    clearPools();
     WorldTest::TearDown();
     engine::SaveStore::setCurrent(nullptr);
 }

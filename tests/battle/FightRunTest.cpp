@@ -49,22 +49,10 @@ class FightRunTest : public testing_support::WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
-        clearPools();
         engine::AssetDatabase::current().loadFolder(TROVEK_CONTENT_DIR);
-    }
-    void TearDown() override {
-        clearPools();
-        WorldTest::TearDown();
-    }
-    static void clearPools() {
-        CharacterItem::ClearPool();
-        RPGUltis::ClearPool();
-        AbilityBar::abilities.clear();
-        Trovek::GlobalBattleVariable::MainPlayer = nullptr;
     }
     // A second fight needs a world of its own, set up as the fixture sets up the first.
     void freshWorld() {
-        clearPools();
         engine::World::reset();
         world().setDeviceClock(std::make_unique<engine::ManualDeviceClock>());
         world().setWallClock(std::make_unique<engine::ManualWallClock>());

@@ -40,10 +40,6 @@ protected:
         rates = &assets.create<RollWeapon>("Rates");
         rates->DropWeaponRate = {chapter({0, 5}), chapter({2, 6})};
     }
-    void TearDown() override {
-        TrovekUtility::ResetRun();
-        WorldTest::TearDown();
-    }
     int slotFor(int chapterIndex, int wave) const { return rates->GetTargetRatePerWave(chapterIndex, wave).slot; }
 
     GlobalVariables* hub = nullptr;

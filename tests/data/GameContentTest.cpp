@@ -40,14 +40,12 @@ protected:
         recorder = r.get();
         engine::PlatformServices::install({.analytics = r});
         PerformanceTracker::TrackerManager::IsReady = true;
-        TrovekUtility::ResetRun();
         engine::AssetDatabase::current().loadFolder(TROVEK_CONTENT_DIR);
     }
     void TearDown() override {
         WorldTest::TearDown();
         engine::PlatformServices::reset();
         PerformanceTracker::TrackerManager::IsReady = false;
-        TrovekUtility::ResetRun();
     }
     Recorder* recorder = nullptr;
 };

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "data/BoosterInGameItemConfig.h"
 #include "data/DataTest.h"
 #include "data/CategoryCollection.h"
 #include "data/GameDatabase.h"
@@ -12,6 +13,7 @@
 #include "data/stats/RegenHealthStat.h"
 #include "data/stats/StatCollection.h"
 #include "engine/core/Error.h"
+#include "engine/data/JsonCodec.h"
 
 namespace data_test {
 namespace {
@@ -141,6 +143,16 @@ TEST_F(GameDatabaseTest, NumberAtTheEndOfTheId) {
         i.ID = c.id;
         EXPECT_EQ(i.GetNumberEndID(), c.expected) << c.id;
     }
+}
+
+TEST_F(GameDatabaseTest, ABoosterKeyIsTheItemsIdPlusItsLevel) {
+    BoosterInGameItemConfig booster;
+    EXPECT_EQ(booster.level, 1);
+    EXPECT_EQ(booster.GetKey(), "+1");
+    auto& sword = item<RPG::Scripts::Inventory::BaseItem>("Sword", &category("Weapon"));
+    engine::fromJsonText(R"({"item": "Sword", "level": 12})", booster);
+    EXPECT_EQ(booster.item.get(), &sword);
+    EXPECT_EQ(booster.GetKey(), "Sword+12");
 }
 
 TEST_F(GameDatabaseTest, TypedCollectionsFillFromTheDatabaseAndFollowANewDatabase) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -254,6 +256,76 @@ TEST_F(GameManagerTest, ClaimingSeveralRewardsAddsEachThenAnnouncesTheRecordOnce
     EXPECT_EQ(mainInventory().slots.front()->Rank(), 0);
     ASSERT_EQ(analytics->events.size(), 1u);
     EXPECT_EQ(analytics->events[0].parameters[1].second, "30");
+}
+
+// A bus listener that throws on every event it hears: it is logged and cuts nothing short.
+class ThrowingListener : public engine::IBusListener<BehaviorInventoryEvent> {
+public:
+    ThrowingListener() { engine::EventBus::Subscribe<BehaviorInventoryEvent>(this); }
+    ~ThrowingListener() override { engine::EventBus::Unsubscribe<BehaviorInventoryEvent>(this); }
+    int heard = 0;
+    void OnBusEvent(const BehaviorInventoryEvent&) override {
+        ++heard;
+        throw std::runtime_error("a screen failed");
+    }
+};
+
+TEST_F(GameManagerTest, AClaimIsOneStepTheInventoryThenOneSaveThenTheAnnouncements) {
+    startManager();
+    BaseItem& ore = item<BaseItem>("Ore", &category("Material"));
+    ore.weightInventory = 0.5f;  // two a stack: three stacks for five
+    const std::string before = storedText();
+
+    // Between the stacks of the claim nothing is written yet.
+    std::vector<bool> writtenMeanwhile;
+    auto peek = InventoryUltis::onInventoryChangeEvent.add(
+        [&](const BehaviorInventoryEvent&) { writtenMeanwhile.push_back(storedText() != before); });
+    ThrowingListener faulty;  // heard after the recorder: the most recent subscriber comes first
+    BusRecorder bus;
+    std::vector<int> savedOreSeenByBus;
+    struct Reader : engine::IBusListener<BehaviorInventoryEvent> {
+        std::function<void()> read;
+        void OnBusEvent(const BehaviorInventoryEvent&) override { read(); }
+    } reader;
+    reader.read = [&] { savedOreSeenByBus.push_back(saved().mainGameInventory->GetQuantity("Ore", "Material")); };
+    engine::EventBus::Subscribe<BehaviorInventoryEvent>(&reader);
+
+    GameManager::ClaimReward({ItemWithQuantity(&ore, 5), ItemWithQuantity(coin, 30), ItemWithQuantity(gem, 4)},
+                             "ChestReward");
+    engine::EventBus::Unsubscribe<BehaviorInventoryEvent>(&reader);
+    InventoryUltis::onInventoryChangeEvent.remove(peek);
+
+    EXPECT_EQ(writtenMeanwhile, std::vector<bool>(5, false));
+    const GameData stored = saved();
+    EXPECT_EQ(stored.mainGameInventory->GetQuantity("Ore", "Material"), 5);
+    EXPECT_EQ(stored.Coin(), 130);
+    EXPECT_EQ(stored.mainGameInventory->GetQuantity("Gem", "Currency"), 4);
+    // Every listener heard every stack, after the save, the faulty one included.
+    EXPECT_EQ(bus.events.size(), 5u);
+    EXPECT_EQ(faulty.heard, 5);
+    EXPECT_EQ(savedOreSeenByBus, std::vector<int>(5, 5));
+    EXPECT_TRUE(log().containsSubstring("an event-bus handler threw: a screen failed"));
+    ASSERT_EQ(analytics->events.size(), 2u);  // coins and gems, once each
+}
+
+TEST_F(GameManagerTest, AGrantIsSavedBeforeItIsAnnouncedAndANegativeRewardIsRefused) {
+    startManager();
+    std::vector<int> savedCoinsSeenByBus;
+    struct Reader : engine::IBusListener<BehaviorInventoryEvent> {
+        std::function<void()> read;
+        void OnBusEvent(const BehaviorInventoryEvent&) override { read(); }
+    } reader;
+    reader.read = [&] { savedCoinsSeenByBus.push_back(saved().Coin()); };
+    engine::EventBus::Subscribe<BehaviorInventoryEvent>(&reader);
+    GameManager::AddItem(coin, 25, "Victory");
+    EXPECT_EQ(savedCoinsSeenByBus, std::vector<int>{125});
+
+    GameManager::ClaimReward(ItemWithQuantity(coin, -40), "Victory");
+    engine::EventBus::Unsubscribe<BehaviorInventoryEvent>(&reader);
+    EXPECT_EQ(mainInventory().GetQuantity(coin), 125);
+    EXPECT_EQ(savedCoinsSeenByBus.size(), 1u);
+    EXPECT_TRUE(log().containsSubstring("a reward line of -40 \"Coin\" is refused"));
+    EXPECT_EQ(analytics->events.size(), 1u);
 }
 
 TEST_F(GameManagerTest, OtherInventoriesAreNeitherSavedNorPassedOn) {

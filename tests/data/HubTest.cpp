@@ -15,7 +15,6 @@ void HubTest::SetUp() {
     analytics = recorder.get();
     engine::PlatformServices::install({.analytics = recorder});
     PerformanceTracker::TrackerManager::IsReady = true;  // the currency reports pass the readiness gate
-    TrovekUtility::ResetRun();
 
     CategoryItem& currency = category("Currency");
     coin = &item<BaseItem>("Coin", &currency);
@@ -54,7 +53,6 @@ void HubTest::TearDown() {
     DataTest::TearDown();
     engine::PlatformServices::reset();
     PerformanceTracker::TrackerManager::IsReady = false;
-    TrovekUtility::ResetRun();
 }
 
 GameData HubTest::startingRecord() {

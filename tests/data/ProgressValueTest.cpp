@@ -96,6 +96,17 @@ TEST_F(ProgressValueTest, AFormulaComesFromContentByKindAndCopiesKeepIt) {
     EXPECT_DOUBLE_EQ(copy.GetValueLevel(4), 8);
 }
 
+TEST_F(ProgressValueTest, TheFactorIsReadFromContentAndWrittenBack) {
+    ProgressValue value;
+    engine::fromJsonText(R"({"baseUnit": 3, "Factor": 1.25})", value, "value.json");
+    EXPECT_FLOAT_EQ(value.Factor(), 1.25f);
+    EXPECT_DOUBLE_EQ(value.GetValueLevel(2), 3) << "nothing computes with it";
+    ProgressValue again;
+    engine::fromJsonText(engine::toJsonText(value), again);
+    EXPECT_FLOAT_EQ(again.Factor(), 1.25f);
+    EXPECT_FLOAT_EQ(engine::deepCopy(value).Factor(), 1.25f);
+}
+
 TEST_F(ProgressValueTest, SwapExchangesTwoElementsAndChecksBothIndices) {
     std::vector<int> list{1, 2, 3};
     RPG::Scripts::Core::Tool::RPGUltis::Swap(list, 0, 2);

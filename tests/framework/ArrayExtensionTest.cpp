@@ -98,6 +98,10 @@ TEST(ArrayExtension, IdentityLookupsAndTheTextIndexThatDefaultsToZero) {
     const std::vector<std::string> names{"x", "y"};
     EXPECT_EQ(ArrayExtension::findIndex(names, "y"), 1);
     EXPECT_EQ(ArrayExtension::findIndex(names, std::string("z")), 0);
+    // Texts are there or not, like any other element.
+    EXPECT_TRUE(ArrayExtension::checkExist(names, std::string("y")));
+    EXPECT_FALSE(ArrayExtension::checkExist(names, std::string("z")));
+    EXPECT_FALSE(ArrayExtension::checkExist(std::vector<std::string>{}, std::string("x")));
 }
 
 TEST(ArrayExtension, ClosestTo) {

@@ -101,6 +101,11 @@ TEST_F(MoneyText, AbbreviationRoundsTheLastDigitHalfAwayFromZero) {
         {"1" + std::string(74, '0'), "100at"},
         {"1" + std::string(77, '0'), "100,000at"},  // beyond the letters: stays on "at"
         {"-1500", "-1.5K"},
+        // Negatives take the unit of their digits.
+        {"-999", "-999"},
+        {"-150", "-150"},
+        {"-100000", "-100K"},
+        {"-1234567", "-1.23M"},
     };
     for (const Case& c : cases) EXPECT_EQ(objExtend::ToKMBTA(c.text), c.expected) << c.text;
     for (const char* bad : {"", "abc", "1,5K", "--1"}) EXPECT_THROW(objExtend::ToKMBTA(bad), engine::FormatError) << bad;

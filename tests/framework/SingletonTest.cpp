@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "framework/PersistentSingleton.h"
@@ -148,6 +149,33 @@ TEST_F(SingletonTest, PersistentInstanceFoundByLookupBeforeItsCreationStepStillS
     step();
     ASSERT_TRUE(seen);
     EXPECT_EQ(RunManager::Instance(), seen);
+}
+
+// A scene activates its roots in order; an earlier root asking first finds the manager the
+// scene configured on a later one, which then stays the instance.
+TEST_F(SingletonTest, APersistentLookupSeesEveryRootOfTheSceneBeingBuilt) {
+    Ref<RunManager> seen;
+    engine::SceneManager& scenes = engine::SceneManager::current();
+    scenes.addBuilder("Home", [&](engine::SceneBuild& build) {
+        build.root("Early").addComponent<EarlyCaller>().call = [&] { seen = RunManager::Instance(); };
+        build.root("GameManager").addComponent<RunManager>();
+    });
+    engine::Scene* home = scenes.loadScene("Home");
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(seen->sceneObject().name(), "GameManager");
+    EXPECT_TRUE(seen->kept);
+    EXPECT_EQ(RunManager::startUps, 1);
+    step();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(RunManager::Instance(), seen);
+    EXPECT_FALSE(log().containsSubstring("removes its object"));
+}
+
+TEST_F(SingletonTest, ADuplicateThatRemovesItselfSaysSo) {
+    SceneObject::create("First").addComponent<RunManager>();
+    SceneObject::create("Copy").addComponent<RunManager>();
+    EXPECT_TRUE(log().containsSubstring("a second RunManager on \"Copy\" removes its object; \"First\" stays"));
 }
 
 TEST_F(SingletonTest, PersistentCreationStepDoesNothingOutsidePlay) {

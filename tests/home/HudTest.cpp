@@ -32,7 +32,6 @@ void HudTest::TearDown() {
     engine::SaveStore::setCurrent(engine::SaveStore::inMemory());
     engine::PlatformServices::reset();
     PerformanceTracker::TrackerManager::IsReady = false;
-    TrovekUtility::ResetRun();
 }
 
 void HudTest::loadContent() {
@@ -40,7 +39,6 @@ void HudTest::loadContent() {
     analytics = recorder.get();
     engine::PlatformServices::install({.analytics = recorder});
     PerformanceTracker::TrackerManager::IsReady = true;  // the currency reports pass the readiness gate
-    TrovekUtility::ResetRun();
     auto& assets = engine::AssetDatabase::current();
     assets.loadFolder(TROVEK_CONTENT_DIR);
     auto* currency = assets.find<CategoryItem>("Currency");

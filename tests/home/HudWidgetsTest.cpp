@@ -28,13 +28,7 @@ using RPG::Scripts::Inventory::BaseItem;
 
 namespace {
 
-class HudWidgetsTest : public testing_support::WorldTest {
-protected:
-    void TearDown() override {
-        TrovekUtility::ResetRun();
-        WorldTest::TearDown();
-    }
-};
+class HudWidgetsTest : public testing_support::WorldTest {};
 
 TEST_F(HudWidgetsTest, TheQueueShowsOneElementPerDelayOfGameTimeAndStopsWhenDisabled) {
     engine::SceneObject& holder = engine::SceneObject::create("Offers", false);

@@ -9,6 +9,7 @@
 #include "engine/scene/Transform.h"
 #include "combat/abilities/ControlAbilityController.h"
 #include "combat/abilities/TurnOnOffControlAbilityController.h"
+#include "engine/assets/ObjectTemplate.h"
 #include "engine/state/SharedVariable.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
@@ -196,6 +197,44 @@ TEST_F(AbilityButtonActiveTest, BindingComparesTheResourceWithTheCostAndLaterCha
     mana.value(5);
     EXPECT_TRUE(btn.isEnoughMana);
     EXPECT_EQ(enough, 0);
+}
+
+// A button template from content wires what its cost events change, here the icon's tint.
+TEST_F(AbilityButtonActiveTest, ContentWritesWhatTheCostEventsChange) {
+    auto& mana = assets().create<engine::SharedVariable<float>>("Mana");
+    mana.value(4);
+    assets().loadText(R"([{"$type": "ObjectTemplate", "$name": "SkillButton", "root": {
+        "components": [{"$type": "AbilityButtonActive", "iconAbility": {"$object": "Icon"}, "currentMana": "Mana",
+            "enoughMana": {"calls": [{"binding": {"target": {"$object": "Icon", "$component": "Image"}, "member": "color"},
+                                      "value": "#FFFFFF"}]},
+            "notEnoughMana": {"calls": [{"binding": {"target": {"$object": "Icon", "$component": "Image"}, "member": "color"},
+                                         "value": "#808080"},
+                                        {"binding": {"target": {"$object": "Icon", "$component": "Image"}, "member": "nothing"},
+                                         "value": "1"}]}}],
+        "children": [{"name": "Icon", "components": [{"$type": "Image"}]}]}}])",
+                      "button.json");
+    engine::SceneObject& object = assets().find<engine::ObjectTemplate>("SkillButton")->instantiate();
+    auto* btn = object.getComponent<AbilityButtonActive>();
+    ASSERT_NE(btn, nullptr);
+    ASSERT_EQ(btn->notEnoughMana.calls.size(), 2u);
+    engine::Image* icon = btn->iconAbility.get();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(btn->notEnoughMana.calls[0].binding.target.get(), icon) << "the copy's own icon";
+    int heard = 0;
+    btn->notEnoughMana.add([&] { ++heard; });
+
+    Character& fighter = spawn(*goblin);
+    AbilityItem& shot = ability("Shot");
+    shot.abilityType->costValue = RPGValue(5.0);
+    AbilityController& a = *fighter.AbilityController()->AddAbility(&shot, std::make_shared<SlotInventory>(), 1);
+    btn->setData(entry(&a));
+    EXPECT_EQ(icon->color(), engine::Color(128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 1));
+    EXPECT_EQ(heard, 1) << "code's handlers run after the written calls";
+    EXPECT_TRUE(log().containsSubstring("a call to \"nothing\" is skipped"));
+
+    mana.value(5);
+    btn->setData(entry(&a));
+    EXPECT_EQ(icon->color(), engine::Color::white());
 }
 
 TEST_F(AbilityButtonActiveTest, AnOnOffClickTriggersInNoneOrReadyAndStopsAPlayingAbility) {

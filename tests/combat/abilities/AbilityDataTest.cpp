@@ -12,6 +12,7 @@
 #include "combat/abilities/IAbilityComponent.h"
 #include "combat/abilities/IPassiveAbility.h"
 #include "combat/abilities/TagSelector.h"
+#include "combat/projectiles/ProjectileAbilityController.h"
 #include "combat/actions/GameAction.h"
 #include "combat/nodes/CombatRoot.h"
 #include "combat/nodes/CombatTest.h"
@@ -140,11 +141,8 @@ TEST_F(AbilityDataTest, TheItemBecomesTheBlackboardOfTheKindAndOfEveryActionBelo
         EXPECT_EQ(action->BlackBoard(), &blade);
 }
 
-TEST_F(AbilityDataTest, ANewSetUpHasTheConfiguredDefaultsAndTheInstalledKind) {
-    auto saved = ActiveAbilitySetup::DefaultAbilityType();
-    ActiveAbilitySetup::DefaultAbilityType() = [] { return std::make_shared<QuietKind>(); };
+TEST_F(AbilityDataTest, ANewSetUpHasTheConfiguredDefaultsAndFiresProjectiles) {
     ActiveAbilitySetup setup;
-    ActiveAbilitySetup::DefaultAbilityType() = saved;
 
     EXPECT_TRUE(setup.burstMode);
     EXPECT_EQ(setup.costValue.Value(), 5);
@@ -154,7 +152,8 @@ TEST_F(AbilityDataTest, ANewSetUpHasTheConfiguredDefaultsAndTheInstalledKind) {
     EXPECT_EQ(setup.timeIntervalDecreaseM, 1);
     EXPECT_EQ(setup.scaleGraphic.Value(), 1);
     EXPECT_EQ(setup.graphicParentSpaceMode, SpaceMode::Local);
-    EXPECT_NE(dynamic_cast<QuietKind*>(setup.abilityTypeInfo.get()), nullptr);
+    EXPECT_NE(dynamic_cast<ProjectileAbilityController*>(setup.abilityTypeInfo.get()), nullptr);
+    EXPECT_EQ(setup.controllerConfig, nullptr);
 }
 
 TEST_F(AbilityDataTest, BuildingAnAbilityClonesItsPartsAndPlacesItsGraphic) {

@@ -9,15 +9,9 @@
 
 namespace ability_test {
 
-void AbilityModuleTest::SetUp() {
-    FighterTest::SetUp();
-    AbilityBar::abilities.clear();
-}
+void AbilityModuleTest::SetUp() { FighterTest::SetUp(); }
 
-void AbilityModuleTest::TearDown() {
-    AbilityBar::abilities.clear();
-    FighterTest::TearDown();
-}
+void AbilityModuleTest::TearDown() { FighterTest::TearDown(); }
 
 AbilityItem& AbilityModuleTest::ability(const std::string& id) {
     AbilityItem& a = item<AbilityItem>(id, &category("Ability"));

@@ -22,6 +22,7 @@ namespace ability_test {
 class CountingKind : public BaseAbilityControllerOf<CountingKind> {
 public:
     int triggers = 0;
+    using BaseAbilityController::TriggerAbility;
     void TriggerAbility() override {
         ++triggers;
         BaseAbilityController::TriggerAbility();

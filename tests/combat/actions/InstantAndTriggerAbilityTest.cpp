@@ -144,6 +144,27 @@ TEST_F(InstantAndTriggerAbilityTest, AnAbilityHeldByItsNodeLivesUntilTheNodeLets
     EXPECT_TRUE(node->Symbiotics.empty());
 }
 
+// Nothing holds a world ability; it lives while it prepares and plays, then goes.
+TEST_F(InstantAndTriggerAbilityTest, AWorldAbilityThatNothingHoldsPlaysBeforeItIsReleased) {
+    ActiveAbilitySetup& setup = *blast->abilityType;
+    setup.burstMode = false;
+    setup.prepareTime = RPGValue(0.2);
+    setup.duration = RPGValue(0.3);
+    play({spawning(CombatSpace::WORLD)}, enemy);
+    AbilityController& a = *made().at(0);
+    ASSERT_EQ(references(a), 0);
+    ASSERT_EQ(kindOf(&a)->CurrentState(), StateAbility::Preparing);
+
+    bool played = false;
+    for (int frame = 0; frame < 40 && a.sceneObject().activeSelf(); ++frame) {
+        step(0.05f);
+        played = played || kindOf(&a)->CurrentState() == StateAbility::Playing;
+    }
+    EXPECT_TRUE(played);
+    EXPECT_FALSE(a.sceneObject().activeSelf()) << "released once it has played";
+    EXPECT_NE(kindOf(&a)->CurrentState(), StateAbility::Playing);
+}
+
 TEST_F(InstantAndTriggerAbilityTest, AnOwnerSpaceAbilityStaysWithItsOwnersModuleAndIsOnlyTriggered) {
     auto s = spawning(CombatSpace::WORLD);
     s->instantData->worldSpace = false;

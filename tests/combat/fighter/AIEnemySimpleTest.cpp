@@ -32,10 +32,6 @@ protected:
         goblin->characterComponents.push_back(brainStep);
         goblin->abilities = {&ability("Bite"), &ability("Spit"), &ability("Roar")};
     }
-    void TearDown() override {
-        Trovek::GlobalBattleVariable::MainPlayer = nullptr;
-        AbilityModuleTest::TearDown();
-    }
     Character& theHero() {
         Character& h = hero(*heroKind, record("Hero"));
         Trovek::GlobalBattleVariable::MainPlayer = &h;
@@ -105,6 +101,28 @@ TEST_F(AIEnemySimpleTest, AnEnemyWalksTowardTheHeroStopsInItsRangeAndAttacksOnIt
     EXPECT_EQ(triggers(e, 0), 2);
 }
 
+TEST_F(AIEnemySimpleTest, ADeadEnemyInReachNeverAttacksAgainUntilRevived) {
+    theHero();
+    Character& e = enemyAt({0, 0, 1.5f});
+    step();
+    ASSERT_EQ(triggers(e, 0), 1);
+    // What the health component does at death: the fighter's and the brain's death steps.
+    // The body stays in reach while its death plays.
+    e.DelayDestroy = 3;
+    e.OnDeath();
+    e.sceneObject().getComponent<AIEnemySimple>()->OnDeath();
+    stepSeconds(2.0f, 0.25f);
+    ASSERT_TRUE(e.sceneObject().activeInHierarchy());
+    EXPECT_EQ(triggers(e, 0), 1);
+
+    // Brought back as the battle does it.
+    e.sceneObject().setActive(true);
+    e.OnRevive();
+    e.EnableCharacter();
+    stepFrames(2);
+    EXPECT_EQ(triggers(e, 0), 2);
+}
+
 TEST_F(AIEnemySimpleTest, ListedSkillsFireInTheirOrderAndNothingHappensWithoutAHero) {
     brainStep->skillTrigger = {2, 0};
     Character& e = enemyAt({0, 0, 1.5f});
@@ -125,7 +143,7 @@ TEST_F(AIEnemySimpleTest, SkillSelectionPicksByHealthBandAndLeavesEverythingAlon
     auto& brain = e.sceneObject().addComponent<engine::DecisionBrain>();
     brain.states = {engine::DecisionState{"Select", {&selection}, {}}, engine::DecisionState{"Idle", {}, {}}};
     CharacterMovement& movement = movementOf(e);
-    AttributeInstance& health = *e.StatHolder()->GetAttribute("Health");
+    AttributeInstance& life = *e.StatHolder()->GetAttribute("Health");
 
     // At full health only the upper band holds.
     step();
@@ -136,7 +154,7 @@ TEST_F(AIEnemySimpleTest, SkillSelectionPicksByHealthBandAndLeavesEverythingAlon
     EXPECT_FLOAT_EQ(movement.CacheMultipleSpeed(), 1.0f);
 
     // Exactly on the border both bands are candidates.
-    health.CurrentValue(50);
+    life.CurrentValue(50);
     engine::Random::scriptInts({0});
     brain.transitionToState("Select");
     EXPECT_EQ(selection.ability.get(), e.AbilityController()->AbilityAt(0));

@@ -175,5 +175,32 @@ TEST_F(CharacterItemTest, AKindFromContentBuildsItsFighter) {
     EXPECT_FLOAT_EQ(capsule->height, 1.8f);
 }
 
+TEST_F(CharacterItemTest, AKindsUpgradePricesComeFromContent) {
+    assets().loadText(R"([
+        {"$type": "CharacterItem", "ID": "Archer", "categoryItem": "Character",
+         "upgradeConfig": {"bluePrintToUnlock": 30,
+                           "upgradePrice": [{"value": {"baseUnit": 100}}],
+                           "unlockPrice": {"value": {"baseUnit": 500}}}}
+    ])", "archer.json");
+    auto* archer = assets().find<CharacterItem>("Archer");
+    ASSERT_NE(archer, nullptr);
+    ASSERT_NE(archer->upgradeConfig, nullptr);
+    EXPECT_EQ(archer->upgradeConfig->bluePrintToUnlock, 30);
+    ASSERT_EQ(archer->upgradeConfig->upgradePrice.size(), 1u);
+    EXPECT_DOUBLE_EQ(archer->upgradeConfig->upgradePrice[0].value.GetValueLevel(1), 100);
+    EXPECT_DOUBLE_EQ(archer->upgradeConfig->unlockPrice.value.GetValueLevel(0), 500);
+}
+
+TEST_F(CharacterItemTest, ARecordOfAnUnknownKindIsRefusedNotBuiltAsThisOne) {
+    auto stranger = goblin->NewRecord();
+    stranger->characterID = "Dragon";
+    EXPECT_EQ(goblin->BuildCharacter(stranger, 0, 1), nullptr);
+    EXPECT_EQ(stranger->characterID, "Dragon");
+    EXPECT_TRUE(log().containsSubstring("names the fighter kind \"Dragon\""));
+    EXPECT_TRUE(CharacterItem::poolEnemy.empty()) << "no free list is opened for it";
+    // Its own kind still builds.
+    EXPECT_NE(goblin->BuildCharacter(goblin->NewRecord(), 0, 1), nullptr);
+}
+
 }  // namespace
 }  // namespace fighter_test

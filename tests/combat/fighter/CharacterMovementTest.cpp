@@ -200,5 +200,20 @@ TEST_F(CharacterMovementTest, TheAnimatorGetsWalkingAndSpeedWhenTheyChange) {
     EXPECT_FLOAT_EQ(animator->getFloat("Speed"), 1);
 }
 
+// The fighter's build bridges its model's animator to its movement: the walk's root motion
+// becomes the movement's step (written to the slot, which the battle's move takes), and the
+// model does not move by itself.
+TEST_F(CharacterMovementTest, TheModelsRootMotionBecomesTheStepOfTheSlot) {
+    withModel(*goblin);
+    Character& c = enemy();
+    engine::Animator* animator = animatorOf(c);
+    ASSERT_NE(animator, nullptr);
+    animator->controller()->layers[0].states[0].rootMotionVelocity = {0, 0, -2};
+    step(0.25f);
+    expectNear(movement(c).DeltaMove(), Vector3(0, 0, -0.5f));
+    expectNear(animator->transform().localPosition(), Vector3::zero());
+    animator->controller()->layers[0].states[0].rootMotionVelocity = Vector3::zero();
+}
+
 }  // namespace
 }  // namespace fighter_test

@@ -232,11 +232,9 @@ TEST_F(CharacterTest, AFighterWithoutAModelLivesAndDiesSafely) {
 
 TEST_F(CharacterTest, ModulesRunInOrderAndFollowTheFightersStates) {
     std::vector<std::string> journal;
-    // Only the probes count here: the ability layer would add its controller as a module too.
-    struct NoAbilityController {
-        decltype(Character::AbilityControllerOf) saved = std::exchange(Character::AbilityControllerOf, nullptr);
-        ~NoAbilityController() { Character::AbilityControllerOf = std::move(saved); }
-    } noAbilityController;
+    // Only the probes count here: the goblin has no abilities of its own, so no ability
+    // module joins them.
+    ASSERT_TRUE(goblin->abilities.empty());
     // Modules are found on the fighter's object when it is initialised; add them first.
     engine::SceneObject& object = engine::SceneObject::create("Goblin", false);
     Character& c = object.addComponent<Character>();

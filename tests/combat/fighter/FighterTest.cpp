@@ -19,7 +19,6 @@ public:
 
 void FighterTest::SetUp() {
     WorldTest::SetUp();
-    CharacterItem::ClearPool();
     database_ = &assets().create<GameDatabase>("GameDatabase");
     database_->onAfterLoad();
     categories_ = &assets().create<CategoryCollection>("CategoryCollection");
@@ -32,10 +31,7 @@ void FighterTest::SetUp() {
     goblin = &kind("Goblin");
 }
 
-void FighterTest::TearDown() {
-    CharacterItem::ClearPool();
-    WorldTest::TearDown();
-}
+void FighterTest::TearDown() { WorldTest::TearDown(); }
 
 CategoryItem& FighterTest::category(const std::string& id) {
     if (CategoryItem* existing = categories_->GetItem(id)) return *existing;

@@ -1,10 +1,16 @@
 // The combat toolbox: projectile bodies per key, action players, symbiotics and small helpers.
 #include <vector>
 
+#include "battle/GameBattleManager.h"
+#include "battle/GlobalBattleVariable.h"
+#include "combat/abilities/AbilityBar.h"
+#include "combat/actions/GameAction.h"
+#include "combat/actions/RPG_Player.h"
 #include "combat/fighter/ISymbiotic.h"
 #include "combat/nodes/CombatTest.h"
 #include "combat/nodes/IActionPlayerBindings.h"
 #include "combat/nodes/RPGUltis.h"
+#include "data/TrovekUtility.h"
 #include "engine/feedback/FeedbackStep.h"
 #include "engine/time/Time.h"
 
@@ -26,34 +32,15 @@ public:
     void RemoveReference(engine::Object*) override { --references; }
 };
 
-class RecordingStep : public engine::FeedbackStep {
+// Records where its clones were played.
+class RecordingAction : public GameActionOf<RecordingAction> {
 public:
-    explicit RecordingStep(std::vector<engine::Vector3>* played) : played_(played) {}
-    void CustomPlayFeedback(const engine::Vector3& position, float) override { played_->push_back(position); }
-
-private:
-    std::vector<engine::Vector3>* played_;
+    std::vector<engine::Vector3>* played = nullptr;
+    void DeepCopy(RecordingAction& instance) override { instance.played = played; }
+    void CustomPlayFeedback(const engine::Vector3& position, float) override { played->push_back(position); }
 };
 
-class BoundPlayer : public engine::FeedbackPlayer, public IActionPlayerBindings {
-public:
-    Character* owner = nullptr;
-    ::CombatNode* node = nullptr;
-    Character* target = nullptr;
-    void OwnerCharacter(Character* value) override { owner = value; }
-    void CombatNode(::CombatNode* value) override { node = value; }
-    void Target(Character* value) override { target = value; }
-};
-
-class CombatPoolsTest : public CombatTest {
-protected:
-    // The action layer installs the real factory at start-up; later tests rely on it.
-    void TearDown() override {
-        RPGUltis::ActionPlayerFactory = savedFactory;
-        CombatTest::TearDown();
-    }
-    decltype(RPGUltis::ActionPlayerFactory) savedFactory = RPGUltis::ActionPlayerFactory;
-};
+class CombatPoolsTest : public CombatTest {};
 
 TEST_F(CombatPoolsTest, ABodyPutAwayIsReusedTwoFramesLater) {
     engine::SceneObject& key = engine::SceneObject::create("Arrow");
@@ -80,24 +67,50 @@ TEST_F(CombatPoolsTest, AnActionPlayerIsBuiltOnceAndReplayedWithItsSteps) {
     Character& enemy = fighter("Enemy", 1);
     CombatNode& node = weapon(hero);
     std::vector<engine::Vector3> played;
-    int built = 0;
-    RPGUltis::ActionPlayerFactory = [&](engine::SceneObject& host, const GameActionList&) -> engine::FeedbackPlayer* {
-        ++built;
-        auto& player = host.addComponent<BoundPlayer>();
-        player.addFeedback<RecordingStep>(&played);
-        return &player;
-    };
-    engine::FeedbackPlayer* player = RPGUltis::PlayGameAction(nullptr, &node, {}, &enemy, {1, 2, 3});
-    auto* bound = dynamic_cast<BoundPlayer*>(player);
+    auto step = std::make_shared<RecordingAction>();
+    step->played = &played;
+    engine::FeedbackPlayer* player = RPGUltis::PlayGameAction(nullptr, &node, {step}, &enemy, {1, 2, 3});
+    auto* bound = dynamic_cast<RPG_Player*>(player);
     ASSERT_NE(bound, nullptr);
     EXPECT_EQ(player->sceneObject().name(), "Action");
     EXPECT_EQ(player->transform().parent(), &node.transform());
-    EXPECT_EQ(bound->owner, &hero);
-    EXPECT_EQ(bound->target, &enemy);
+    EXPECT_EQ(bound->OwnerCharacter(), &hero);
+    EXPECT_EQ(bound->CombatNode(), &node);
+    EXPECT_EQ(bound->Target(), &enemy);
+    // Replayed with the steps it was built with, whatever list comes along.
     EXPECT_EQ(RPGUltis::PlayGameAction(player, &node, GameActionList(3), nullptr, {4, 5, 6}), player);
-    EXPECT_EQ(built, 1);
+    EXPECT_EQ(node.transform().childCount(), 1);
     EXPECT_EQ(played, (std::vector<engine::Vector3>{{1, 2, 3}, {4, 5, 6}}));
-    EXPECT_EQ(bound->target, nullptr);
+    EXPECT_EQ(bound->Target(), nullptr);
+}
+
+TEST_F(CombatPoolsTest, ThePoolsAreEmptiedWhenTheBattleSceneEnds) {
+    engine::Scene& battle = world().createScene("GameScene");
+    world().setActiveScene(battle);
+    engine::SceneObject::create("Battle").addComponent<Trovek::GameBattleManager>();
+    engine::SceneObject& key = engine::SceneObject::create("Arrow");
+    RPGUltis::GenerateProjectile<Body>(&key, false);
+    ASSERT_FALSE(RPGUltis::poolProjectile.empty());
+    world().unloadScene(battle);
+    EXPECT_TRUE(RPGUltis::poolProjectile.empty());
+}
+
+// A new world leaves nothing of the old one in the game-wide statics.
+TEST_F(CombatPoolsTest, ANewWorldStartsWithEmptyPoolsFreeListsAndHandOvers) {
+    Character& hero = fighter("Player", 0);
+    Trovek::GlobalBattleVariable::MainPlayer = &hero;
+    engine::SceneObject& key = engine::SceneObject::create("Arrow");
+    RPGUltis::GenerateProjectile<Body>(&key, false);
+    AbilityBar::abilities.add(std::make_shared<AbilityActiveData>());
+    TrovekUtility::LevelChallenge(4);
+    ASSERT_FALSE(CharacterItem::poolEnemy.empty());
+    engine::World::reset();
+    EXPECT_TRUE(RPGUltis::poolProjectile.empty());
+    EXPECT_TRUE(CharacterItem::poolEnemy.empty());
+    EXPECT_EQ(CharacterItem::lastestPool, nullptr);
+    EXPECT_FALSE(Trovek::GlobalBattleVariable::MainPlayer.wasSet());
+    EXPECT_EQ(AbilityBar::abilities.count(), 0);
+    EXPECT_EQ(TrovekUtility::LevelChallenge(), 0);
 }
 
 TEST_F(CombatPoolsTest, ASymbioticIsReferencedOncePerHolder) {

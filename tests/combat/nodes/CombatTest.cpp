@@ -20,7 +20,6 @@ using RPG::Scripts::Core::RPGUltis;
 
 void CombatTest::SetUp() {
     FighterTest::SetUp();
-    RPGUltis::ClearPool();
     for (const char* id : {"Dodge", "Armor", "Critical", "CriticalAttack"}) item<StatItem>(id, &category("Stat"));
     shield = &item<AttributeItem>("Shield", &category("Attribute"));
     shield->initValue = RPGValue(0.0);
@@ -39,10 +38,7 @@ void CombatTest::SetUp() {
     engine::Object::destroy(&text);
 }
 
-void CombatTest::TearDown() {
-    RPGUltis::ClearPool();
-    FighterTest::TearDown();
-}
+void CombatTest::TearDown() { FighterTest::TearDown(); }
 
 Character& CombatTest::fighter(const std::string& layer, int team, const engine::Vector3& at) {
     Character* c = goblin->BuildCharacter(record("Goblin"), engine::Layers::nameToLayer(layer), team);

@@ -96,6 +96,7 @@ TEST_F(EffectApplicationTest, AnInstantEffectFreesItsWrapperForTheNextCast) {
     EXPECT_TRUE(enemy->effectControllers.empty());
     ASSERT_EQ(RPGUltis::poolEffect.size(), 1u);
     EXPECT_TRUE(RPGUltis::poolEffect[0]->IsFree());
+    EXPECT_EQ(&Character::poolEffect(), &RPGUltis::poolEffect) << "fighters read the one list";
 }
 
 TEST_F(EffectApplicationTest, ALastingEffectOfAKindThatDoesNotCloneGetsItsOwnController) {

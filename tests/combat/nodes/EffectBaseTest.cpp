@@ -59,6 +59,28 @@ TEST_F(EffectBaseTest, TextColourWhiteKeepsTheTemplatesOwn) {
     EXPECT_EQ(lastText()->text->text(), "1");
 }
 
+TEST_F(EffectBaseTest, AWhiteTextColourPutsAPooledTextBackToItsTemplatesColour) {
+    engine::SceneObject& yellow = engine::SceneObject::create("YellowText", false);
+    yellow.addComponent<engine::TextMesh>().color = engine::Color::yellow();
+    yellow.addComponent<AnimationText>();
+    auto& yellowTemplate = assets().add(engine::ObjectTemplate::capture(yellow, "YellowText"));
+    engine::Object::destroy(&yellow);
+    EffectItem& red = damageItem("Red", 1);
+    red.colorText = engine::Color(1, 0, 0, 1);
+    red.textTemplate = &yellowTemplate;
+    EffectItem& plain = damageItem("Plain", 1);
+    plain.textTemplate = &yellowTemplate;
+
+    cast(red);
+    AnimationText* used = lastText();
+    ASSERT_NE(used, nullptr);
+    EXPECT_EQ(used->text->color, engine::Color(1, 0, 0, 1));
+    stepSeconds(0.75f);  // back in its pool
+    cast(plain);
+    ASSERT_EQ(lastText(), used) << "the same pooled text is reused";
+    EXPECT_EQ(used->text->color, engine::Color::yellow());
+}
+
 TEST_F(EffectBaseTest, TheKindsTextOverrideLastsUntilThePoolsAreCleared) {
     engine::SceneObject& other = engine::SceneObject::create("Other", false);
     other.addComponent<engine::TextMesh>();

@@ -124,6 +124,38 @@ TEST_F(EffectKindsTest, UnTargetRestoresWhatWasThere) {
     }
 }
 
+// Two items (so no merge) overlap: the fighter comes back only when the last one ends.
+TEST_F(EffectKindsTest, OverlappingUnTargetsAreCounted) {
+    movement().rootMotionMove = true;
+    cast(kind<UnTargetEffect>("HideShort", 1));
+    run(0.5f);
+    cast(kind<UnTargetEffect>("HideLong", 1.5));
+    EXPECT_FLOAT_EQ(speed(), 4);
+    run(1.0f);  // the first one has ended, the second runs on
+    EXPECT_FALSE(enemy->IsTargetAble);
+    EXPECT_FALSE(movement().rootMotionMove);
+    EXPECT_FLOAT_EQ(speed(), 2);
+    run(1.0f);
+    EXPECT_TRUE(enemy->IsTargetAble);
+    EXPECT_TRUE(movement().rootMotionMove);
+    EXPECT_FLOAT_EQ(speed(), 1);
+}
+
+// A damage item with a duration keeps its look for that long, but every hit still lands.
+TEST_F(EffectKindsTest, EveryHitOfALastingDamageLands) {
+    IBaseEffectController& hit = *damageItem("Sear", 10).effectController;
+    static_cast<ModifyAttribute&>(hit).durationEffect = RPGValue(1.0);
+    cast(hit);
+    run(0.25f);
+    cast(hit);
+    EXPECT_DOUBLE_EQ(hp(*enemy), 80);
+    EXPECT_EQ(enemy->effectControllers.size(), 2u);
+    run(1.0f);
+    EXPECT_TRUE(enemy->effectControllers.empty());
+    cast(hit);
+    EXPECT_DOUBLE_EQ(hp(*enemy), 70);
+}
+
 TEST_F(EffectKindsTest, InvulnerableTurnsHitsIntoNothing) {
     cast(kind<InvulnerableEffect>("Guard", 1));
     IBaseEffectController& hit = *damageItem("Hit", 30).effectController;

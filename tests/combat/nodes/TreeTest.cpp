@@ -1,4 +1,5 @@
 // The node tree and the colliders of nodes.
+#include "combat/nodes/CombatNodeBehavior.h"
 #include "combat/nodes/CombatTest.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -52,6 +53,21 @@ TEST_F(TreeTest, ARootUnderANodeTakesItsOwnerAndPassesImpactsUp) {
     // Only the node that made the contact lists its target.
     EXPECT_EQ(leaf.IgnoredObjects.size(), 1u);
     EXPECT_TRUE(sub.IgnoredObjects.empty());
+}
+
+TEST_F(TreeTest, ABehaviourOnAChildObjectWorksForTheNodeAboveIt) {
+    Character& hero = fighter("Player", 0);
+    CombatNode& weaponNode = weapon(hero);
+    engine::SceneObject& part = engine::SceneObject::create("Part", weaponNode.transform());
+    auto& behaviour = part.addComponent<CombatNodeBehavior>();
+    EXPECT_EQ(behaviour.CombatNode(), &weaponNode);
+    EXPECT_EQ(behaviour.CombatRoot(), weaponNode.CombatRoot());
+    EXPECT_EQ(behaviour.Owner(), &hero);
+
+    // Without a node anywhere above, there is none.
+    auto& loose = engine::SceneObject::create("Loose").addComponent<CombatNodeBehavior>();
+    EXPECT_EQ(loose.CombatNode(), nullptr);
+    EXPECT_EQ(loose.Owner(), nullptr);
 }
 
 TEST_F(TreeTest, BuiltCollidersAreTriggersOnAKinematicBodyAndFollowTheDelay) {

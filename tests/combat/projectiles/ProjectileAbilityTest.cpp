@@ -101,6 +101,23 @@ TEST_F(ProjectileAbilityTest, ClearingEndsEveryProjectileAndTheirPlannedDamage) 
     EXPECT_EQ(w.kind->spawner()->particleCount(), 0);
 }
 
+// A target with its planned hits full is planned past its death already: the ability's own
+// entry is dropped without a word in the log.
+TEST_F(ProjectileAbilityTest, APlannedHitOnAFullListIsDroppedQuietly) {
+    Character& hero = fighter("Player", 0, {0, 0, 0});
+    Character& enemy = fighter("Enemy", 1, {0, 0, 9});
+    engine::SceneObject& elsewhere = engine::SceneObject::create("OtherVolley");
+    for (int i = 0; i < Character::PlanDamageCapacity; ++i)
+        enemy.PlanDamage.Add(Character::PlanDamageInfo{&elsewhere, 1.0f, 3.0f});
+    Weapon w = weapon(hero, prototype(3));
+    w.controller->AddTarget(&enemy.sceneObject());
+    w.controller->EnableAbility(true);
+    stepSeconds(0.2f, 0.02f);
+    ASSERT_EQ(w.kind->Projectiles().size(), 3u);
+    EXPECT_EQ(enemy.PlanDamage.Count(), Character::PlanDamageCapacity);
+    EXPECT_FALSE(log().containsSubstring("DynamicArray: full"));
+}
+
 TEST_F(ProjectileAbilityTest, EachPlayFiresAVolleyWhileTheEmitterIsStillInItsCycle) {
     Character& hero = fighter("Player", 0, {0, 0, 0});
     Character& enemy = fighter("Enemy", 1, {0, 0, 30});

@@ -47,10 +47,10 @@ TEST_F(ProjectileHealthConfigTest, DeathActionsTakeTheBlackBoardWrittenOnTheConf
 TEST_F(ProjectileHealthConfigTest, AUsedUpProjectilePlaysItsDeathActionsWithTheItemsBlackBoard) {
     Character& hero = fighter("Player", 0);
     Character& enemy = fighter("Enemy", 1, {0, 0, 3});
-    auto health = std::make_shared<ProjectileHealthConfig>();
-    health->deathProjectileActions = {std::make_shared<BlackBoardStep>()};
+    auto lives = std::make_shared<ProjectileHealthConfig>();
+    lives->deathProjectileActions = {std::make_shared<BlackBoardStep>()};
     auto kind = prototype(1);
-    kind->data->projectileComponents = {health};
+    kind->data->projectileComponents = {lives};
     Weapon w = weapon(hero, kind);
     // The item hands its blackboard to its settings when it is loaded.
     w.item->abilityType->RootItem(w.item);

@@ -51,7 +51,6 @@ protected:
     }
     void TearDown() override {
         told = nullptr;
-        Trovek::GlobalBattleVariable::MainPlayer = nullptr;
         CombatTest::TearDown();
     }
 

@@ -187,6 +187,27 @@ TEST_F(InventoryTest, PaymentsTakeFromTheLastStackFirstAndRefuseWhole) {
     EXPECT_TRUE(equipOf(hero).unequipped.empty()) << "payments never unequip";
 }
 
+// A listener that spends the same item while a payment is announced meets the whole price
+// already taken: the payment is never reported paid for less than it took.
+TEST_F(InventoryTest, ASpendInsideAPaymentsAnnouncementCannotCutItShort) {
+    BaseItem& shard = thing("Shard", 0.1f);
+    Inventory inventory;
+    inventory.AddItem(&shard, 15);  // 10, 5
+    std::vector<int> seen;
+    bool spent = true;
+    auto spender = inventory.OnInventoryChangeEvent().add([&](const BehaviorInventoryEvent& e) {
+        seen.push_back(e.inventory->GetQuantity(&shard));
+        if (seen.size() == 1) spent = inventory.TrySpend(&shard, 10);
+    });
+
+    EXPECT_TRUE(inventory.TrySpend(&shard, 12));
+    inventory.OnInventoryChangeEvent().remove(spender);
+    EXPECT_EQ(seen.front(), 3) << "the first announcement already sees the whole price taken";
+    EXPECT_FALSE(spent) << "the listener's own spend meets what is left";
+    EXPECT_EQ(inventory.GetQuantity(&shard), 3);
+    expectWellFormed(inventory, shard);
+}
+
 TEST_F(InventoryTest, EveryNewStackGetsItsOwnCopyOfTheGivenData) {
     BaseItem& relic = thing("Relic", 1.0f);
     Inventory inventory;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -287,6 +288,44 @@ TEST_F(LifecycleTest, ApplicationNotificationsReachCreatedComponents) {
     world().quit();
     EXPECT_TRUE(world().quitting());
     EXPECT_EQ(take(), (V{"paused", "resumed", "quit"}));
+}
+
+}  // namespace
+
+namespace {
+
+// A game-wide static that would outlive the world it points into. The registered resets
+// stay for the whole process; they act only while this test arms them.
+std::vector<std::string> statics;
+std::vector<std::string> heardDuringReset;
+bool armed = false;
+
+TEST_F(LifecycleTest, AResetRunsEveryRegisteredResetOnceTheFreshWorldIsCurrent) {
+    static const bool registered = [] {
+        World::onReset([] {
+            if (!armed) return;
+            heardDuringReset.push_back("first, scenes=" + std::to_string(World::current().loadedScenes().size()));
+            statics.clear();
+        });
+        World::onReset([] {
+            if (armed) throw std::runtime_error("a broken reset");
+        });
+        World::onReset([] {
+            if (armed) heardDuringReset.push_back("after the broken one");
+        });
+        return true;
+    }();
+    (void)registered;
+    statics = {"Goblin", "Arrow"};
+    SceneObject::create("Doomed");
+    heardDuringReset.clear();
+    armed = true;
+    World::reset();
+    armed = false;
+    EXPECT_TRUE(statics.empty());
+    // The fresh world (its untitled scene and the persistent one) is current while they run.
+    EXPECT_EQ(heardDuringReset, (std::vector<std::string>{"first, scenes=2", "after the broken one"}));
+    EXPECT_TRUE(log().containsSubstring("a broken reset"));
 }
 
 }  // namespace

@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Clocks, SequenceTimingTest,
                                          SequenceCase{"real_1", TimeBase::Real, 1.0f, 10, 20, 10.0f},
                                          SequenceCase{"real_1_5", TimeBase::Real, 1.5f, 10, 20, 10.0f},
                                          SequenceCase{"real_0", TimeBase::Real, 0.0f, 10, 20, 10.0f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(TweenTest, SequenceJoinRunsTogetherAndLoopsRestartEverything) {
     Transform& t = object();

@@ -170,6 +170,48 @@ TEST_F(TabGroupTest, PagesSlideAcrossTheViewportOnRealTime) {
     EXPECT_EQ(TweenSystem::get().activeCount(), 0);
 }
 
+TEST_F(TabGroupTest, TheOutgoingPageHidesWhenItsSlideEnds) {
+    group->pageSwapTween = true;
+    start();
+    group->changeTab(2, true, false);  // page 0 slides out to the left
+    EXPECT_TRUE(pages[0]->activeSelf());
+    stepSeconds(0.2f);
+    EXPECT_TRUE(pages[0]->activeSelf()) << "still sliding out";
+    EXPECT_LT(x(0), 100.0f);
+    stepSeconds(0.3f);
+    EXPECT_EQ(x(0), 100.0f - 400.0f);
+    EXPECT_EQ(shown(), (std::vector<bool>{false, false, true}));
+
+    // Chosen again before its slide ended: it stays.
+    group->changeTab(0, true, false);
+    stepSeconds(0.1f);
+    group->changeTab(2, true, false);
+    stepSeconds(0.5f);
+    EXPECT_TRUE(pages[2]->activeSelf());
+    EXPECT_EQ(x(2), 100.0f);
+}
+
+TEST_F(TabGroupTest, APageShownAtOnceAfterASlideIsBackOnTheViewport) {
+    group->pageSwapTween = true;
+    group->defaultTab = 2;
+    start();
+    group->changeTab(0, true, false);
+    stepSeconds(0.5f);
+    ASSERT_EQ(x(2), 100.0f + 400.0f);  // slid out to the right
+    group->changeTab(2, true, true);
+    EXPECT_EQ(x(2), 100.0f);
+    EXPECT_TRUE(pages[2]->activeSelf());
+
+    // Also in the middle of its slide out.
+    group->changeTab(1, true, false);
+    stepSeconds(0.1f);
+    group->changeTab(2, true, true);
+    EXPECT_EQ(x(2), 100.0f);
+    stepSeconds(0.5f);
+    EXPECT_EQ(x(2), 100.0f);
+    EXPECT_TRUE(pages[2]->activeSelf());
+}
+
 TEST_F(TabGroupTest, ANewSlideKillsTheOneStillRunningOnTheSamePage) {
     group->pageSwapTween = true;
     start();

@@ -256,19 +256,46 @@ TEST_F(UIElementTest, ShowBoolAndBackKey) {
     EXPECT_FALSE(p.object->activeSelf());
 }
 
-TEST_F(UIElementTest, WithoutTheAfterLoadStepAnAnimatedCloseNeverHides) {
+TEST_F(UIElementTest, AnElementBuiltByCodeHidesAfterItsAnimatedClose) {
     Panel p = makePanel(true, true, false, false);
     p.element->show(true);
     p.element->close();
     stepSeconds(1.0f);
-    EXPECT_TRUE(p.object->activeSelf());
+    EXPECT_FALSE(p.object->activeSelf());
     EXPECT_FALSE(p.element->IsActive());
+
+    // Made active at once and given its animations afterwards: the close still hides it.
+    SceneObject& active = SceneObject::create("Late");
+    auto& late = active.addComponent<UIElement>();
+    auto& fade = active.addComponent<TweenPlayer>();
+    auto& a = fade.addAnimation<ScaleAnimation>(&active.transform());
+    a.destination = Vector3::zero();
+    late.tweenClose = &fade;
+    late.show();
+    late.close();
+    stepSeconds(1.0f);
+    EXPECT_FALSE(active.activeSelf());
 
     // Loading twice does not stack listeners.
     p.element->onAfterLoad();
     p.element->onAfterLoad();
     EXPECT_EQ(p.close->onForwardArrived.count(), 1u);
     EXPECT_EQ(p.open->onBackArrived.count(), 1u);
+}
+
+TEST_F(UIElementTest, ACloseUnderAnInactiveParentFinishesAtOnce) {
+    Panel p = makePanel(true, true, true);
+    SceneObject& screen = SceneObject::create("Screen");
+    p.object->transform().setParent(&screen.transform());
+    p.element->show(true);
+    screen.setActive(false);
+    journal.clear();
+    p.element->close();
+    EXPECT_FALSE(p.object->activeSelf());
+    EXPECT_FALSE(p.element->IsActive());
+    screen.setActive(true);  // the panel does not come back with its screen
+    EXPECT_FALSE(p.object->activeInHierarchy());
+    EXPECT_TRUE(journal.empty()) << "it was never enabled under the inactive screen";
 }
 
 TEST_F(UIElementTest, ACopyFromATemplateHidesAfterItsCloseAnimation) {

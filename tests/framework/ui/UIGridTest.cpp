@@ -65,6 +65,11 @@ TEST_F(UIGridTest, CellWidthCanDependOnTheCount) {
     g.Reposition();
     EXPECT_EQ(at(0), Vector3(-15, 0, 0));
     EXPECT_EQ(at(1), Vector3(15, 0, 0));
+    // Positions for another count take that count's width, not the width of the two here.
+    EXPECT_EQ(g.GetSortPosition(1), (std::vector<Vector3>{Vector3(0, 0, 0)}));
+    EXPECT_EQ(g.GetSortPosition(4)[0], Vector3(-99, 10, 0)) << "four cells are 99 wide";
+    EXPECT_EQ(g.GetSortPosition(4)[3], Vector3(0, -10, 0));
+    EXPECT_EQ(g.GetSortPosition(2), (std::vector<Vector3>{Vector3(-15, 0, 0), Vector3(15, 0, 0)}));
 }
 
 TEST_F(UIGridTest, HiddenChildrenKeepTheirPlaceAndTheOthersCloseUp) {

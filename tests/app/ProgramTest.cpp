@@ -1,0 +1,86 @@
+// The program as a player starts it: a bad command line or broken content gives one line
+// naming the option and a non-zero exit; a sound one plays.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/ScratchFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status = -1;
+    std::string output;  // stdout and stderr
+};
+
+Outcome run(const std::string& arguments) {
+    Outcome r;
+    const std::string command = std::string(TROVEK_PROGRAM) + " " + arguments + " 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return r;
+    char buffer[4096];
+    size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) r.output.append(buffer, n);
+    const int status = ::pclose(pipe);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = scratchFolder("trovek-program");
+        data = "--data-dir " + (root / "data").string();
+    }
+    void TearDown() override { fs::remove_all(root); }
+    fs::path root;
+    std::string data;
+};
+
+TEST_F(ProgramTest, ABadCommandLineStopsWithOneLineNamingIt) {
+    const struct {
+        std::string arguments;
+        std::string line;
+    } cases[] = {
+        {"--fast", "trovek: unknown option \"--fast\" (trovek --help lists the options)\n"},
+        {"--frames -1", "trovek: --frames \"-1\": is negative (a whole number from 0 to 2147483647)\n"},
+        {"--frames", "trovek: --frames needs a value (N)\n"},
+        {"--content /nonexistent/trovek", "trovek: --content \"/nonexistent/trovek\": no such folder\n"},
+    };
+    for (const auto& c : cases) {
+        const Outcome r = run(data + " " + c.arguments);
+        EXPECT_EQ(r.status, 2) << c.arguments;
+        EXPECT_EQ(r.output, c.line);
+    }
+}
+
+TEST_F(ProgramTest, BrokenContentNamesTheFolderAndTheFile) {
+    fs::create_directories(root / "broken");
+    std::ofstream(root / "broken" / "Bad.json") << R"({"$type": "NoSuchKind"})";
+    const Outcome r = run("--content " + (root / "broken").string() + " " + data);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.output.rfind("trovek: --content \"" + (root / "broken").string() + "\": ", 0), 0u) << r.output;
+    EXPECT_NE(r.output.find("Bad.json"), std::string::npos) << r.output;
+}
+
+TEST_F(ProgramTest, HelpListsTheOptionsAndASoundRunPlays) {
+    const Outcome help = run("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.output.find("--frames N"), std::string::npos) << help.output;
+    EXPECT_NE(help.output.find("--data-dir DIR"), std::string::npos);
+
+    const Outcome played = run("--headless --frames 3 " + data);
+    EXPECT_EQ(played.status, 0) << played.output;
+    EXPECT_NE(played.output.find("after 3 frames"), std::string::npos) << played.output;
+    EXPECT_TRUE(fs::exists(root / "data"));
+}
+
+}  // namespace
