@@ -81,7 +81,7 @@ void BM_BattleMove(benchmark::State& state) {
 BENCHMARK(BM_BattleMove)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_BattleFrame(benchmark::State& state) {
-    const auto content = std::filesystem::path(__FILE__).parent_path().parent_path() / "content";
+    const std::filesystem::path content = TROVEK_CONTENT_DIR;
     engine::Log::setMinimumLevel(engine::LogLevel::Error);
     engine::SaveStore::setCurrent(engine::SaveStore::inMemory());
     engine::World::reset();

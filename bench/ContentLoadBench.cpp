@@ -36,7 +36,7 @@ ENGINE_KIND_NAMED(bench_content::Item, "Bench.Item");
 namespace {
 
 void BM_LoadGameContentFolder(benchmark::State& state) {
-    const auto folder = std::filesystem::path(__FILE__).parent_path().parent_path() / "content";
+    const std::filesystem::path folder = TROVEK_CONTENT_DIR;
     for (auto _ : state) {
         engine::World::reset();
         engine::AssetDatabase::current().loadFolder(folder);

@@ -1,6 +1,7 @@
-// Cost of one particle step with 5,000 live particles (ten emitters of 500), each with a
-// per-particle steering callback that reads and writes its particle, a client-data record
-// and, for a fifth of them, an attached object.
+// Cost of one particle step with 5,000 live particles (ten emitters of 500), each steered by a
+// handler that reads and writes its particle and a client-data record, a fifth of them with an
+// attached object. Arg: 0 one frame-trigger call per particle (record found by id), 1 one
+// step trigger per system walking its particles (record found by index).
 
 #include <benchmark/benchmark.h>
 
@@ -44,14 +45,20 @@ void BM_ParticleStep(benchmark::State& state) {
             d.setClientData(info.particleId, "Target", t);
             if (info.index % 5 == 0) d.attach(info.particleId, SceneObject::create("bullet"), {}, true);
         });
-        d.addFrameTrigger([&d, &calls](const ParticleEventInfo& info) {
+        auto steer = [&calls](const ParticleEventInfo& info, const Target* t) {
             ++calls;
-            const Target* t = d.clientData<Target>(info.particleId, "Target");
             Particle p = info.particle;
             const Vector3 dir = (t->point - p.position).normalized();
             p.velocity = Vector3::lerp(p.velocity, dir * p.speed(), 0.1f);
             info.system->setParticle(info.index, p);
-        });
+        };
+        if (state.range(0) == 0) {
+            d.addFrameTrigger([&d, steer](const ParticleEventInfo& info) { steer(info, d.clientData<Target>(info.particleId, "Target")); });
+        } else {
+            d.addStepTrigger([&d, steer](ParticleSystem& s) {
+                d.eachLive(s, d, [&](const ParticleEventInfo& info) { steer(info, d.clientDataAt<Target>(info.index, "Target")); });
+            });
+        }
         o.setActive(true);
         ps.play();
         emitters.push_back(&ps);
@@ -65,6 +72,6 @@ void BM_ParticleStep(benchmark::State& state) {
     state.counters["callbacks"] = double(calls);
     World::shutdown();
 }
-BENCHMARK(BM_ParticleStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParticleStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

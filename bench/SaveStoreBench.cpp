@@ -1,5 +1,6 @@
-// Cost of one save of a 50 KB record: encode, one SQLite transaction, the cache update.
-// Reports the median and the 99th percentile per save.
+// Cost of one save of the game's own save record ("MainGame"), grown to 50 KB with stacks of
+// the content's weapons: encode, one SQLite transaction, the cache update. Reports the median
+// and the 99th percentile per save.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -11,80 +12,65 @@
 #include <string>
 #include <vector>
 
+#include "data/GameData.h"
+#include "data/GameDataVariable.h"
+#include "data/inventory/ItemInstance.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/Log.h"
+#include "engine/data/DeepCopy.h"
+#include "engine/scene/World.h"
 #include "engine/storage/SaveStore.h"
 
 namespace {
 
-struct StackData {
-    virtual ~StackData() = default;
-    int levelItem = 1;
-    int rank = 0;
-    bool isEquip = false;
-    static void describe(engine::FieldList<StackData>& f) {
-        f.field("levelItem", &StackData::levelItem);
-        f.field("rank", &StackData::rank);
-        f.field("isEquip", &StackData::isEquip);
-    }
-};
+constexpr size_t RecordBytes = 50 * 1024;
 
-struct Stack {
-    std::string item;
-    std::string category;
-    int quantity = 0;
-    std::unique_ptr<StackData> dataExtend;
-    static void describe(engine::FieldList<Stack>& f) {
-        f.field("item", &Stack::item);
-        f.field("category", &Stack::category);
-        f.field("quantity", &Stack::quantity);
-        f.field("dataExtend", &Stack::dataExtend);
+// The starting record of the content, with weapon stacks of every level and rank added to the
+// main inventory until its text reaches 50 KB.
+GameData grownRecord() {
+    const std::filesystem::path content = TROVEK_CONTENT_DIR;
+    engine::Log::setMinimumLevel(engine::LogLevel::Error);
+    engine::World::reset();
+    engine::AssetDatabase::current().loadFolder(content);
+    auto* saved = engine::AssetDatabase::current().find<GameDataVariable>("MainGameData");
+    GameData record = saved ? engine::deepCopy(saved->value()) : GameData();
+    const char* weapons[] = {"Crossbow", "ArcaneTome", "ChakramBlade"};
+    auto sizing = engine::SaveStore::inMemory();
+    for (int i = 0;; ++i) {
+        if (i % 50 == 0) {
+            sizing->save("MainGame", record);
+            if (sizing->text("MainGame")->size() >= RecordBytes) break;
+        }
+        auto data = std::make_unique<ItemInstance>();
+        data->levelItem = 1 + i % 30;
+        data->rank = i % 5;
+        data->rank1 = i % 3;
+        record.mainGameInventory->slots.push_back(
+            std::make_shared<SlotInventory>(weapons[i % 3], "Weapon", 1, std::move(data)));
     }
-};
-
-struct Record {
-    int BestZone = 12;
-    std::vector<Stack> slots;
-    std::vector<float> history;
-    static void describe(engine::FieldList<Record>& f) {
-        f.field("BestZone", &Record::BestZone);
-        f.field("slots", &Record::slots);
-        f.field("history", &Record::history);
-    }
-};
-
-Record bigRecord() {
-    Record r;
-    for (int i = 0; i < 420; ++i) {
-        Stack s;
-        s.item = "Item_" + std::to_string(i);
-        s.category = i % 2 ? "Equipment" : "Currency";
-        s.quantity = i * 7;
-        s.dataExtend = std::make_unique<StackData>();
-        s.dataExtend->rank = i % 5;
-        r.slots.push_back(std::move(s));
-    }
-    for (int i = 0; i < 500; ++i) r.history.push_back(static_cast<float>(i) * 0.25f);
-    return r;
+    engine::World::shutdown();
+    return record;
 }
 
 void run(benchmark::State& state, engine::SaveStore& store) {
-    Record record = bigRecord();
+    GameData record = grownRecord();
     store.save("MainGame", record);
     state.counters["record_bytes"] = static_cast<double>(store.text("MainGame")->size());
     std::vector<double> micros;
     for (auto _ : state) {
-        record.BestZone++;
+        record.BestWave++;
         const auto start = std::chrono::steady_clock::now();
         store.save("MainGame", record);
         micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     }
     std::sort(micros.begin(), micros.end());
     if (!micros.empty()) {
-        state.counters["median_us"] = micros[micros.size() / 2];
+        state.counters["p50_us"] = micros[micros.size() / 2];
         state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
     }
 }
 
-void BM_Save50KBRecordToFile(benchmark::State& state) {
+void BM_SaveRecordToFile(benchmark::State& state) {
     std::string pattern = (std::filesystem::temp_directory_path() / "trovek-bench-XXXXXX").string();
     const std::filesystem::path folder = mkdtemp(pattern.data());
     {
@@ -94,13 +80,13 @@ void BM_Save50KBRecordToFile(benchmark::State& state) {
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
 }
-BENCHMARK(BM_Save50KBRecordToFile)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveRecordToFile)->Unit(benchmark::kMicrosecond);
 
-void BM_Save50KBRecordInMemory(benchmark::State& state) {
+void BM_SaveRecordInMemory(benchmark::State& state) {
     auto store = engine::SaveStore::inMemory();
     run(state, *store);
 }
-BENCHMARK(BM_Save50KBRecordInMemory)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveRecordInMemory)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadIntFromMemory(benchmark::State& state) {
     auto store = engine::SaveStore::inMemory();

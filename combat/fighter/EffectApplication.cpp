@@ -101,7 +101,7 @@ void EffectApplication::ApplyEffect(Character& target, std::shared_ptr<IBaseEffe
     CombatNode* node = nullptr;
     if (wrapper) {
         wrapper->sceneObject().setActive(false);
-        node = wrapper->getComponent<CombatNode>();
+        node = wrapper->Node();
     } else {
         auto& object = engine::SceneObject::create(item ? item->ID : std::string("Effect"), target.transform(), false);
         wrapper = &object.addComponent<EffectController>();
@@ -157,7 +157,7 @@ void EffectApplication::RangeAreaEffect(EffectController& wrapper) {
         if (!fighter || fighter->IsDead || !seen.insert(fighter).second) continue;
         fighters.emplace_back(fighter);
     }
-    CombatNode* wrapperNode = wrapper.getComponent<CombatNode>();
+    CombatNode* wrapperNode = wrapper.Node();
     for (auto& ref : fighters) {
         Character* fighter = ref.get();
         if (!fighter || fighter->IsDead) continue;

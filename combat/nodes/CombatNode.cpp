@@ -68,8 +68,15 @@ void CombatNode::OnImpactCharacter(Character* target, engine::SceneObject* damag
     OnAfterImpactTargetCallback(target, damageObject);
 }
 
+CombatNode* CombatNode::FirstNodeHere() {
+    if (firstNodeSeen_.changed(sceneObject())) firstNodeHere_ = getComponent<CombatNode>();
+    return firstNodeHere_.get();
+}
+
 void CombatNode::CastImpactEffects(Character* target, engine::SceneObject* damageObject) {
-    CombatNode* cause = damageObject ? damageObject->getComponent<CombatNode>() : nullptr;
+    CombatNode* cause = damageObject == &sceneObject() ? FirstNodeHere()
+                        : damageObject                 ? damageObject->getComponent<CombatNode>()
+                                                       : nullptr;
     ::CombatRoot* root = CombatRoot();
     Character* owner = Owner();
     // Copy: a cast may run code that changes the list.
@@ -152,8 +159,24 @@ void CombatNode::OnDotsTriggerExit(engine::Transform& other) {
     if (it != cacheDamageTarget.end()) cacheDamageTarget.erase(it);
 }
 
-void CombatNode::onTriggerEnter(engine::Collider& other) { OnDotsTriggerEnter(other.transform()); }
-void CombatNode::onTriggerStay(engine::Collider& other) { OnDotsTriggerStay(other.transform()); }
+namespace {
+// Keeps the contact's collider at hand while the contact is handled.
+struct ContactScope {
+    engine::Ref<engine::Collider>& slot;
+    engine::Ref<engine::Collider> before;
+    ContactScope(engine::Ref<engine::Collider>& s, engine::Collider& c) : slot(s), before(s) { slot = &c; }
+    ~ContactScope() { slot = before; }
+};
+}  // namespace
+
+void CombatNode::onTriggerEnter(engine::Collider& other) {
+    ContactScope scope(contactCollider_, other);
+    OnDotsTriggerEnter(other.transform());
+}
+void CombatNode::onTriggerStay(engine::Collider& other) {
+    ContactScope scope(contactCollider_, other);
+    OnDotsTriggerStay(other.transform());
+}
 void CombatNode::onTriggerExit(engine::Collider& other) { OnDotsTriggerExit(other.transform()); }
 
 void CombatNode::onCreate() { ImpactBehavior::onCreate(); }

@@ -23,6 +23,7 @@
 #include "engine/feedback/FeedbackPlayer.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/TriggerHandler.h"
+#include "engine/scene/ComponentListStamp.h"
 #include "engine/pool/IPoolListener.h"
 
 class AttributeItem;
@@ -63,6 +64,8 @@ public:
     float currentCountDownDamage = 0;
     // Where the node hit last; impact actions play there.
     engine::Vector3 PointHit;
+
+    CombatNode() { selfNode_ = this; }
 
     Character* CharacterOwner() const override { return Owner(); }
     void ClearIgnore() override;
@@ -115,4 +118,10 @@ public:
 
 protected:
     void CastImpactEffects(Character* target, engine::SceneObject* damageObject);
+
+private:
+    // The first node on this node's own object, the usual cause of its impacts; kept.
+    CombatNode* FirstNodeHere();
+    engine::Ref<CombatNode> firstNodeHere_;
+    engine::ComponentListStamp firstNodeSeen_;
 };

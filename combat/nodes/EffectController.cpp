@@ -18,8 +18,14 @@ void EffectController::DeActiveEffect() {
         controller->OnStop();
         if (Character* affected = controller->AffectedCharacter()) affected->RemoveEffect(this);
     }
-    if (auto* node = getComponent<::CombatNode>()) node->OnDespawn();
+    if (auto* node = Node()) node->OnDespawn();
     sceneObject().setActive(false);
+}
+
+::CombatNode* EffectController::Node() {
+    if (::CombatNode* n = node_.get()) return n;
+    node_ = getComponent<::CombatNode>();
+    return node_.get();
 }
 
 bool EffectController::IsFree() const { return !sceneObject().activeSelf(); }

@@ -20,9 +20,12 @@ public:
     void DeActiveEffect() override;
     // Free for a new cast: its object is off.
     bool IsFree() const;
+    // The node on the wrapper's object, found once and kept.
+    ::CombatNode* Node();
 
     void onUpdate() override;
 
 private:
     bool running_ = false;
+    engine::Ref<::CombatNode> node_;
 };

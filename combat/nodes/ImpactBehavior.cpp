@@ -44,7 +44,7 @@ void ImpactBehavior::ExecuteDamage() {
 void ImpactBehavior::ExecuteCollisionDamage() {
     ExecuteDamage();
     cacheDamageTarget.clear();
-    auto* node = dynamic_cast<CombatNode*>(this);
+    CombatNode* node = selfNode_;
     if (!node) return;
     // Without an original root there are no stats to time the interval: it is 0.
     float interval = 0;
@@ -71,7 +71,7 @@ void ImpactBehavior::Colliding(engine::SceneObject* object) {
     collisionSomething = true;
     if (!object) return;
     Character* owner = CharacterOwner();
-    auto* node = dynamic_cast<CombatNode*>(this);
+    CombatNode* node = selfNode_;
     // Without a root or owner nothing can be cast, so nothing is tested.
     if (!owner || (node && !node->CombatRoot())) return;
     if (!allowCollision || !isActiveAndEnabled()) return;
@@ -79,7 +79,7 @@ void ImpactBehavior::Colliding(engine::SceneObject* object) {
         if (ignored.get() == object) return;
     if (!engine::Layers::contains(MaskHit(), object->layer())) return;
 
-    HealthBehavior* health = object->getComponent<HealthBehavior>();
+    HealthBehavior* health = HealthOf(*object);
     _colliderHealth = health;
     bool sameTeam = false;
     if (health) {
@@ -99,6 +99,12 @@ void ImpactBehavior::Colliding(engine::SceneObject* object) {
         DamageHealth(object);
     }
     OnHit(object);
+}
+
+HealthBehavior* ImpactBehavior::HealthOf(engine::SceneObject& object) const {
+    if (engine::Collider* via = contactCollider_.get(); via && &via->sceneObject() == &object)
+        return via->objectComponent<HealthBehavior>();
+    return object.getComponent<HealthBehavior>();
 }
 
 void ImpactBehavior::OnCollideWithDamageable(HealthBehavior*) {}

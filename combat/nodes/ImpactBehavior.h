@@ -28,6 +28,7 @@
 #include "framework/TimeControlBehavior.h"
 
 class Character;
+class CombatNode;
 class HealthBehavior;
 
 enum class ImpactType { None = 0, Collision = 1, CustomScript = 2 };
@@ -96,6 +97,13 @@ public:
     void onLateUpdate() override;
 
 protected:
+    // This behaviour as a node, when it is one (set by CombatNode): no cast per contact.
+    CombatNode* selfNode_ = nullptr;
+    // The collider of the contact being handed over, whose object's health is cached on it.
+    engine::Ref<engine::Collider> contactCollider_;
+    // The health of the object, through the contact's collider when it is that object's.
+    HealthBehavior* HealthOf(engine::SceneObject& object) const;
+
     // The collider-delay step, run at the start of every per-frame step.
     void StepColliderDelay();
     // Damages through OnCollideWithDamageable when the object has a health whose fighter

@@ -15,7 +15,7 @@ void CT_TravelDistance::InitParticle(const engine::ParticleEventInfo& birth) {
 
 void CT_TravelDistance::EvaluateTrigger(engine::ParticleTriggerInfo& info) {
     info.doTrigger = false;
-    auto* record = info.dispatcher->clientData<ParticleData>(info.particleId, sceneObject().name());
+    auto* record = info.dispatcher->clientDataAt<ParticleData>(info.index, sceneObject().name());
     if (!record || record->key != this) return;
     record->distance += engine::Time::deltaTime() * info.particle.speed();
     if (record->distance > distanceCheck && (!singleTrigger || !record->trigger)) {

@@ -38,7 +38,9 @@ Vector3 OwnerPoint(const engine::ParticleEventInfo& info, const Character& owner
 void EH_Boomerang::onCreate() {
     auto* d = getComponent<engine::ParticleEventDispatcher>();
     if (!d) return;
-    d->addTrigger(engine::ParticleTrigger::Condition::Frame).callback.add(this, &EH_Boomerang::UpdateMove);
+    // One walk over the emitter's particles per step.
+    d->addStepTrigger([this, d](engine::ParticleSystem& s) { d->eachLive(s, *this, [this](const auto& info) { UpdateMove(info); }); },
+                      this);
     d->birthEvent.add(this, &EH_Boomerang::Birth);
 }
 
@@ -50,7 +52,7 @@ void EH_Boomerang::ForEachBehaviour(const engine::ParticleEventInfo& info, F&& f
 
 void EH_Boomerang::Birth(const engine::ParticleEventInfo& info) {
     info.dispatcher->setClientData(info.particleId, "BoomerangMove", std::make_shared<BoomerangMovedData>());
-    auto* t = info.dispatcher->clientData<HomingTargetParticleData>(info.particleId, "Target");
+    auto* t = info.dispatcher->clientDataAt<HomingTargetParticleData>(info.index, "Target");
     if (!t || t->targetingStatus == TargetingStatus::NONE) return;
     workParticle = info.particle;
     workParticle.velocity = (t->targetPoint + offset).normalized() * workParticle.speed();
@@ -59,7 +61,7 @@ void EH_Boomerang::Birth(const engine::ParticleEventInfo& info) {
 }
 
 void EH_Boomerang::UpdateMove(const engine::ParticleEventInfo& info) {
-    auto* move = info.dispatcher->clientData<BoomerangMovedData>(info.particleId, "BoomerangMove");
+    auto* move = info.dispatcher->clientDataAt<BoomerangMovedData>(info.index, "BoomerangMove");
     if (!move) return;
     const float dt = engine::Time::deltaTime();
     IStatContainer* stats = OriginalStats(CombatRoot.get());

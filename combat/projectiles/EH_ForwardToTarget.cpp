@@ -12,7 +12,7 @@ void EH_ForwardToTarget::onCreate() {
 }
 
 void EH_ForwardToTarget::Birth(const engine::ParticleEventInfo& info) {
-    auto* target = info.dispatcher->clientData<HomingTargetParticleData>(info.particleId, "Target");
+    auto* target = info.dispatcher->clientDataAt<HomingTargetParticleData>(info.index, "Target");
     if (!target || target->targetingStatus == TargetingStatus::NONE) return;
     engine::Particle p = info.particle;
     p.velocity = (target->targetPoint + offset).normalized() * p.speed();

@@ -18,7 +18,9 @@ using engine::Vector3;
 void EH_HomingTarget::onCreate() {
     auto* d = getComponent<engine::ParticleEventDispatcher>();
     if (!d) return;
-    d->addTrigger(engine::ParticleTrigger::Condition::Frame).callback.add(this, &EH_HomingTarget::MoveToTarget);
+    // One walk over the emitter's particles per step.
+    d->addStepTrigger([this, d](engine::ParticleSystem& s) { d->eachLive(s, *this, [this](const auto& info) { MoveToTarget(info); }); },
+                      this);
     d->birthEvent.add(this, &EH_HomingTarget::Birth);
 }
 
@@ -30,7 +32,7 @@ void EH_HomingTarget::Birth(const engine::ParticleEventInfo& info) {
     info.dispatcher->setClientData(info.particleId, "Angle", record);
 
     if (!h.instantPosition) return;
-    auto* t = info.dispatcher->clientData<HomingTargetParticleData>(info.particleId, "Target");
+    auto* t = info.dispatcher->clientDataAt<HomingTargetParticleData>(info.index, "Target");
     if (!t) return;
     workParticle = info.particle;
     if (t->targetingStatus == TargetingStatus::MISSING) {
@@ -46,7 +48,7 @@ void EH_HomingTarget::Birth(const engine::ParticleEventInfo& info) {
 
 void EH_HomingTarget::MoveToTarget(const engine::ParticleEventInfo& info) {
     const HomingTargetData& h = *homingData;
-    auto* t = info.dispatcher->clientData<HomingTargetParticleData>(info.particleId, "Target");
+    auto* t = info.dispatcher->clientDataAt<HomingTargetParticleData>(info.index, "Target");
     if (!t) return;
     const float dt = engine::Time::deltaTime();
     workParticle = info.particle;
@@ -76,7 +78,7 @@ void EH_HomingTarget::MoveToTarget(const engine::ParticleEventInfo& info) {
     const float s = h.customHomingSpeed ? static_cast<float>(h.customHomingSpeedValue.constantValue) : workParticle.speed();
     maxSpeed = std::max(maxSpeed, s);
 
-    auto* record = info.dispatcher->clientData<ParticleRotateData>(info.particleId, "Angle");
+    auto* record = info.dispatcher->clientDataAt<ParticleRotateData>(info.index, "Angle");
     std::shared_ptr<ParticleRotateData> fresh;
     if (!record) {
         fresh = std::make_shared<ParticleRotateData>();

@@ -18,7 +18,9 @@ using engine::Vector3;
 void EH_HomingTargetPoint::onCreate() {
     auto* d = getComponent<engine::ParticleEventDispatcher>();
     if (!d) return;
-    d->addTrigger(engine::ParticleTrigger::Condition::Frame).callback.add(this, &EH_HomingTargetPoint::MoveToTarget);
+    // One walk over the emitter's particles per step.
+    d->addStepTrigger([this, d](engine::ParticleSystem& s) { d->eachLive(s, *this, [this](const auto& info) { MoveToTarget(info); }); },
+                      this);
     d->birthEvent.add(this, &EH_HomingTargetPoint::Birth);
 }
 
@@ -26,7 +28,7 @@ void EH_HomingTargetPoint::Birth(const engine::ParticleEventInfo& info) {
     const HomingPointData& h = *homingData;
     if (h.isManualTarget && h.manualTarget) info.dispatcher->setClientData(info.particleId, "Target", h.manualTarget);
     if (!h.instantPosition) return;
-    auto* t = info.dispatcher->clientData<HomingTargetParticleData>(info.particleId, "Target");
+    auto* t = info.dispatcher->clientDataAt<HomingTargetParticleData>(info.index, "Target");
     if (!t) return;
     workParticle = info.particle;
     if (t->targetingStatus == TargetingStatus::MISSING) {
@@ -42,7 +44,7 @@ void EH_HomingTargetPoint::MoveToTarget(const engine::ParticleEventInfo& info) {
     const HomingPointData& h = *homingData;
     const float dt = engine::Time::deltaTime();
     workParticle = info.particle;
-    auto* t = info.dispatcher->clientData<HomingTargetParticleData>(info.particleId, "Target");
+    auto* t = info.dispatcher->clientDataAt<HomingTargetParticleData>(info.index, "Target");
     if (!t || t->targetingStatus == TargetingStatus::MISSING) {
         ParticleSteering::Kill(workParticle);
         info.system->setParticle(info.index, workParticle);
@@ -62,7 +64,7 @@ void EH_HomingTargetPoint::MoveToTarget(const engine::ParticleEventInfo& info) {
     maxSpeed = std::max(maxSpeed, s);
     const float a = ParticleSteering::AngleBetween(dir, workParticle.velocity);
 
-    auto* record = info.dispatcher->clientData<ParticleRotateData>(info.particleId, "Angle");
+    auto* record = info.dispatcher->clientDataAt<ParticleRotateData>(info.index, "Angle");
     std::shared_ptr<ParticleRotateData> fresh;
     if (!record) {
         fresh = std::make_shared<ParticleRotateData>();

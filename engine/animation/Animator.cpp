@@ -193,15 +193,20 @@ void Animator::update(float dt) {
         }
     }
     const Ref<Animator> self(this);
-    std::vector<Ref<Component>> handlers;
-    for (AnimatorMoveHandler* h : getComponents<AnimatorMoveHandler>())
-        if (auto* c = dynamic_cast<Component*>(h)) handlers.emplace_back(c);
+    // The object's move handlers, renewed only when its component list changed.
+    if (handlersSeen_.changed(sceneObject())) {
+        moveHandlers_.clear();
+        for (AnimatorMoveHandler* h : getComponents<AnimatorMoveHandler>())
+            if (auto* c = dynamic_cast<Component*>(h)) moveHandlers_.emplace_back(Ref<Component>(c), h);
+    }
     bool handled = false;
-    for (const Ref<Component>& r : handlers) {
-        Component* c = r.get();
-        if (!c || !self || !c->isActiveAndEnabled()) continue;
+    // By index: the list is only renewed by the next update, never during this one.
+    for (size_t i = 0; self && i < moveHandlers_.size(); ++i) {
+        Component* c = moveHandlers_[i].first.get();
+        if (!c || !c->isActiveAndEnabled()) continue;
         handled = true;
-        World::current().guarded("onAnimatorMove", [&] { dynamic_cast<AnimatorMoveHandler*>(c)->onAnimatorMove(*this); });
+        AnimatorMoveHandler* h = moveHandlers_[i].second;
+        World::current().guarded("onAnimatorMove", [&] { h->onAnimatorMove(*this); });
     }
     if (!handled && self && applyRootMotion && deltaPosition_ != Vector3::zero())
         transform().position(transform().position() + deltaPosition_);

@@ -16,14 +16,18 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/animation/AnimatorController.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentListStamp.h"
 
 namespace engine {
+
+class AnimatorMoveHandler;
 
 struct AnimatorStateInfo {
     bool valid = false;  // false without a controller or a state on that layer
@@ -132,6 +136,9 @@ private:
     std::vector<LayerState> layers_;
     Vector3 deltaPosition_;
     uint64_t order_ = 0;
+    // The move handlers on the object, renewed when its component list changes.
+    std::vector<std::pair<Ref<Component>, AnimatorMoveHandler*>> moveHandlers_;
+    ComponentListStamp handlersSeen_;
 };
 
 }  // namespace engine

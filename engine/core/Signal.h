@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <type_traits>
 #include <vector>
 
@@ -37,7 +38,7 @@ public:
     Connection add(Fn fn, const void* owner = nullptr) {
         Entry e;
         e.id = nextId();
-        e.fn = std::move(fn);
+        e.fn = std::make_unique<Fn>(std::move(fn));
         e.object = owner;
         entries_.push_back(std::move(e));
         return Connection{entries_.back().id};
@@ -50,7 +51,7 @@ public:
         e.object = object;
         e.key = keyOf(method);
         e.life = lifeOf(object);
-        e.fn = [object, method](Args... args) { (object->*method)(args...); };
+        e.fn = std::make_unique<Fn>([object, method](Args... args) { (object->*method)(args...); });
         entries_.push_back(std::move(e));
     }
 
@@ -112,7 +113,9 @@ public:
                 dirty_ = true;
                 continue;
             }
-            Fn fn = entries_[i].fn;  // the entry may be erased while it runs
+            // Erased entries are only marked while a call runs, and the handler lives on the
+            // heap, so it stays put even when a handler added now moves the list.
+            Fn& fn = *entries_[i].fn;
             try {
                 fn(args...);
             } catch (const std::exception& e) {
@@ -127,7 +130,7 @@ private:
     using Key = std::array<unsigned char, 16>;
     struct Entry {
         uint64_t id = 0;
-        Fn fn;
+        std::unique_ptr<Fn> fn;
         const void* object = nullptr;
         Key key{};
         ObjectId life{};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/math/Quaternion.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/SceneObject.h"
@@ -43,6 +44,23 @@ ParticleTrigger& ParticleEventDispatcher::addFrameTrigger(std::function<void(con
     return t;
 }
 
+ParticleTrigger& ParticleEventDispatcher::addStepTrigger(std::function<void(ParticleSystem&)> step, const Object* handler) {
+    ParticleTrigger& t = addTrigger(ParticleTrigger::Condition::Step);
+    if (handler) {
+        const ObjectId life = handler->objectId();
+        t.step = [life, step = std::move(step)](ParticleSystem& s) {
+            if (Object::alive(life)) step(s);
+        };
+    } else {
+        t.step = std::move(step);
+    }
+    return t;
+}
+
+void ParticleEventDispatcher::logTriggerError(const std::exception& e) {
+    Log::error(std::string("exception in particle trigger: ") + e.what());
+}
+
 bool ParticleEventDispatcher::removeTrigger(const ParticleTrigger& trigger) {
     for (auto it = triggers_.begin(); it != triggers_.end(); ++it)
         if (it->get() == &trigger) {
@@ -50,6 +68,7 @@ bool ParticleEventDispatcher::removeTrigger(const ParticleTrigger& trigger) {
                 // It may be the one running: freed once the step is over.
                 retired_.push_back(std::move(*it));
                 retired_.back()->callback.clear();
+                retired_.back()->step = nullptr;
             }
             triggers_.erase(it);
             return true;
@@ -112,33 +131,36 @@ void ParticleEventDispatcher::detachAll() {
 // ---------------------------------------------------------------- client data
 
 bool ParticleEventDispatcher::setClientData(int particleId, const std::string& k, std::shared_ptr<ParticleClientData> value) {
-    if (!live(particleId)) return false;
-    Entries& entries = data_[particleId];
+    const ParticleSystem* s = particleSystem();
+    const int index = s ? s->indexOf(particleId) : -1;
+    if (index < 0) return false;
+    if (static_cast<size_t>(index) >= data_.size()) data_.resize(static_cast<size_t>(index) + 1);
+    Entries& entries = data_[static_cast<size_t>(index)];
     for (auto& [name, v] : entries)
         if (name == k) {
             v = std::move(value);
             return true;
         }
+    if (entries.empty()) ++dataCount_;
     entries.emplace_back(k, std::move(value));
     return true;
 }
 
 ParticleClientData* ParticleEventDispatcher::clientData(int particleId, std::string_view k) const {
-    auto it = data_.find(particleId);
-    if (it == data_.end()) return nullptr;
-    for (const auto& [name, v] : it->second)
-        if (name == k) return v.get();
-    return nullptr;
+    if (data_.empty()) return nullptr;
+    const ParticleSystem* s = particleSystem();
+    return s ? clientDataAt(s->indexOf(particleId), k) : nullptr;
 }
 
 bool ParticleEventDispatcher::removeClientData(int particleId, std::string_view k) {
-    auto it = data_.find(particleId);
-    if (it == data_.end()) return false;
-    auto& entries = it->second;
+    const ParticleSystem* s = particleSystem();
+    const int index = s ? s->indexOf(particleId) : -1;
+    if (index < 0 || static_cast<size_t>(index) >= data_.size()) return false;
+    auto& entries = data_[static_cast<size_t>(index)];
     for (auto e = entries.begin(); e != entries.end(); ++e)
         if (e->first == k) {
             entries.erase(e);
-            if (entries.empty()) data_.erase(it);
+            if (entries.empty()) --dataCount_;
             return true;
         }
     return false;
@@ -197,6 +219,10 @@ void ParticleEventDispatcher::runTriggers(ParticleSystem& s) {
         const bool stillThere =
             std::any_of(triggers_.begin(), triggers_.end(), [t](const std::unique_ptr<ParticleTrigger>& x) { return x.get() == t; });
         if (!stillThere) continue;
+        if (t->condition == ParticleTrigger::Condition::Step) {
+            if (t->step) World::current().guarded("particle trigger", [&] { t->step(s); });
+            continue;
+        }
         for (int i = 0; i < s.particleCount() && self; ++i) {
             const Particle& p = s.particles()[static_cast<size_t>(i)];
             if (!p.alive()) continue;
@@ -231,11 +257,32 @@ void ParticleEventDispatcher::deaths(ParticleSystem& s, const std::vector<int>& 
     }
 }
 
-void ParticleEventDispatcher::forget(const std::vector<int>& ids) {
-    for (int id : ids) {
-        detach(id);
-        data_.erase(id);
+void ParticleEventDispatcher::removed(const std::vector<int>& deadIds, const std::vector<int>& deadIndices,
+                                      const std::vector<int>& erased) {
+    for (int id : deadIds) detach(id);
+    for (int i : deadIndices)
+        if (static_cast<size_t>(i) < data_.size() && !data_[static_cast<size_t>(i)].empty()) {
+            data_[static_cast<size_t>(i)].clear();
+            --dataCount_;
+        }
+    // Close the holes the way the emitter closed its list.
+    size_t w = 0, e = 0;
+    for (size_t r = 0; r < data_.size(); ++r) {
+        if (e < erased.size() && static_cast<size_t>(erased[e]) == r) {
+            if (!data_[r].empty()) --dataCount_;
+            ++e;
+            continue;
+        }
+        if (w != r) data_[w] = std::move(data_[r]);
+        ++w;
     }
+    data_.resize(w);
+}
+
+void ParticleEventDispatcher::cleared(const std::vector<int>& ids) {
+    for (int id : ids) detach(id);
+    data_.clear();
+    dataCount_ = 0;
 }
 
 void ParticleEventDispatcher::follow(ParticleSystem& s) {

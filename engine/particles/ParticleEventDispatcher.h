@@ -25,6 +25,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/particles/Particle.h"
 #include "engine/particles/ParticleClientData.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -55,12 +56,15 @@ struct ParticleFrameInfo {
 
 // A per-frame trigger. Frame: the callback runs once for every live particle at every step.
 // Custom: every condition is asked for every live particle (all of them, in order, each
-// with a fresh flag); the callback runs when any of them set the flag.
+// with a fresh flag); the callback runs when any of them set the flag. Step: `step` runs
+// once per step and walks the particles itself (ParticleEventDispatcher::eachLive), so a
+// system's steering is one loop rather than one call per particle.
 struct ParticleTrigger {
-    enum class Condition { Frame, Custom };
+    enum class Condition { Frame, Custom, Step };
     Condition condition = Condition::Frame;
     std::vector<std::function<void(ParticleTriggerInfo&)>> conditions;
     Signal<const ParticleEventInfo&> callback;
+    std::function<void(ParticleSystem&)> step;
 };
 
 class ParticleEventDispatcher final : public Component {
@@ -77,8 +81,17 @@ public:
     ParticleTrigger& addTrigger(ParticleTrigger::Condition condition = ParticleTrigger::Condition::Frame);
     // The common case: a callback for every live particle at every step.
     ParticleTrigger& addFrameTrigger(std::function<void(const ParticleEventInfo&)> callback);
+    // Once per step at its place among the triggers; `handler` (when given) is the object the
+    // step belongs to: once it is gone the step is skipped.
+    ParticleTrigger& addStepTrigger(std::function<void(ParticleSystem&)> step, const Object* handler = nullptr);
     bool removeTrigger(const ParticleTrigger& trigger);
     size_t triggerCount() const { return triggers_.size(); }
+
+    // The walk of a step trigger: `perParticle(info)` for every live particle in index order,
+    // as a frame trigger would call it (an exception is logged and the walk goes on), while
+    // this dispatcher and `handler` live.
+    template <class F>
+    void eachLive(ParticleSystem& s, const Object& handler, F&& perParticle);
 
     // ---- Attachments ----
     // False (nothing attached) when the particle is not alive.
@@ -99,9 +112,20 @@ public:
     T* clientData(int particleId, std::string_view key) const {
         return dynamic_cast<T*>(clientData(particleId, key));
     }
+    // The same by the particle's index in the emitter (no search): the walks of step triggers.
+    ParticleClientData* clientDataAt(int index, std::string_view key) const {
+        if (index < 0 || static_cast<size_t>(index) >= data_.size()) return nullptr;
+        for (const auto& [name, v] : data_[static_cast<size_t>(index)])
+            if (name == key) return v.get();
+        return nullptr;
+    }
+    template <class T>
+    T* clientDataAt(int index, std::string_view key) const {
+        return dynamic_cast<T*>(clientDataAt(index, key));
+    }
     bool removeClientData(int particleId, std::string_view key);
     // Particles holding any client data.
-    size_t clientDataParticleCount() const { return data_.size(); }
+    size_t clientDataParticleCount() const { return dataCount_; }
 
     // From the emitter's simulation space to the world.
     Vector3 particleToWorld(const Vector3& position) const;
@@ -125,16 +149,45 @@ private:
     void births(ParticleSystem& s, int first, int end);
     void runTriggers(ParticleSystem& s);
     void deaths(ParticleSystem& s, const std::vector<int>& indices);
-    void forget(const std::vector<int>& ids);
+    // The emitter removed the particles at `erased` (ascending indices); the dead ones (their
+    // ids and indices before the removal) lose their attachments and data.
+    void removed(const std::vector<int>& deadIds, const std::vector<int>& deadIndices, const std::vector<int>& erased);
+    // The emitter removed every particle.
+    void cleared(const std::vector<int>& ids);
     void follow(ParticleSystem& s);
     bool sending() const { return isActiveAndEnabled(); }
+    static void logTriggerError(const std::exception& e);
 
     std::vector<std::unique_ptr<ParticleTrigger>> triggers_;
     std::vector<std::unique_ptr<ParticleTrigger>> retired_;  // removed while running
     int runningTriggers_ = 0;
     std::map<int, std::vector<Attachment>> attached_;  // by particle id
     std::unordered_map<uint64_t, int> follows_;        // object -> particle id
-    std::unordered_map<int, Entries> data_;
+    // Client data by particle index, in step with the emitter's list (shorter when the last
+    // particles hold none).
+    std::vector<Entries> data_;
+    size_t dataCount_ = 0;  // entries holding any
 };
+
+template <class F>
+void ParticleEventDispatcher::eachLive(ParticleSystem& s, const Object& handler, F&& perParticle) {
+    const Ref<ParticleEventDispatcher> self(this);
+    const ObjectId handlerId = handler.objectId();
+    ParticleEventInfo info;
+    info.dispatcher = this;
+    info.system = &s;
+    for (int i = 0; i < s.particleCount() && self && Object::alive(handlerId); ++i) {
+        const Particle& p = s.particles()[static_cast<size_t>(i)];
+        if (!p.alive()) continue;
+        info.index = i;
+        info.particle = p;
+        info.particleId = p.id;
+        try {
+            perParticle(info);
+        } catch (const std::exception& e) {
+            logTriggerError(e);
+        }
+    }
+}
 
 }  // namespace engine

@@ -66,7 +66,7 @@ void ParticleSystem::clear(bool withChildren) {
         ids.reserve(particles_.size());
         for (const Particle& p : particles_) ids.push_back(p.id);
         particles_.clear();
-        if (ParticleEventDispatcher* d = dispatcher()) d->forget(ids);
+        if (ParticleEventDispatcher* d = dispatcher()) d->cleared(ids);
     }
     pendingEmit_ = 0;
     ++clears_;
@@ -80,10 +80,17 @@ void ParticleSystem::emit(int count) {
 
 bool ParticleSystem::isAlive(bool withChildren) const {
     if (ownAlive()) return true;
-    if (withChildren)
-        for (ParticleSystem* c : childSystems())
-            if (c->ownAlive()) return true;
-    return false;
+    if (!withChildren) return false;
+    // Asked every frame by emitters' owners: a walk that stops at the first live one.
+    bool alive = false;
+    sceneObject().visit(
+        [&](SceneObject& o) {
+            for (size_t i = 0; i < o.componentCount() && !alive; ++i)
+                if (auto* s = dynamic_cast<ParticleSystem*>(&o.componentAt(i)); s && s != this) alive = s->ownAlive();
+            return !alive;
+        },
+        true);
+    return alive;
 }
 
 // ---------------------------------------------------------------- particles
@@ -159,8 +166,11 @@ void ParticleSystem::simulate(float dt) {
         if (auto* x = d()) x->deaths(*this, dead);
         if (!self) return;
         if (clears_ == before) {
+            std::vector<int> erased;
+            for (int i = 0; i < particleCount(); ++i)
+                if (!particles_[static_cast<size_t>(i)].alive()) erased.push_back(i);
             std::erase_if(particles_, [](const Particle& p) { return !p.alive(); });
-            if (auto* x = d()) x->forget(ids);
+            if (auto* x = d()) x->removed(ids, dead, erased);
         }
     }
     if (auto* x = d()) x->follow(*this);

@@ -13,6 +13,8 @@
 #include "engine/math/Bounds.h"
 #include "engine/physics/WorldShape.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentListStamp.h"
+#include "engine/scene/SceneObject.h"
 
 namespace engine {
 
@@ -45,6 +47,12 @@ public:
     // disable and enable within one step still ends and begins anew.
     uint32_t participation() const { return participation_; }
 
+    // The first component of type T on this collider's object (as getComponent finds it),
+    // looked up once and kept while the object's component list stays as seen: contact
+    // handlers reach the other side's parts without a search per contact.
+    template <class T>
+    T* objectComponent() const;
+
     void onEnable() override;
     void onDisable() override;
 
@@ -59,11 +67,33 @@ private:
     uint64_t order_ = 0;
     int slot_ = -1;  // index in the Physics registry
     uint32_t participation_ = 0;
-    // The object's trigger handlers, valid while its component count and last component are
-    // those seen (components are only ever appended, so any change shows there).
+    // The object's trigger handlers, renewed when its component list changes.
     std::vector<std::pair<Ref<Component>, TriggerHandler*>> handlers_;
-    size_t handlersSeenCount_ = 0;
-    Ref<Component> handlersSeenLast_;
+    ComponentListStamp handlersSeen_;
+
+    // objectComponent's answers by type, renewed the same way.
+    template <class T>
+    struct TypeKey {
+        static inline const char key = 0;
+    };
+    struct Lookup {
+        const void* type;
+        Ref<Component> found;  // absent when there is none
+        void* typed;
+    };
+    mutable std::vector<Lookup> lookups_;
+    mutable ComponentListStamp lookupsSeen_;
 };
+
+template <class T>
+T* Collider::objectComponent() const {
+    if (lookupsSeen_.changed(sceneObject())) lookups_.clear();
+    const void* type = &TypeKey<T>::key;
+    for (const Lookup& l : lookups_)
+        if (l.type == type) return l.found ? static_cast<T*>(l.typed) : nullptr;
+    T* t = sceneObject().template getComponent<T>();
+    lookups_.push_back({type, Ref<Component>(dynamic_cast<Component*>(t)), t});
+    return t;
+}
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/physics/Physics.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "engine/core/Error.h"
 #include "engine/physics/Collider.h"
@@ -55,9 +56,10 @@ void Physics::onPhase(FramePhase phase) {
 
 void Physics::findPairs(std::vector<Contact>& out) {
     out.clear();
-    proxies_.clear();
-    for (Collider* c : colliders_) {
-        Proxy p;
+    proxies_.resize(colliders_.size());
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        Collider* c = colliders_[i];
+        Proxy& p = proxies_[i];  // filled in place: shapes are large
         p.collider = c;
         p.order = c->order_;
         p.shape = c->worldShape();
@@ -67,7 +69,6 @@ void Physics::findPairs(std::vector<Contact>& out) {
         p.object = &c->sceneObject();
         p.layer = p.object->layer();
         p.trigger = c->isTrigger;
-        proxies_.push_back(p);
     }
     if (proxies_.size() < 2) return;
 
@@ -93,7 +94,7 @@ void Physics::findPairs(std::vector<Contact>& out) {
     for (size_t i = 0; i < proxies_.size(); ++i) {
         const Proxy& p = proxies_[i];
         sweep_.push_back({p.min[axis], p.max[axis], p.min[o1], p.max[o1], p.min[o2], p.max[o2], p.order,
-                          static_cast<uint32_t>(i), 1u << (p.layer & 31), matrix_[p.layer & 31], p.trigger});
+                          static_cast<uint32_t>(i), uint32_t(p.layer & 31), p.trigger});
         lo1 = std::min(lo1, p.min[o1]);
         hi1 = std::max(hi1, p.max[o1]);
         extent += double(p.max[o1]) - double(p.min[o1]);
@@ -111,34 +112,74 @@ void Physics::findPairs(std::vector<Contact>& out) {
     for (size_t i = 0; i < sweep_.size(); ++i)
         for (int k = stripOf(sweep_[i].min1), last = stripOf(sweep_[i].max1); k <= last; ++k) strips_[size_t(k)].push_back(uint32_t(i));
 
+    // Within a strip the entries are split by layer and trigger flag, and only groups that can
+    // pair are swept (their layers collide and one of them is a trigger; a group against
+    // itself only when its layer collides with itself and it is a trigger group), so a crowd on
+    // a layer that ignores itself, or of solid colliders, is never paired among its own.
+    auto groupOf = [](const SweepEntry& e) { return e.layer | (e.trigger ? 32u : 0u); };
+    auto canPair = [this](uint32_t ga, uint32_t gb) {
+        return ((ga | gb) & 32u) != 0 && (matrix_[ga & 31u] & (1u << (gb & 31u))) != 0;
+    };
     for (int k = 0; k < stripCount; ++k) {
         const std::vector<uint32_t>& strip = strips_[size_t(k)];
-        const size_t count = strip.size();
-        for (size_t a = 0; a < count; ++a) {
-            const SweepEntry& si = sweep_[strip[a]];
-            for (size_t b = a + 1; b < count; ++b) {
-                const SweepEntry& sj = sweep_[strip[b]];
-                if (sj.min > si.max) break;
-                // One combined test keeps the loop free of hard-to-predict branches.
-                const bool candidate = (sj.min1 <= si.max1) & (sj.max1 >= si.min1) & (sj.min2 <= si.max2) &
-                                       (sj.max2 >= si.min2) & (si.trigger | sj.trigger) &
-                                       ((si.collidesWith & sj.layerBit) != 0);
-                if (!candidate || stripOf(std::max(si.min1, sj.min1)) != k) continue;
-                const Proxy& p = proxies_[si.proxy];
-                const Proxy& q = proxies_[sj.proxy];
-                if (p.object == q.object) continue;
-                if (!WorldShape::overlap(p.shape, q.shape)) continue;
-                const bool pFirst = p.order < q.order;
-                const Proxy& lo = pFirst ? p : q;
-                const Proxy& hi = pFirst ? q : p;
-                Contact c;
-                c.lo = lo.order;
-                c.hi = hi.order;
-                c.a = Ref<Collider>(lo.collider);
-                c.b = Ref<Collider>(hi.collider);
-                c.partA = lo.collider->participation_;
-                c.partB = hi.collider->participation_;
-                out.push_back(std::move(c));
+        uint64_t present = 0;
+        for (uint32_t e : strip) {
+            const uint32_t g = groupOf(sweep_[e]);
+            if (!(present & (uint64_t(1) << g))) {
+                present |= uint64_t(1) << g;
+                byGroup_[g].clear();
+            }
+            byGroup_[g].push_back(e);
+        }
+        auto consider = [&](const SweepEntry& si, const SweepEntry& sj) {
+            // One combined test keeps the loop free of hard-to-predict branches.
+            const bool candidate = (sj.min1 <= si.max1) & (sj.max1 >= si.min1) & (sj.min2 <= si.max2) & (sj.max2 >= si.min2);
+            if (!candidate || stripOf(std::max(si.min1, sj.min1)) != k) return;
+            const Proxy& p = proxies_[si.proxy];
+            const Proxy& q = proxies_[sj.proxy];
+            if (p.object == q.object) return;
+            if (!WorldShape::overlap(p.shape, q.shape)) return;
+            const bool pFirst = p.order < q.order;
+            const Proxy& lo = pFirst ? p : q;
+            const Proxy& hi = pFirst ? q : p;
+            Contact c;
+            c.lo = lo.order;
+            c.hi = hi.order;
+            c.a = Ref<Collider>(lo.collider);
+            c.b = Ref<Collider>(hi.collider);
+            c.partA = lo.collider->participation_;
+            c.partB = hi.collider->participation_;
+            out.push_back(std::move(c));
+        };
+        for (uint64_t rest = present; rest; rest &= rest - 1) {
+            const uint32_t ga = uint32_t(std::countr_zero(rest));
+            const std::vector<uint32_t>& x = byGroup_[ga];
+            if (canPair(ga, ga)) {
+                for (size_t a = 0; a < x.size(); ++a) {
+                    const SweepEntry& si = sweep_[x[a]];
+                    for (size_t b = a + 1; b < x.size(); ++b) {
+                        const SweepEntry& sj = sweep_[x[b]];
+                        if (sj.min > si.max) break;
+                        consider(si, sj);
+                    }
+                }
+            }
+            // Every later group it can pair with: both lists are in sweep order, so each entry
+            // scans the other list from where the other side has got to.
+            for (uint64_t others = rest & (rest - 1); others; others &= others - 1) {
+                const uint32_t gb = uint32_t(std::countr_zero(others));
+                if (!canPair(ga, gb)) continue;
+                const std::vector<uint32_t>& y = byGroup_[gb];
+                size_t i = 0, j = 0;
+                while (i < x.size() && j < y.size()) {
+                    if (x[i] < y[j]) {
+                        const SweepEntry& si = sweep_[x[i++]];
+                        for (size_t b = j; b < y.size() && sweep_[y[b]].min <= si.max; ++b) consider(si, sweep_[y[b]]);
+                    } else {
+                        const SweepEntry& sj = sweep_[y[j++]];
+                        for (size_t a = i; a < x.size() && sweep_[x[a]].min <= sj.max; ++a) consider(sj, sweep_[x[a]]);
+                    }
+                }
             }
         }
     }
@@ -154,7 +195,9 @@ void Physics::step() {
         return c && c->takesPart() && c->participation_ == part;
     };
 
-    events_.clear();
+    // Exits, then enters, then stays, each group in pair order.
+    for (auto& group : events_) group.clear();
+    auto add = [this](Kind kind, Event e) { events_[static_cast<int>(kind)].push_back(std::move(e)); };
     size_t i = 0, j = 0;
     while (i < contacts_.size() || j < found_.size()) {
         const bool haveOld = i < contacts_.size(), haveNew = j < found_.size();
@@ -162,36 +205,36 @@ void Physics::step() {
             const Contact& o = contacts_[i];
             const Contact& f = found_[j];
             if (o.partA == f.partA && o.partB == f.partB) {
-                events_.push_back({Kind::Stay, f.a, f.b});
+                add(Kind::Stay, {Kind::Stay, f.a, f.b});
             } else {
                 // One side left and came back within the step: the old contact ends first.
-                events_.push_back({Kind::Exit, o.a, o.b, stayed(o.a, o.partA), stayed(o.b, o.partB)});
-                events_.push_back({Kind::Enter, f.a, f.b});
+                add(Kind::Exit, {Kind::Exit, o.a, o.b, stayed(o.a, o.partA), stayed(o.b, o.partB)});
+                add(Kind::Enter, {Kind::Enter, f.a, f.b});
             }
             ++i;
             ++j;
         } else if (haveOld && (!haveNew || contacts_[i] < found_[j])) {
             const Contact& o = contacts_[i];
             // A destroyed collider leaves nothing to name as the other side: no exit at all.
-            if (o.a && o.b) events_.push_back({Kind::Exit, o.a, o.b, stayed(o.a, o.partA), stayed(o.b, o.partB)});
+            if (o.a && o.b) add(Kind::Exit, {Kind::Exit, o.a, o.b, stayed(o.a, o.partA), stayed(o.b, o.partB)});
             ++i;
         } else {
-            events_.push_back({Kind::Enter, found_[j].a, found_[j].b});
+            add(Kind::Enter, {Kind::Enter, found_[j].a, found_[j].b});
             ++j;
         }
     }
     contacts_.swap(found_);
 
-    std::stable_sort(events_.begin(), events_.end(), [](const Event& x, const Event& y) {
-        auto rank = [](Kind k) { return k == Kind::Exit ? 0 : (k == Kind::Enter ? 1 : 2); };
-        return rank(x.kind) < rank(y.kind);
-    });
-    // Delivery may add or remove colliders; it works on its own copy of the events.
-    std::vector<Event> events;
-    events.swap(events_);
-    for (const Event& e : events) deliver(e);
-    events.clear();
-    if (events_.empty()) events_.swap(events);  // keep the capacity
+    // Delivery may add or remove colliders and step again; it works on its own copy.
+    std::vector<Event> groups[3];
+    for (int k = 0; k < 3; ++k) groups[k].swap(events_[k]);
+    for (const auto& group : groups)
+        for (const Event& e : group) deliver(e);
+    for (int k = 0; k < 3; ++k)
+        if (events_[k].empty()) {  // keep the capacity
+            groups[k].clear();
+            events_[k].swap(groups[k]);
+        }
 }
 
 void Physics::deliver(const Event& e) {
@@ -203,14 +246,10 @@ void Physics::deliver(const Event& e) {
 
 const std::vector<std::pair<Ref<Component>, TriggerHandler*>>& Physics::handlersOf(Collider& c) {
     const SceneObject& o = c.sceneObject();
-    const size_t n = o.componentCount();
-    Component* last = n ? &o.componentAt(n - 1) : nullptr;
-    if (n != c.handlersSeenCount_ || c.handlersSeenLast_.get() != last) {
+    if (c.handlersSeen_.changed(o)) {
         c.handlers_.clear();
         for (TriggerHandler* h : o.getComponents<TriggerHandler>())
             if (auto* x = dynamic_cast<Component*>(h)) c.handlers_.emplace_back(Ref<Component>(x), h);
-        c.handlersSeenCount_ = n;
-        c.handlersSeenLast_ = Ref<Component>(last);
     }
     return c.handlers_;
 }

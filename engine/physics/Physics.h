@@ -91,7 +91,7 @@ private:
         uint32_t partA = 0, partB = 0;
         bool operator<(const Contact& o) const { return lo != o.lo ? lo < o.lo : hi < o.hi; }
     };
-    enum class Kind { Enter, Stay, Exit };
+    enum class Kind { Exit, Enter, Stay };  // the order of delivery
     struct Event {
         Kind kind;
         Ref<Collider> a, b;
@@ -124,8 +124,7 @@ private:
         float min1, max1, min2, max2;
         uint64_t order;
         uint32_t proxy;
-        uint32_t layerBit;  // 1 << layer
-        uint32_t collidesWith;
+        uint32_t layer;
         bool trigger;
     };
 
@@ -133,8 +132,9 @@ private:
     std::vector<Proxy> proxies_;
     std::vector<SweepEntry> sweep_;
     std::vector<std::vector<uint32_t>> strips_;
+    std::vector<uint32_t> byGroup_[64];  // one strip's entries by layer and trigger flag
     std::vector<Contact> found_;
-    std::vector<Event> events_;
+    std::vector<Event> events_[3];  // by kind
 
 public:
     Physics();

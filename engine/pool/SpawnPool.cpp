@@ -1,5 +1,8 @@
 #include "engine/pool/SpawnPool.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "engine/core/Log.h"
 #include "engine/pool/Despawner.h"
 #include "engine/pool/IPoolListener.h"
@@ -26,6 +29,21 @@ std::vector<SceneObject*> PoolItem::instances() const {
     for (const auto& in : instances_)
         if (SceneObject* o = in.object.get()) out.push_back(o);
     return out;
+}
+
+void PoolItem::markWaiting(size_t index) {
+    waiting_.push_back(index);
+    std::push_heap(waiting_.begin(), waiting_.end(), std::greater<>());
+}
+
+size_t PoolItem::firstWaiting() {
+    while (!waiting_.empty()) {
+        const size_t i = waiting_.front();
+        if (i < instances_.size() && instances_[i].object && !instances_[i].spawned) return i;
+        std::pop_heap(waiting_.begin(), waiting_.end(), std::greater<>());
+        waiting_.pop_back();
+    }
+    return instances_.size();
 }
 
 PoolItem* SpawnPool::findItem(const ObjectTemplate& prefab) {
@@ -61,6 +79,7 @@ size_t SpawnPool::makeInstance(PoolItem& item) {
     while (index < item.instances_.size() && item.instances_[index].object) ++index;
     if (index == item.instances_.size()) item.instances_.emplace_back();
     item.instances_[index] = PoolItem::Instance{Ref<SceneObject>(&o), false, 0, 0};
+    item.markWaiting(index);
     Despawner& d = o.getOrAddComponent<Despawner>();
     d.pool = this;
     d.item_ = &item;
@@ -102,12 +121,7 @@ SceneObject* SpawnPool::spawn(const ObjectTemplate& prefab, const Vector3& posit
     PoolItem* item = findItem(prefab);
     if (!item) item = &addItem(PoolItemSettings{Ref<ObjectTemplate>(const_cast<ObjectTemplate*>(&prefab))});
 
-    size_t index = item->instances_.size();
-    for (size_t i = 0; i < item->instances_.size(); ++i)
-        if (item->instances_[i].object && !item->instances_[i].spawned) {
-            index = i;
-            break;
-        }
+    size_t index = item->firstWaiting();
     if (index == item->instances_.size()) {
         switch (item->resize_) {
             case PoolResize::AlwaysExpand:
@@ -175,6 +189,7 @@ void SpawnPool::despawnNow(PoolItem& item, size_t index) {
     Ref<SceneObject> object = in.object;
     if (!object) return;
     in.spawned = false;
+    item.markWaiting(index);
     notify(item, *object, false);
     if (object && events_) despawned.invoke(*object);
     if (!object) return;

@@ -74,6 +74,11 @@ private:
     PoolResize resize_ = PoolResize::AlwaysExpand;
     PoolNotification notification_ = PoolNotification::Listeners;
     std::vector<Instance> instances_;  // slots of destroyed instances are reused
+    // Slots that may hold a waiting instance, lowest first (a min-heap checked when taken),
+    // so a spawn finds the first waiting instance without a walk over those out.
+    std::vector<size_t> waiting_;
+    void markWaiting(size_t index);
+    size_t firstWaiting();  // instances_.size() when none
 };
 
 class SpawnPool final : public Component {

@@ -7,10 +7,7 @@
 namespace engine {
 namespace {
 
-struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-};
+using Slot = ObjectSlot;
 
 struct Registry {
     std::vector<Slot> slots{Slot{}};  // slot 0 stays empty so a zero id is never alive
@@ -36,6 +33,8 @@ Object::Object(std::string name) : name_(std::move(name)) {
     } else {
         index = static_cast<uint32_t>(r.slots.size());
         r.slots.push_back(Slot{});
+        slots_ = r.slots.data();
+        slotCount_ = static_cast<uint32_t>(r.slots.size());
     }
     r.slots[index].object = this;
     id_ = ObjectId{index, r.slots[index].generation};
@@ -49,14 +48,6 @@ Object::~Object() {
     // A slot whose generation would wrap is retired for good.
     if (++s.generation != 0) r.freeSlots.push_back(id_.index);
 }
-
-bool Object::alive(ObjectId id) {
-    const Registry& r = registry();
-    return id.index != 0 && id.index < r.slots.size() && r.slots[id.index].generation == id.generation &&
-           r.slots[id.index].object != nullptr;
-}
-
-Object* Object::find(ObjectId id) { return alive(id) ? registry().slots[id.index].object : nullptr; }
 
 void Object::destroy(Object* object) {
     if (!object) return;

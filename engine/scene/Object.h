@@ -19,6 +19,14 @@ struct ObjectId {
     bool operator==(const ObjectId&) const = default;
 };
 
+class Object;
+
+// One entry of the process-wide slot table behind every handle.
+struct ObjectSlot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+};
+
 class Object {
 public:
     Object();
@@ -42,15 +50,22 @@ public:
     // a component. Other objects (assets) are owned by whoever created them.
     static void destroy(Object* object);
 
-    // True while the slot still holds this generation.
-    static bool alive(ObjectId id);
-    static Object* find(ObjectId id);
+    // True while the slot still holds this generation. Inline: every handle read asks.
+    static bool alive(ObjectId id) {
+        return id.index < slotCount_ && slots_[id.index].generation == id.generation && slots_[id.index].object;
+    }
+    static Object* find(ObjectId id) { return alive(id) ? slots_[id.index].object : nullptr; }
 
 protected:
     friend class World;
     bool destroyRequested_ = false;
 
 private:
+    // The process-wide slot table (owned in Object.cpp), seen here for the inline checks;
+    // slot 0 stays empty, so a zero id is never alive.
+    static inline ObjectSlot* slots_ = nullptr;
+    static inline uint32_t slotCount_ = 0;
+
     ObjectId id_;
     int instanceId_;
     std::string name_;
@@ -79,7 +94,7 @@ public:
         }
     }
 
-    T* get() const { return (id_.index != 0 && Object::alive(id_)) ? ptr_ : nullptr; }
+    T* get() const { return Object::alive(id_) ? ptr_ : nullptr; }
     explicit operator bool() const { return get() != nullptr; }
     T* operator->() const {
         T* p = get();

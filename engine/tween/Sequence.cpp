@@ -12,6 +12,8 @@ Tween& Sequence::adopt(Tween& tween) {
     if (&tween == this) throw InvalidOperation("a sequence cannot hold itself");
     if (tween.parent_) throw InvalidOperation("the tween is already in a sequence");
     tween.parent_ = this;
+    // The sequence answers for its children's targets.
+    for (ObjectId key : tween.keys_) addKey(key);
     return tween;
 }
 

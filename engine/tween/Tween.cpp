@@ -1,5 +1,6 @@
 #include "engine/tween/Tween.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -53,13 +54,24 @@ Tween& Tween::id(std::string value) {
 }
 Tween& Tween::id(const Object& value) {
     id_ = value.objectId();
+    addKey(value.objectId());
     return *this;
 }
 Tween& Tween::target(const Object* value) {
     target_.reset(const_cast<Object*>(value));
     const auto* c = dynamic_cast<const Component*>(value);
     targetOwner_ = c ? c->sceneObject().objectId() : ObjectId{};
+    if (target_.wasSet()) addKey(target_.objectId());
+    if (targetOwner_.index != 0) addKey(targetOwner_);
     return *this;
+}
+
+void Tween::addKey(ObjectId key) {
+    for (Tween* t = this; t; t = t->parent_) {
+        if (std::find(t->keys_.begin(), t->keys_.end(), key) != t->keys_.end()) return;
+        t->keys_.push_back(key);
+        if (t->system_) t->system_->file(*t, key);
+    }
 }
 Tween& Tween::speedBased(bool value) {
     speedBased_ = value;

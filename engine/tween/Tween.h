@@ -23,6 +23,7 @@
 #include <memory>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "engine/math/AnimationCurve.h"
 #include "engine/scene/Component.h"
@@ -38,6 +39,7 @@ enum class LoopType { Restart, Yoyo };
 using TweenId = std::variant<std::monostate, long long, std::string, ObjectId>;
 
 class Sequence;
+class TweenSystem;
 
 class Tween : public std::enable_shared_from_this<Tween> {
 public:
@@ -131,6 +133,8 @@ private:
     friend class Sequence;
     friend class TweenSystem;
     void finish();
+    // Files the tween (and the sequences holding it) under an object for kill by target.
+    void addKey(ObjectId key);
 
     float duration_ = 0.0f;
     float delay_ = 0.0f;
@@ -160,6 +164,10 @@ private:
     bool killed_ = false;
     bool playing_ = true;
     Sequence* parent_ = nullptr;
+    // The system indexing this tween while it is in the system's list; null otherwise.
+    TweenSystem* system_ = nullptr;
+    uint64_t serial_ = 0;          // creation order, the order kill by target goes in
+    std::vector<ObjectId> keys_;   // objects it is filed under (its own and its children's)
 };
 
 // A kept reference to a tween; reads as inactive once the tween ended or was killed.

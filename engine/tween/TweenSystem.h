@@ -2,9 +2,11 @@
 // Drives every running tween of the world: game-time and real-time tweens in the per-frame
 // phase (after the per-frame steps), late tweens in the late phase. Finished and killed
 // tweens are dropped. Kill and complete by target or id reach every tween (and every
-// sequence holding a tween) of that target.
+// sequence holding a tween) of that target; tweens are filed by the objects they belong to,
+// so that costs only the target's own tweens.
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/scene/World.h"
@@ -20,6 +22,8 @@ public:
     T& make(Args&&... args) {
         auto t = std::make_shared<T>(std::forward<Args>(args)...);
         T& ref = *t;
+        ref.system_ = this;
+        ref.serial_ = ++serial_;
         tweens_.push_back(std::move(t));
         return ref;
     }
@@ -35,11 +39,25 @@ public:
 
     void onPhase(FramePhase phase) override;
 
+    TweenSystem() = default;
+    ~TweenSystem() override;
+    TweenSystem(const TweenSystem&) = delete;
+    TweenSystem& operator=(const TweenSystem&) = delete;
+
 private:
+    friend class Tween;
+    static uint64_t keyOf(ObjectId id) { return (uint64_t(id.index) << 32) | id.generation; }
+    void file(Tween& tween, ObjectId key);
+    void unfile(Tween& tween);
     template <class F> int each(F&& match, bool completeFirst, bool killAfter);
+    template <class F> int eachOf(ObjectId key, F&& match, bool completeFirst, bool killAfter);
+    template <class F> int visit(std::vector<std::shared_ptr<Tween>>& found, F&& match, bool completeFirst, bool killAfter);
     void tick(TweenUpdate phase);
     void compact();
     std::vector<std::shared_ptr<Tween>> tweens_;
+    // Tweens of the list by the objects they are filed under (Tween::keys_).
+    std::unordered_map<uint64_t, std::vector<Tween*>> byKey_;
+    uint64_t serial_ = 0;
     int iterating_ = 0;
 };
 

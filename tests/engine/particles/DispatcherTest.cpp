@@ -167,6 +167,62 @@ TEST_F(DispatcherTest, ClientDataLivesAsLongAsItsParticle) {
     EXPECT_FALSE(d->setClientData(a, "Target", shared));
 }
 
+// A step trigger walks the particles itself at its place among the triggers; client data read
+// by index stays with its particle when earlier particles die and the list closes up.
+TEST_F(DispatcherTest, StepTriggersWalkLiveParticlesAndDataFollowsItsParticleByIndex) {
+    ps->main.startLifetime = 10.0f;
+    ps->emission.bursts = {Burst(0.0f, 5)};
+    d->birthEvent.add([&](const ParticleEventInfo& e) {
+        d->setClientData(e.particleId, "Name", std::make_shared<Tag>("p" + std::to_string(e.index)));
+    });
+    d->addFrameTrigger([&](const ParticleEventInfo& e) { journal.push_back("frame#" + std::to_string(e.index)); });
+    SceneObject& host = SceneObject::create("steering");
+    Component& handler = host.addComponent<Component>();
+    int steps = 0;
+    ParticleTrigger& walk = d->addStepTrigger(
+        [&](ParticleSystem& s) {
+            ++steps;
+            d->eachLive(s, handler, [&](const ParticleEventInfo& e) {
+                const Tag* tag = d->clientDataAt<Tag>(e.index, "Name");
+                journal.push_back("walk:" + (tag ? tag->value : std::string("none")));
+                if (tag && tag->value == "p3") throw ArgumentError("steering failed");  // logged, the walk goes on
+            });
+        },
+        &handler);
+    ps->play();
+    step(0.02f);
+    EXPECT_EQ(steps, 1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"frame#0", "frame#1", "frame#2", "frame#3", "frame#4", "walk:p0", "walk:p1",
+                                                 "walk:p2", "walk:p3", "walk:p4"}));
+    EXPECT_EQ(log().count(LogLevel::Error), 1u);
+    EXPECT_TRUE(log().containsSubstring("steering failed"));
+
+    // The first and the fourth die: the survivors keep their own records at their new indices.
+    for (int i : {0, 3}) {
+        Particle p = ps->particle(i);
+        p.remainingLifetime = 0;
+        ps->setParticle(i, p);
+    }
+    journal.clear();
+    step(0.02f);  // the two die at the end of this step
+    journal.clear();
+    step(0.02f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"frame#0", "frame#1", "frame#2", "walk:p1", "walk:p2", "walk:p4"}));
+    EXPECT_EQ(d->clientDataParticleCount(), 3u);
+    EXPECT_EQ(d->clientData<Tag>(ps->particle(2).id, "Name")->value, "p4");
+    EXPECT_EQ(d->clientDataAt(3, "Name"), nullptr);
+
+    // Once its handler is gone the step is skipped; a removed one stops at once.
+    journal.clear();
+    Object::destroy(&handler);
+    step(0.02f);  // the handler goes at the end of this frame
+    EXPECT_EQ(steps, 4);
+    step(0.02f);
+    EXPECT_EQ(steps, 4);
+    EXPECT_TRUE(d->removeTrigger(walk));
+    EXPECT_EQ(d->triggerCount(), 1u);
+}
+
 TEST_F(DispatcherTest, ClearDropsDataAndAttachmentsWithoutDeathEvents) {
     ps->emission.bursts = {Burst(0.0f, 3)};
     int deaths = 0;

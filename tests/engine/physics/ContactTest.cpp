@@ -196,11 +196,15 @@ TEST_F(ContactTest, BroadPhaseFindsExactlyThePairsEveryPairTestFinds) {
             default: c = &o.addComponent<SphereCollider>(); break;
         }
         c->isTrigger = i % 3 != 0;
-        o.layer(i % 5 == 0 ? Layers::nameToLayer("Enemy") : 0);
+        // Layers that ignore themselves, one pair of layers that ignore each other, others.
+        const char* layers[] = {"Enemy", "Projectile", "Player", "Default", "Default"};
+        o.layer(Layers::nameToLayer(layers[i % 5]));
         o.addComponent<PairCounter>().pairs = &found;
         all.push_back(c);
     }
     Physics::ignoreLayerCollision(Layers::nameToLayer("Enemy"), Layers::nameToLayer("Enemy"));
+    Physics::ignoreLayerCollision(Layers::nameToLayer("Projectile"), Layers::nameToLayer("Projectile"));
+    Physics::ignoreLayerCollision(Layers::nameToLayer("Player"), Layers::nameToLayer("Projectile"));
     step(0.02f);
     std::set<std::pair<uint64_t, uint64_t>> expected;
     for (size_t i = 0; i < all.size(); ++i)

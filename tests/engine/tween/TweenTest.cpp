@@ -186,6 +186,42 @@ TEST_F(TweenTest, KillByTargetStopsOnlyThatTargetsTweens) {
     EXPECT_EQ(Tweens::kill(icon.sceneObject()), 1);
 }
 
+// Tweens are found by the objects they belong to: a target given after the tween went into a
+// sequence, sequences inside sequences, and the order of kills stays the order of creation.
+TEST_F(TweenTest, KillByTargetFindsLateTargetsAndNestedSequencesInCreationOrder) {
+    Transform& icon = object("icon");
+    std::vector<std::string> killed;
+    float v = 0;
+    auto& first = Tweens::to([&] { return v; }, [&](const float& x) { v = x; }, 1.0f, 1.0f);
+    first.onKill([&] { killed.push_back("first"); });
+    Tweens::localMove(icon, {1, 0, 0}, 1.0f).onKill([&] { killed.push_back("move"); });
+    first.target(&icon);  // filed under the icon after the move was
+
+    Sequence& outer = Tweens::sequence();
+    Sequence& inner = Tweens::sequence();
+    auto& late = Tweens::to([&] { return v; }, [&](const float& x) { v = x; }, 2.0f, 1.0f);
+    inner.append(late);
+    outer.append(inner);
+    outer.onKill([&] { killed.push_back("outer"); });
+    late.target(&icon.sceneObject());  // reaches the outer sequence through the inner one
+
+    step(0.1f);
+    EXPECT_TRUE(Tweens::isTweening(icon.sceneObject()));
+    EXPECT_EQ(Tweens::kill(icon.sceneObject()), 3);
+    EXPECT_EQ(killed, (std::vector<std::string>{"first", "move", "outer"}));
+    EXPECT_EQ(Tweens::kill(icon.sceneObject()), 0);
+    EXPECT_FALSE(Tweens::isTweening(icon));
+
+    // A finished tween is no longer found; a new one of the same target is.
+    Tweens::scale(icon, 2.0f, 0.1f);
+    step(0.2f);
+    step(0.2f);
+    EXPECT_EQ(Tweens::complete(icon), 0);
+    Tweens::scale(icon, 3.0f, 1.0f);
+    EXPECT_EQ(Tweens::complete(icon), 1);
+    EXPECT_EQ(icon.localScale().x, 3.0f);
+}
+
 TEST_F(TweenTest, KillAndCompleteById) {
     Transform& content = object("content");
     int count = 0;
