@@ -22,6 +22,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/state/SharedVariable.h"
 #include "engine/storage/SaveStore.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "heroes/CharacterInfoPanel.h"
 #include "heroes/CharacterSelectItemUI.h"
@@ -128,7 +129,7 @@ protected:
 
     // A roster cell wired as the scene wires it, showing the record.
     CharacterSelectItemUI& cell(const CharacterInstanceSave& shown) {
-        engine::SceneObject& root = engine::SceneObject::create("Cell");
+        engine::SceneObject& root = engine::SceneObject::create("Cell", false);
         auto& c = root.addComponent<CharacterSelectItemUI>();
         c.chooseCharacter = &chosen();
         c.selectCharacter = &inUse();
@@ -153,6 +154,7 @@ protected:
         c.bluePrintText2 = &part<engine::Text>(root, "BluePrintText2");
         c.priceText = &part<engine::Text>(root, "Price");
         c.iconUnlock = &part<engine::Image>(root, "IconUnlock");
+        root.setActive(true);
         c.setData(std::make_shared<CharacterInstanceSave>(shown));
         return c;
     }
@@ -217,6 +219,38 @@ TEST_F(HeroScreensTest, TheRosterSortsEmptyLastThenComingSoonLastThenByLevelThen
     EXPECT_TRUE(spare.emptyLayer->activeSelf());
     EXPECT_FALSE(spare.fillLayer->activeSelf());
     EXPECT_FALSE(spare.comingSoonLayer->activeSelf());
+
+    // A coming-soon hero shows its own layer alone and cannot be chosen.
+    hero("Warden").comingSoon = true;
+    CharacterSelectItemUI& soon = cell(placeholder("Warden"));
+    EXPECT_TRUE(soon.comingSoonLayer->activeSelf());
+    EXPECT_FALSE(soon.fillLayer->activeSelf());
+    soon.SelectCharacter();
+    EXPECT_EQ(chosen().value(), "Knight");
+    hero("Warden").comingSoon = false;
+}
+
+TEST_F(HeroScreensTest, AnOwnedChosenCellOffersUseWhichSavesTheHeroInUse) {
+    own("Ranger", 2);
+    CharacterSelectItemUI& c = cell(*HeroRecords::Find("Ranger"));
+    EXPECT_FALSE(c.btnSelect->sceneObject().activeSelf());
+    c.SelectCharacter();
+    EXPECT_EQ(chosen().value(), "Ranger");
+    EXPECT_TRUE(c.btnSelect->sceneObject().activeSelf());  // redrawn on the change
+    EXPECT_TRUE(c.bluePrintBar->activeSelf());
+    EXPECT_EQ(c.bluePrintText->text(), "0/20");  // owned: the ascend need at its rank
+    // The chosen cell not in use draws above its neighbours.
+    const engine::Canvas* lifted = c.sceneObject().getComponent<engine::Canvas>();
+    ASSERT_NE(lifted, nullptr);
+    EXPECT_TRUE(lifted->overrideSorting);
+    EXPECT_EQ(lifted->sortingOrder, 2);
+    c.Select();
+    EXPECT_EQ(inUse().value(), "Ranger");
+    EXPECT_EQ(stored().selectCharacter, "Ranger");
+    EXPECT_FALSE(c.btnSelect->sceneObject().activeSelf());
+    EXPECT_TRUE(c.usingLayer->activeSelf());
+    step();
+    EXPECT_EQ(c.sceneObject().getComponent<engine::Canvas>(), nullptr);
 }
 
 TEST_F(HeroScreensTest, BlueprintUnlockPaysTheAscendNeedAtRankZeroNotTheShownTarget) {
@@ -538,6 +572,46 @@ TEST_F(HeroScreensTest, TheTrackAlternatesHpAndDamageWithDamagePercentEveryFifte
     EXPECT_EQ(track.ScrollIndex(), 1);  // level 1
     own("Knight", 20);
     EXPECT_EQ(track.ScrollIndex(), 19);
+}
+
+TEST_F(HeroScreensTest, TheTrackFillsAtTheEndOfTheFrameAndScrollsAfterEveryPurchase) {
+    own("Knight", 20);
+    inUse().setValueWithoutNotify("Knight");
+    auto rect = [](engine::SceneObject& o, engine::Vector2 size) { o.addComponent<engine::RectTransform>().sizeDelta(size); };
+    engine::SceneObject& root = engine::SceneObject::create("Track", false);
+    rect(root, {300, 300});
+    engine::SceneObject& content = child(root, "Content");
+    rect(content, {300, 0});
+    engine::SceneObject& entry = engine::SceneObject::create("Entry", false);
+    rect(entry, {300, 100});
+    auto& view = entry.addComponent<DisplayBoosterCharacter>();
+    view.selectCharacter = &inUse();
+    view.levelText = &part<engine::Text>(entry, "Level");
+    view.lockIcon = &child(entry, "Lock");
+    auto& track = root.addComponent<DisplayBoosterCharacterPanel>();
+    track.content = content.getComponent<engine::RectTransform>();
+    track.itemExtent = 100;
+    track.selectCharacter = &inUse();
+    track.itemTemplate = &view;
+
+    root.setActive(true);
+    EXPECT_EQ(track.itemCount(), 0);
+    step();
+    EXPECT_EQ(track.itemCount(), 60);
+    EXPECT_FLOAT_EQ(track.scrollPosition(), 19.0f);
+    auto* level21 = static_cast<DisplayBoosterCharacter*>(track.viewAt(19));
+    auto* level20 = static_cast<DisplayBoosterCharacter*>(track.viewAt(18));
+    ASSERT_TRUE(level21 && level20);
+    EXPECT_EQ(level21->levelText->text(), "Lv21");
+    EXPECT_TRUE(level21->lockIcon->activeSelf());
+    EXPECT_FALSE(level20->lockIcon->activeSelf());
+
+    own("Knight", 30);
+    engine::EventBus::Raise(UpgradeHeroEvent{});
+    stepSeconds(0.6f);
+    EXPECT_FLOAT_EQ(track.scrollPosition(), 29.0f);
+    EXPECT_FALSE(static_cast<DisplayBoosterCharacter*>(track.viewAt(28))->lockIcon->activeSelf());
+
 }
 
 TEST_F(HeroScreensTest, BoosterTextsWriteOnePercentSign) {
