@@ -33,6 +33,7 @@
 #include "heroes/ItemStatModifyHero.h"
 #include "heroes/PanelAscend.h"
 #include "heroes/PanelSelectCharacter.h"
+#include "heroes/UpgradeCharacterEvent.h"
 #include "home/ShowToastEvent.h"
 #include "support/WorldTest.h"
 
@@ -470,6 +471,41 @@ TEST_F(HeroScreensTest, TheInfoPanelShowsTheLevelAgainstTheCapOfTheRankAndCounts
     EXPECT_TRUE(p.unlock->sceneObject().activeSelf());
     EXPECT_FALSE(p.equip->sceneObject().activeSelf());
     EXPECT_FALSE(p.stars[0]->isOn());
+}
+
+TEST_F(HeroScreensTest, TheInfoPanelsOwnUpgradePaysTheMainInventoryOnlyInFullAndStopsAtTheCap) {
+    CharacterUpgradeConfig& knight = *hero("Knight").upgradeConfig;
+    knight.upgradePrice = {row(item("Coin"), constant(30)), row(item("Gem"), constant(5))};
+    hold("Coin", 100);
+    hold("Gem", 2);
+    engine::SceneObject& root = engine::SceneObject::create("Info", false);
+    auto& p = root.addComponent<CharacterInfoPanel>();
+    p.chooseCharacter = &chosen();
+    p.selectCharacter = &inUse();
+    root.setActive(true);
+    ToastRecorder toasts;
+    Recorder<UpgradeCharacterEvent> raised;
+
+    p.Upgrade();
+    EXPECT_EQ(toasts.texts(), (std::vector<std::string>{"Not enough Gem"}));
+    EXPECT_EQ(held("Coin"), 100);
+    EXPECT_EQ(HeroRecords::Level("Knight"), 1);
+
+    hold("Gem", 5);
+    p.Upgrade();
+    EXPECT_EQ(HeroRecords::Level("Knight"), 2);
+    EXPECT_EQ(held("Coin"), 70);
+    EXPECT_EQ(held("Gem"), 0);
+    EXPECT_EQ(saveNotices, 1);
+    ASSERT_EQ(raised.events.size(), 1u);
+    EXPECT_EQ(raised.events[0].level, 2);
+    EXPECT_EQ(stored().characterInventory.front().levelCharacter, 2);
+
+    own("Knight", 10);  // the cap of rank 0
+    hold("Gem", 5);
+    p.Upgrade();
+    EXPECT_EQ(toasts.texts().back(), "Max level");
+    EXPECT_EQ(HeroRecords::Level("Knight"), 10);
 }
 
 // ---- Ascend ----
