@@ -4,7 +4,8 @@
 #include "engine/data/Kinds.h"
 
 std::vector<std::shared_ptr<StatInfo>> BoxStats::Rows(const CharacterItem* hero,
-                                                      const std::vector<engine::Ref<StatItem>>& displayStats, int level) {
+                                                      const std::vector<engine::Ref<StatItem>>& displayStats,
+                                                      int level) {
     std::vector<std::shared_ptr<StatInfo>> rows;
     for (const engine::Ref<StatItem>& shown : displayStats) {
         const StatItem* stat = shown.get();

@@ -16,7 +16,8 @@ public:
     // One row per listed stat, in order: the hero's config of that stat, or one of value 0 when
     // the hero has none, read at the level.
     static std::vector<std::shared_ptr<StatInfo>> Rows(const CharacterItem* hero,
-                                                       const std::vector<engine::Ref<StatItem>>& displayStats, int level);
+                                                       const std::vector<engine::Ref<StatItem>>& displayStats,
+                                                       int level);
 
     static void describe(engine::FieldList<BoxStats>& f);
 };

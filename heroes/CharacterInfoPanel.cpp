@@ -39,10 +39,12 @@ void CharacterInfoPanel::placeModel(const CharacterItem& hero) {
     engine::SceneObject* model = HeroRecords::PlaceModel(*attachment, hero);
     currentModel = model;
     if (!model) return;
-    if (const int ui = engine::Layers::nameToLayer("UI"); ui >= 0) SceneObjectExtensions::SetLayerRecursively(*model, ui);
+    if (const int ui = engine::Layers::nameToLayer("UI"); ui >= 0)
+        SceneObjectExtensions::SetLayerRecursively(*model, ui);
     engine::MaterialPropertyBlock block;
     block.setFloat(engine::Shader::propertyToId("_ViewDir"), 1.0f);
-    for (engine::Renderer* renderer : model->getComponentsInChildren<engine::Renderer>(true)) renderer->setPropertyBlock(block);
+    for (engine::Renderer* renderer : model->getComponentsInChildren<engine::Renderer>(true))
+        renderer->setPropertyBlock(block);
     // The head is shown again a moment later so its own set-up runs after the model's.
     if (engine::SceneObject* head = findDeep(model->transform(), "Head")) {
         head->setActive(false);
@@ -91,12 +93,14 @@ void CharacterInfoPanel::UpdateView(bool newModel) {
     const int limit = HeroRecords::LimitLevel(rank);
     const std::string levelShown = StringUtils::FormartString("Lv.{0}/{1}", level, limit);
     if (engine::Text* text = levelCharacter.get()) text->text(levelShown);
-    if (engine::Text* text = levelLimitCharacter.get()) text->text(StringUtils::FormartString("{0}/{1}", levelShown, limit));
+    if (engine::Text* text = levelLimitCharacter.get())
+        text->text(StringUtils::FormartString("{0}/{1}", levelShown, limit));
     if (engine::Text* text = nameCharacter.get()) text->text(hero->Name());
     if (engine::Image* fill = fillLimitLevel.get()) fill->fillAmount(static_cast<float>(level) / 100.0f);
 
     AbilityItem* ability = hero->abilities.empty() ? nullptr : hero->abilities.front().get();
-    if (engine::Text* text = textAbility.get()) text->text(ability ? ability->GetDescriptionAtLevel(rank) : std::string());
+    if (engine::Text* text = textAbility.get())
+        text->text(ability ? ability->GetDescriptionAtLevel(rank) : std::string());
     if (engine::Image* image = iconAbility.get()) image->sprite(ability ? ability->Icon() : nullptr);
 
     for (const engine::Ref<PriceUI>& line : prices)
@@ -115,8 +119,10 @@ void CharacterInfoPanel::UpdateView(bool newModel) {
             line->Show(true);
             const int held = HeroRecords::Held(rows[i].item.get());
             const double amount = rows[i].value.GetValueLevel(level);
-            if (engine::Text* text = line->txtPrice.get()) text->text(StringUtils::FormartString("{0}/{1}", held, amount));
-            if (engine::Image* icon = line->iconPrice.get()) icon->sprite(rows[i].item ? rows[i].item->Icon() : nullptr);
+            if (engine::Text* text = line->txtPrice.get())
+                text->text(StringUtils::FormartString("{0}/{1}", held, amount));
+            if (engine::Image* icon = line->iconPrice.get())
+                icon->sprite(rows[i].item ? rows[i].item->Icon() : nullptr);
             if (amount > held) break;
         }
     }

@@ -50,8 +50,8 @@ public:
     engine::Ref<GameDataVariable> gameDataVariable;
     std::vector<engine::Ref<PriceUI>> prices;
     engine::Ref<engine::Button> btnUpgrade;
-    engine::Ref<engine::Button> equip;   // optional
-    engine::Ref<engine::Button> unlock;  // optional
+    engine::Ref<engine::Button> equip;                  // optional
+    engine::Ref<engine::Button> unlock;                 // optional
     engine::Ref<engine::FeedbackPlayer> upgradePlayer;  // optional
     engine::Ref<engine::SceneObject> currentModel;
 

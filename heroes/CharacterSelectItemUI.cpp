@@ -83,14 +83,17 @@ void CharacterSelectItemUI::UpdateView(bool fromEvent) {
     setShown(selector, chosen);
     if (engine::Image* bg = background.get())
         if (CharacterItem* chosenHero = HeroRecords::Hero(chosenID))
-            if (const DictionarySprite* entry = chosenHero->GetIconDict("BackgroundUI")) bg->sprite(entry->Value().get());
+            if (const DictionarySprite* entry = chosenHero->GetIconDict("BackgroundUI"))
+                bg->sprite(entry->Value().get());
     setShown(notice, IsAbleUpgrade());
 
     // Blueprint progress.
     HeroBluePrintItem* bluePrint = HeroBluePrintItem::Of(id);
     const int have = HeroRecords::Held(bluePrint);
     double need = 0;
-    if (locked) need = item->upgradeConfig ? item->upgradeConfig->bluePrintToUnlock : CharacterUpgradeConfig{}.bluePrintToUnlock;
+    if (locked)
+        need =
+            item->upgradeConfig ? item->upgradeConfig->bluePrintToUnlock : CharacterUpgradeConfig{}.bluePrintToUnlock;
     else if (GameConfig* config = HeroRecords::Config()) need = config->bluePrintAscendHero.GetValueLevel(record->rank);
     const std::string progress = StringUtils::FormartString("{0}/{1}", have, need);
     setText(bluePrintText, progress);
@@ -160,7 +163,8 @@ void CharacterSelectItemUI::UnlockNormal() {
         HeroRecords::Toast("Not enough hero blue print");
         return;
     }
-    if (const int amount = static_cast<int>(need); amount > 0) GameManager::AddItem(bluePrint, -amount, nullptr, "UnlockHero");
+    if (const int amount = static_cast<int>(need); amount > 0)
+        GameManager::AddItem(bluePrint, -amount, nullptr, "UnlockHero");
     Unlock(id);
 }
 

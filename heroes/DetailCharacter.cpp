@@ -55,7 +55,11 @@ void DetailCharacter::Upgrade() {
         HeroRecords::Toast(HeroRecords::NotEnough(shortRow->item.get()));
         return;
     }
+    const std::string id = heroID();
     HeroRecords::PayAll(heroPrice(), record->levelCharacter, Placement);
+    // Listeners of the payment may have touched the save: find the record again.
+    record = HeroRecords::Find(id);
+    if (!record) return;
     record->levelCharacter += 1;
     HeroRecords::RaiseSaveChanged();
     ShowDetail();

@@ -94,4 +94,6 @@ void HeroRecords::RaiseSaveChanged() {
     if (GameDataVariable* variable = hub ? hub->gameDataVariable.get() : nullptr) variable->RaiseChanged();
 }
 
-std::string HeroRecords::NotEnough(const BaseItem* item) { return "Not enough " + (item ? item->Name() : std::string()); }
+std::string HeroRecords::NotEnough(const BaseItem* item) {
+    return "Not enough " + (item ? item->Name() : std::string());
+}

@@ -3,7 +3,9 @@
 #include "engine/data/Kinds.h"
 #include "heroes/DisplayBoosterCharacter.h"
 
-std::string ItemStatModifyHero::GetStatName(std::string_view statID) { return DisplayBoosterCharacter::GetStatName(statID); }
+std::string ItemStatModifyHero::GetStatName(std::string_view statID) {
+    return DisplayBoosterCharacter::GetStatName(statID);
+}
 
 void ItemStatModifyHero::setData(std::shared_ptr<BoosterInfo> info) {
     BaseItem::setData(info);

@@ -36,9 +36,8 @@ void ItemStatUI::UpdateData(std::shared_ptr<StatInfo> info) {
     const double target = info->stat ? info->stat->GetValueAtLevel(1) : 0.0;
     if (auto running = cacheTween.lock(); running && running->isActive()) running->complete();
     _counter = static_cast<float>(_currentValue);
-    engine::ValueTween<float>& tween = engine::Tweens::to([this] { return _counter; },
-                                                          [this](const float& c) { CurrentCounter(c); },
-                                                          static_cast<float>(target), 1.5f);
+    engine::ValueTween<float>& tween = engine::Tweens::to(
+        [this] { return _counter; }, [this](const float& c) { CurrentCounter(c); }, static_cast<float>(target), 1.5f);
     tween.target(this);
     tween.onComplete([this, target] {
         if (engine::Text* text = value.get()) text->text(shown(target));

@@ -69,7 +69,8 @@ void PanelAscend::Upgrade() {
     }
     record->rank += 1;
     hub->SetCoin(hub->Coin() - static_cast<int>(coins), "Ascend Hero");
-    if (const int amount = static_cast<int>(need); amount > 0) GameManager::AddItem(bluePrint, -amount, nullptr, "Ascend Hero");
+    if (const int amount = static_cast<int>(need); amount > 0)
+        GameManager::AddItem(bluePrint, -amount, nullptr, "Ascend Hero");
     HeroRecords::RaiseSaveChanged();
     if (engine::FeedbackPlayer* player = upgradePlayer.get()) player->playFeedbacks();
     UpdateView();

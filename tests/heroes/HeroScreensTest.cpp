@@ -195,9 +195,9 @@ TEST_F(HeroScreensTest, TheRosterSortsEmptyLastThenComingSoonLastThenByLevelThen
         return s;
     };
     const std::vector<Case> cases = {
-        {r("", 0), r("Ranger", 0), false, false, 1},       // empty last
-        {r("", 0), r("", 0), false, false, 0},             // two empties are equal
-        {r("Warden", 9), r("Ranger", 0), true, false, 1},  // coming soon last whatever its level
+        {r("", 0), r("Ranger", 0), false, false, 1},        // empty last
+        {r("", 0), r("", 0), false, false, 0},              // two empties are equal
+        {r("Warden", 9), r("Ranger", 0), true, false, 1},   // coming soon last whatever its level
         {r("Ranger", 2), r("Knight", 5), false, false, 1},  // higher level first
         {r("Warden", 3), r("Ranger", 3), false, false, 1},  // equal levels: ordinal id
         {r("Knight", 3), r("Ranger", 3), false, false, -1},
@@ -318,8 +318,8 @@ TEST_F(HeroScreensTest, TheRedDotTestsTheHerosOwnLevelPriceAnyRowAtItsLevel) {
         bool dot;
     };
     const std::vector<Case> cases = {
-        {{row(item("Coin"), rising(100, 50))}, 0, true},   // locked: read at level 0
-        {{row(item("Coin"), rising(100, 50))}, 2, false},  // 150 at level 2
+        {{row(item("Coin"), rising(100, 50))}, 0, true},                               // locked: read at level 0
+        {{row(item("Coin"), rising(100, 50))}, 2, false},                              // 150 at level 2
         {{row(item("Gem"), constant(9)), row(item("Coin"), constant(100))}, 1, true},  // one row is enough
         {{}, 1, false},
     };
@@ -389,10 +389,8 @@ TEST_F(HeroScreensTest, LevelsAreSoldUpToTheCapOfTheRank) {
         size_t events;
     };
     const std::vector<Case> cases = {
-        {59, 5, true, 60, {"Max level"}, 1},
-        {60, 5, true, 60, {"Max level", "Not enough item"}, 0},
-        {60, 5, false, 60, {"Max level"}, 0},
-        {10, 0, false, 10, {"Max level"}, 0},  // the rank's own cap (10)
+        {59, 5, true, 60, {"Max level"}, 1},  {60, 5, true, 60, {"Max level", "Not enough item"}, 0},
+        {60, 5, false, 60, {"Max level"}, 0}, {10, 0, false, 10, {"Max level"}, 0},  // the rank's own cap (10)
         {9, 0, true, 10, {"Max level"}, 1},
     };
     for (const Case& c : cases) {
@@ -413,7 +411,8 @@ TEST_F(HeroScreensTest, TheInfoPanelShowsTheLevelAgainstTheCapOfTheRankAndCounts
     config().limitLevel[2] = 30;
     own("Knight", 7, 2);
     CharacterUpgradeConfig& knight = *hero("Knight").upgradeConfig;
-    knight.upgradePrice = {row(item("Coin"), constant(50)), row(item("Gem"), constant(9)), row(item("Coin"), constant(1))};
+    knight.upgradePrice = {row(item("Coin"), constant(50)), row(item("Gem"), constant(9)),
+                           row(item("Coin"), constant(1))};
     hold("Coin", 60);
     hold("Gem", 3);
     hold("BluePrintKnight", 30);
@@ -613,7 +612,9 @@ TEST_F(HeroScreensTest, TheTrackAlternatesHpAndDamageWithDamagePercentEveryFifte
 TEST_F(HeroScreensTest, TheTrackFillsAtTheEndOfTheFrameAndScrollsAfterEveryPurchase) {
     own("Knight", 20);
     inUse().setValueWithoutNotify("Knight");
-    auto rect = [](engine::SceneObject& o, engine::Vector2 size) { o.addComponent<engine::RectTransform>().sizeDelta(size); };
+    auto rect = [](engine::SceneObject& o, engine::Vector2 size) {
+        o.addComponent<engine::RectTransform>().sizeDelta(size);
+    };
     engine::SceneObject& root = engine::SceneObject::create("Track", false);
     rect(root, {300, 300});
     engine::SceneObject& content = child(root, "Content");
@@ -647,7 +648,6 @@ TEST_F(HeroScreensTest, TheTrackFillsAtTheEndOfTheFrameAndScrollsAfterEveryPurch
     stepSeconds(0.6f);
     EXPECT_FLOAT_EQ(track.scrollPosition(), 29.0f);
     EXPECT_FALSE(static_cast<DisplayBoosterCharacter*>(track.viewAt(28))->lockIcon->activeSelf());
-
 }
 
 TEST_F(HeroScreensTest, BoosterTextsWriteOnePercentSign) {
@@ -662,7 +662,8 @@ TEST_F(HeroScreensTest, BoosterTextsWriteOnePercentSign) {
     const std::string hp = StatCollection::GetStat("MaxHP")->Name();
     EXPECT_EQ(DisplayBoosterCharacter::BoosterText(booster("Critical", StatModType::PercentAdd, 0.05), 0, true),
               "+5% " + critical);
-    EXPECT_EQ(DisplayBoosterCharacter::BoosterText(booster("Critical", StatModType::Flat, 0.05), 0, true), "+5% " + critical);
+    EXPECT_EQ(DisplayBoosterCharacter::BoosterText(booster("Critical", StatModType::Flat, 0.05), 0, true),
+              "+5% " + critical);
     EXPECT_EQ(DisplayBoosterCharacter::BoosterText(booster("MaxHP", StatModType::Flat, 60), 0, true), "+60 " + hp);
     EXPECT_EQ(DisplayBoosterCharacter::BoosterText(booster("MaxHP", StatModType::PercentAdd, 0.1), 0, false), "+10% ");
 
