@@ -681,4 +681,70 @@ TEST_F(HeroScreensTest, BoosterTextsWriteOnePercentSign) {
     EXPECT_EQ(line.valueStat->text(), "+20 " + hp);
 }
 
+// ---- The content's screens ----
+
+TEST_F(HeroScreensTest, TheContentsHeroScreensUnlockLevelAndAscendAHeroTogether) {
+    engine::SceneObject& screens =
+        engine::AssetDatabase::current().find<engine::ObjectTemplate>("HeroScreens")->instantiate();
+    auto find = [&](const std::string& path) -> engine::SceneObject& {
+        return screens.transform().find(path)->sceneObject();
+    };
+    auto& roster = *find("Roster").getComponent<PanelSelectCharacter>();
+    auto& info = *find("Info").getComponent<CharacterInfoPanel>();
+    auto& detailScreen = *find("Detail").getComponent<DetailCharacter>();
+    auto& ascend = *find("Ascend").getComponent<PanelAscend>();
+    auto& track = *find("BoosterTrack").getComponent<DisplayBoosterCharacterPanel>();
+    step();
+    auto cellOf = [&](const std::string& id) -> CharacterSelectItemUI& {
+        for (CharacterSelectItemUI* c : roster.GetItemsActive())
+            if (c->Data()->characterID == id) return *c;
+        throw std::runtime_error("no cell " + id);
+    };
+    std::vector<std::string> names;
+    for (CharacterSelectItemUI* c : roster.GetItemsActive()) names.push_back(c->nameText->text());
+    EXPECT_EQ(names, (std::vector<std::string>{"Knight", "Ranger", "Warden"}));
+    EXPECT_EQ(info.levelCharacter->text(), "Lv.1/10");
+    EXPECT_EQ(track.itemCount(), 60);
+
+    // Choose the Ranger and unlock it with its blueprints.
+    cellOf("Ranger").SelectCharacter();
+    EXPECT_EQ(info.levelCharacter->text(), "Lv.0/10");
+    hold("BluePrintRanger", 60);
+    cellOf("Ranger").UnlockNormal();
+    EXPECT_EQ(inUse().value(), "Ranger");
+    EXPECT_EQ(cellOf("Ranger").levelText->text(), "1");
+    EXPECT_EQ(held("BluePrintRanger"), 40);
+
+    // Buy levels on the detail screen's quick button: 150, 210, 270 coins (410 held).
+    hold("Coin", 700);
+    detailScreen.ShowDetail();
+    EXPECT_EQ(detailScreen.prices[0]->txtPrice->text(), "700/150");
+    detailScreen.btnQuickUpgrade->onClick.invoke();
+    EXPECT_EQ(HeroRecords::Level("Ranger"), 4);
+    EXPECT_EQ(held("Coin"), 700 - 150 - 210 - 270);
+    EXPECT_EQ(detailScreen.levelCharacter->text(), "Level: 4");
+    EXPECT_EQ(info.levelCharacter->text(), "Lv.4/10");
+    EXPECT_EQ(cellOf("Ranger").levelText->text(), "4");
+
+    // Ascend: 20 blueprints and 1000 coins at rank 0.
+    hold("Coin", 1000);
+    ascend.UpdateView();
+    EXPECT_EQ(ascend.countBluePrintText->text(), "40/20");
+    EXPECT_EQ(ascend.priceUpgrade->text(), "1000");
+    ascend.Upgrade();
+    EXPECT_EQ(HeroRecords::Rank("Ranger"), 1);
+    EXPECT_EQ(held("Coin"), 0);
+    EXPECT_EQ(held("BluePrintRanger"), 20);
+    EXPECT_TRUE(info.stars[0]->isOn());
+    EXPECT_EQ(info.levelCharacter->text(), "Lv.4/20");
+    EXPECT_EQ(ascend.countBluePrintText->text(), "20/40");
+
+    const GameData saved = stored();
+    ASSERT_EQ(saved.characterInventory.size(), 2u);
+    EXPECT_EQ(saved.characterInventory[1].levelCharacter, 4);
+    EXPECT_EQ(saved.characterInventory[1].rank, 1);
+    EXPECT_EQ(saved.selectCharacter, "Ranger");
+    for (const auto& line : log().lines()) EXPECT_LT(line.level, engine::LogLevel::Warning) << line.text;
+}
+
 }  // namespace
