@@ -29,6 +29,7 @@
 #include "heroes/DetailCharacter.h"
 #include "heroes/DisplayBoosterCharacterPanel.h"
 #include "heroes/HeroBluePrintItem.h"
+#include "heroes/HeroContentCheck.h"
 #include "heroes/HeroRecords.h"
 #include "heroes/ItemStatModifyHero.h"
 #include "heroes/PanelAscend.h"
@@ -745,6 +746,24 @@ TEST_F(HeroScreensTest, TheContentsHeroScreensUnlockLevelAndAscendAHeroTogether)
     EXPECT_EQ(saved.characterInventory[1].rank, 1);
     EXPECT_EQ(saved.selectCharacter, "Ranger");
     for (const auto& line : log().lines()) EXPECT_LT(line.level, engine::LogLevel::Warning) << line.text;
+}
+
+TEST_F(HeroScreensTest, TheContentCheckNamesTheFileAndEntryOfWhatTheHeroScreensCannotRead) {
+    EXPECT_TRUE(HeroContentCheck::CheckLoaded().empty());
+
+    config().limitLevel.resize(4);
+    hero("Warden").upgradeConfig->unlockPrice.item = nullptr;
+    hero("Ranger").upgradeConfig.reset();
+    engine::AssetDatabase::current().find<HeroBluePrintItem>("BluePrintKnight")->mainHero = nullptr;
+    std::vector<std::string> problems;
+    for (const engine::DataError& e : HeroContentCheck::CheckLoaded()) problems.push_back(e.what());
+    ASSERT_EQ(problems.size(), 4u);
+    EXPECT_NE(problems[0].find("GameConfig.json"), std::string::npos) << problems[0];
+    EXPECT_NE(problems[0].find("/limitLevel"), std::string::npos) << problems[0];
+    EXPECT_NE(problems[1].find("\"Knight\": no HeroBluePrintItem"), std::string::npos) << problems[1];
+    EXPECT_NE(problems[2].find("Heroes.json"), std::string::npos) << problems[2];
+    EXPECT_NE(problems[2].find("\"Ranger\": no upgrade settings"), std::string::npos) << problems[2];
+    EXPECT_NE(problems[3].find("/upgradeConfig/unlockPrice/item"), std::string::npos) << problems[3];
 }
 
 }  // namespace
