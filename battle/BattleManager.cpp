@@ -166,7 +166,8 @@ void BattleManager::UpdateHPBar() {
     const double h = health->CurrentValue();
     const double max = health->maxValue.GetValue(stats);
     const float old = hpBar ? hpBar->fillAmount() : 1.0f;
-    const float fill = max > 0 ? static_cast<float>(h / max) : 0.0f;
+    const BarFills fills = Bars(h, max, stats->GetAttributeCurrentValue("Shield"));
+    const float fill = fills.health;
     if (engine::Image* bar = hpBar.get()) bar->fillAmount(fill);
     if (engine::Image* flash = flashHP.get(); flash && fill < flash->fillAmount()) {
         engine::Tweens::kill(*flash);
@@ -175,10 +176,15 @@ void BattleManager::UpdateHPBar() {
         engine::Tweens::fade(*flash, 0, 0).delay(FlashTime);
     }
     setText(currentHpText, std::to_string(whole(h)));
-    const double shieldValue = stats->GetAttributeCurrentValue("Shield");
-    const double r = max > 0 ? (h + shieldValue) / max : 0.0;
-    if (engine::Image* bar = shield.get()) bar->fillAmount(static_cast<float>(std::clamp(r, 0.0, 1.0)));
-    if (engine::Image* bar = shield1.get()) bar->fillAmount(static_cast<float>(std::clamp(r - 1, 0.0, 1.0)));
+    if (engine::Image* bar = shield.get()) bar->fillAmount(fills.shield);
+    if (engine::Image* bar = shield1.get()) bar->fillAmount(fills.shield1);
+}
+
+BattleManager::BarFills BattleManager::Bars(double health, double max, double shieldValue) {
+    if (!(max > 0)) return {};
+    const double r = (health + shieldValue) / max;
+    return {static_cast<float>(health / max), static_cast<float>(std::clamp(r, 0.0, 1.0)),
+            static_cast<float>(std::clamp(r - 1, 0.0, 1.0))};
 }
 
 void BattleManager::OnChangeValueCallBack(const ChangeValueAttributeEvent&) { UpdateHPBar(); }

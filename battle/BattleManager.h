@@ -97,6 +97,14 @@ public:
         float heal = 0;
     };
     static WeaponStats SumWeaponStats();
+    // The fills of the health bar and the two shield bars (a shield beyond the maximum health
+    // fills the second); all 0 without a maximum.
+    struct BarFills {
+        float health = 0;
+        float shield = 0;
+        float shield1 = 0;
+    };
+    static BarFills Bars(double health, double max, double shield);
 
     // Sizes the board to the hero's cells and prepares it.
     void Init();
