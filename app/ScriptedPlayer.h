@@ -1,0 +1,54 @@
+#pragma once
+// The scripted player of a headless chapter: each frame it looks at what a player would see
+// and presses what a player would press.
+//
+// - Placement phase (the board opened by the HUD, or after a weapon chest): the board's own
+//   steps (open the treasure, merge, place, reroll) are played once the battle has a board
+//   with pointer events; until then the phase is noted as skipped and the wave is begun as the
+//   board's begin button does (NextWaveEvent).
+// - Between waves: the chest on screen is tapped.
+// - Defeat: with 100 gems the revive is bought, else declined.
+// - Result: claimed once; then it waits for the way home.
+//
+// It stands in for the board's opening so it knows when a placement phase starts; a battle
+// with a board of its own gets no stand-in.
+
+#include <functional>
+#include <string>
+
+#include "battle/IBattleBoard.h"
+#include "engine/scene/Component.h"
+
+namespace Trovek::App {
+
+class ScriptedPlayer : public engine::Component, public Trovek::IBattleBoard {
+public:
+    // One line per decision, with the game time; set by the run.
+    std::function<void(const std::string&)> say;
+
+    int placementPhases = 0;
+    int wavesBegun = 0;
+    int chestsOpened = 0;
+    int merges = 0;
+    int rerolls = 0;
+    bool revivedWithGems = false;
+    bool declinedRevive = false;
+    bool claimed = false;
+
+    // The board's opening, as the HUD asks for it.
+    void Init(int cells) override;
+    void ActiveTreasureOnBeginBattle() override {}
+    void BeginBattle() override { StartPlacement("the board opened"); }
+
+    // Looks and acts; once per frame, after the world's step.
+    void Act();
+
+private:
+    void StartPlacement(const std::string& why);
+    bool TapChests();
+
+    bool placing_ = false;
+    int cells_ = 0;
+};
+
+}  // namespace Trovek::App
