@@ -122,6 +122,12 @@ void BattleManager::BeginBattle() {
     }
 }
 
+void BattleManager::Next() {
+    const GlobalVariables* hub = GlobalVariables::Instance().get();
+    const int wave = hub && hub->currentWave ? hub->currentWave->value() : 0;
+    if (InteractableObjectManager* board = _interactableObjectManager.get()) board->AdjustWeapon(0, wave + 1);
+}
+
 // ---- Wave text and progress ----
 
 int BattleManager::TotalWaves() {

@@ -110,6 +110,8 @@ public:
     void Init();
     // First opening of the board: the open-chest button, then the board's reset.
     virtual void BeginBattle();
+    // A scene binding: the board's next placement phase for the wave after the current one.
+    void Next();
     // Wave text and progress reset.
     void UpdateInfoBattle();
     // Redraws the hero's health and shield bars.
