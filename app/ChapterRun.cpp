@@ -78,6 +78,8 @@ struct ChapterRun::State : engine::IBusListener<EndWaveEvent>,
     engine::Ref<HomeScene> home;
     engine::Ref<engine::SceneObject> homeRoot;
     engine::Ref<ScriptedPlayer> player;
+    engine::Ref<PopupVictory> victory;
+    engine::Ref<PopupFail> failPopup;
     bool battleSeen = false;
     bool resultSeen = false;
     int weaponsBrought = -1;
@@ -257,8 +259,10 @@ void ChapterRun::step() {
     if (battle) check();
     if (finished()) return;
 
-    const auto* victory = world.findObjectOfType<PopupVictory>(true);
-    const auto* failPopup = world.findObjectOfType<PopupFail>(true);
+    if (battle && !state_->victory) state_->victory = world.findObjectOfType<PopupVictory>(true);
+    if (battle && !state_->failPopup) state_->failPopup = world.findObjectOfType<PopupFail>(true);
+    const PopupVictory* victory = state_->victory.get();
+    const PopupFail* failPopup = state_->failPopup.get();
     if (!state_->resultSeen && ((victory && victory->Shown()) || (failPopup && failPopup->ResultShown()))) {
         state_->resultSeen = true;
         const bool won = victory && victory->Shown();

@@ -27,6 +27,16 @@ bool onScreen(const engine::Ref<engine::SceneObject>& object) { return object &&
 
 void ScriptedPlayer::Init(int cells) { cells_ = cells; }
 
+PopupVictory* ScriptedPlayer::Victory() {
+    if (!victory_) victory_ = engine::World::current().findObjectOfType<PopupVictory>(true);
+    return victory_.get();
+}
+
+PopupFail* ScriptedPlayer::Fail() {
+    if (!fail_) fail_ = engine::World::current().findObjectOfType<PopupFail>(true);
+    return fail_.get();
+}
+
 void ScriptedPlayer::StartPlacement(const std::string& why) {
     placing_ = true;
     ++placementPhases;
@@ -56,17 +66,17 @@ bool ScriptedPlayer::TapChests() {
 }
 
 void ScriptedPlayer::Act() {
-    engine::World& world = engine::World::current();
+    if (!GameBattleManager::Instance()) return;
     GlobalVariables* hub = GlobalVariables::Instance().get();
 
-    if (auto* victory = world.findObjectOfType<PopupVictory>(true); victory && victory->Shown()) {
+    if (auto* victory = Victory(); victory && victory->Shown()) {
         if (!claimed && !victory->Claimed() && tap(victory->claimButton.get())) {
             claimed = true;
             if (say) say("victory claimed");
         }
         return;
     }
-    if (auto* fail = world.findObjectOfType<PopupFail>(true)) {
+    if (auto* fail = Fail()) {
         if (fail->OfferOpen()) {
             const int gems = hub ? hub->Gem() : 0;
             if (gems >= PopupFail::ReviveGems && tap(fail->btnReviveGem.get())) {

@@ -19,6 +19,11 @@
 #include "battle/IBattleBoard.h"
 #include "engine/scene/Component.h"
 
+namespace Trovek {
+class PopupFail;
+class PopupVictory;
+}  // namespace Trovek
+
 namespace Trovek::App {
 
 class ScriptedPlayer : public engine::Component, public Trovek::IBattleBoard {
@@ -44,9 +49,14 @@ public:
     void Act();
 
 private:
+    // The battle's popups, looked up once per battle.
+    PopupVictory* Victory();
+    PopupFail* Fail();
     void StartPlacement(const std::string& why);
     bool TapChests();
 
+    engine::Ref<PopupVictory> victory_;
+    engine::Ref<PopupFail> fail_;
     bool placing_ = false;
     int cells_ = 0;
 };
