@@ -12,6 +12,8 @@
 #include "battle/GameScene.h"
 #include "data/GameData.h"
 #include "data/GlobalVariables.h"
+#include "data/inventory/Inventory.h"
+#include "heroes/InventoryVariable.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/storage/SaveStore.h"
@@ -113,6 +115,20 @@ TEST_F(ChapterRunTest, ARunStopsAtItsFrameLimitAndRepeatsExactly) {
         }
     }
     EXPECT_EQ(lines, first);
+}
+
+TEST_F(ChapterRunTest, ABrokenRuleStopsTheRunWithItsName) {
+    ChapterRun run(settings());
+    while (!Trovek::GameBattleManager::Instance() && run.report().frames < 10) run.step();
+    run.step();
+    ASSERT_FALSE(run.finished());
+    // A weapon that appears in the battle inventory without being brought or placed.
+    hub->mainInventory->value()->AddItem("Crossbow", "Weapon", 1);
+    run.step();
+    EXPECT_EQ(run.report().outcome, ChapterOutcome::Broken);
+    EXPECT_EQ(ChapterRun::ExitStatus(run.report().outcome), 3);
+    EXPECT_NE(run.report().broken.find("weapons"), std::string::npos) << run.report().broken;
+    EXPECT_TRUE(printed("rule broken: "));
 }
 
 }  // namespace

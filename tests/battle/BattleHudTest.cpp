@@ -183,6 +183,20 @@ TEST_F(BattleHudTest, TheMinesProgressAndWaveDisplayCountItsOwnWaves) {
     EXPECT_FLOAT_EQ(hud().fillProcess->fillAmount(), 0.25f);
 }
 
+TEST_F(BattleHudTest, TheBossWarningShowsForOneAndAHalfSecondsOfGameTime) {
+    enterBattle();
+    hud().ShowBoss();
+    EXPECT_TRUE(hud().warningLayer->IsActive());
+    engine::Time::timeScale(0);
+    stepSeconds(2);
+    EXPECT_TRUE(hud().warningLayer->IsActive()) << "paused time does not count";
+    engine::Time::timeScale(1);
+    stepSeconds(1.4f);
+    EXPECT_TRUE(hud().warningLayer->IsActive());
+    stepSeconds(0.2f);
+    EXPECT_FALSE(hud().warningLayer->IsActive());
+}
+
 TEST_F(BattleHudTest, TheBoardOpensFiveSecondsOfGameTimeAfterTheStart) {
     NotedBoard& board = engine::SceneObject::create("NotedBoard").addComponent<NotedBoard>();
     enterBattle();
