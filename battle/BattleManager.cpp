@@ -15,9 +15,7 @@
 #include "combat/fighter/Character.h"
 #include "data/GlobalVariables.h"
 #include "data/TrovekUtility.h"
-#include "data/inventory/BehaviorInventoryEvent.h"
 #include "data/inventory/Inventory.h"
-#include "data/inventory/InventoryUltis.h"
 #include "data/inventory/SlotInventory.h"
 #include "data/stats/AttributeInstance.h"
 #include "data/stats/StatHolder.h"
@@ -240,13 +238,7 @@ void BattleManager::UpdateStat() {
     cacheHealth = sums.heal;
 }
 
-void BattleManager::OnInventoryChange(const BehaviorInventoryEvent& change) {
-    const GlobalVariables* hub = GlobalVariables::Instance().get();
-    const InventoryVariable* variable = hub ? hub->mainInventory.get() : nullptr;
-    if (!variable || !change.inventory || variable->value().get() != change.inventory) return;
-    if (change.currentSlot && !change.currentSlot->GetItem<WeaponConfig>()) return;
-    UpdateStat();
-}
+void BattleManager::OnBusEvent(const EquipWeaponConfigEvent&) { UpdateStat(); }
 
 // ---- Boss ----
 
@@ -311,9 +303,9 @@ void BattleManager::onEnable() {
     engine::EventBus::Subscribe<NextWaveEvent>(this);
     engine::EventBus::Subscribe<CharacterDeathEvent>(this);
     engine::EventBus::Subscribe<DamageBossEvent>(this);
+    engine::EventBus::Subscribe<EquipWeaponConfigEvent>(this);
     if (GlobalVariables* hub = GlobalVariables::Instance().get())
         if (auto* wave = hub->currentWave.get()) wave->changed.add(this, &BattleManager::UpdateInfoBattle);
-    InventoryUltis::onInventoryChangeEvent.add(this, &BattleManager::OnInventoryChange);
 }
 
 void BattleManager::onDisable() {
@@ -321,9 +313,9 @@ void BattleManager::onDisable() {
     engine::EventBus::Unsubscribe<NextWaveEvent>(this);
     engine::EventBus::Unsubscribe<CharacterDeathEvent>(this);
     engine::EventBus::Unsubscribe<DamageBossEvent>(this);
+    engine::EventBus::Unsubscribe<EquipWeaponConfigEvent>(this);
     if (GlobalVariables* hub = GlobalVariables::Instance().get())
         if (auto* wave = hub->currentWave.get()) wave->changed.remove(this, &BattleManager::UpdateInfoBattle);
-    InventoryUltis::onInventoryChangeEvent.remove(this, &BattleManager::OnInventoryChange);
     // The hero outlives neither the scene nor this HUD, but its attributes are plain data.
     if (listenedHero_)
         if (Character* fighter = hero())

@@ -13,13 +13,14 @@
 // The stat panel sums the weapons equipped in the battle inventory (a weapon held in a drag
 // has left it): "Attack" and "Armor" at the weapon's board level (counted from 0), healing
 // per second ("HealPoint" / "CoolDown") raised to the next whole number, all in single
-// precision, counted up over 0.5 s. It is recomputed whenever the battle inventory changes a
-// weapon stack.
+// precision, counted up over 0.5 s. It is recomputed whenever the board attaches or takes off
+// a weapon (EquipWeaponConfigEvent).
 
 #include <string>
 
 #include "battle/DamageBossEvent.h"
 #include "battle/EndWaveEvent.h"
+#include "battle/EquipWeaponConfigEvent.h"
 #include "battle/NextWaveEvent.h"
 #include "combat/fighter/CharacterDeathEvent.h"
 #include "data/stats/ChangeValueAttributeEvent.h"
@@ -30,7 +31,6 @@
 #include "framework/Singleton.h"
 
 class UIElement;
-struct BehaviorInventoryEvent;
 
 namespace engine {
 class Image;
@@ -46,7 +46,8 @@ class BattleManager : public Singleton<BattleManager>,
                       public engine::IBusListener<EndWaveEvent>,
                       public engine::IBusListener<NextWaveEvent>,
                       public engine::IBusListener<CharacterDeathEvent>,
-                      public engine::IBusListener<DamageBossEvent> {
+                      public engine::IBusListener<DamageBossEvent>,
+                      public engine::IBusListener<EquipWeaponConfigEvent> {
 public:
     static constexpr float BoardDelay = 5.0f;      // game time
     static constexpr float WarningTime = 1.5f;     // game time
@@ -135,6 +136,7 @@ public:
     void OnBusEvent(const NextWaveEvent& e) override;
     void OnBusEvent(const CharacterDeathEvent& e) override;
     void OnBusEvent(const DamageBossEvent& e) override;
+    void OnBusEvent(const EquipWeaponConfigEvent& e) override;
 
     void onCreate() override;
     void onEnable() override;
@@ -142,9 +144,6 @@ public:
     void onStart() override;
 
     static void describe(engine::FieldList<BattleManager>& f);
-
-public:
-    void OnInventoryChange(const BehaviorInventoryEvent& change);
 
 private:
     void ShowHealthBars(bool shown);

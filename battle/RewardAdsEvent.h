@@ -1,7 +1,8 @@
 #pragma once
-// Raised on the event bus by the weapon board for a piece that costs a rewarded video: the
-// reward prompt offers the video, runs onSuccess after a rewarded view and onCancel when it
-// is closed. typeReward follows the placement "rewarded_video_battle_" (the board passes none).
+// Event-bus record: a board piece needs a rewarded video. The reward prompt offers it with
+// the placement "rewarded_video_battle_" + typeReward, runs onSuccess after a rewarded view
+// and onCancel when closed. Both are safe to run late: they do nothing for a piece that was
+// released or reused meanwhile.
 
 #include <functional>
 #include <string>

@@ -67,7 +67,11 @@ protected:
         w->statConfigs = std::move(stats);
         return *w;
     }
-    void place(const char* id) { battleInventory().AddItem(id, "Weapon", 1); }
+    // As the board places a weapon: its battle-inventory entry, then the event.
+    void place(const char* id) {
+        battleInventory().AddItem(id, "Weapon", 1);
+        engine::EventBus::Raise(Trovek::EquipWeaponConfigEvent{nullptr, true});
+    }
 };
 
 TEST_F(BattleHudTest, TheStatPanelCountsUpThePlacedWeaponsSums) {
