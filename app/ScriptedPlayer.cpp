@@ -1,10 +1,14 @@
 #include "app/ScriptedPlayer.h"
 
+#include "battle/BattleManager.h"
 #include "battle/GameBattleManager.h"
+#include "battle/GlobalBattleVariable.h"
 #include "battle/NextWaveEvent.h"
 #include "battle/PopupFail.h"
 #include "battle/PopupVictory.h"
+#include "combat/fighter/Character.h"
 #include "data/GlobalVariables.h"
+#include "data/stats/StatHolder.h"
 #include "engine/core/EventBus.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
@@ -25,8 +29,6 @@ bool onScreen(const engine::Ref<engine::SceneObject>& object) { return object &&
 
 }  // namespace
 
-void ScriptedPlayer::Init(int cells) { cells_ = cells; }
-
 PopupVictory* ScriptedPlayer::Victory() {
     if (!victory_) victory_ = engine::World::current().findObjectOfType<PopupVictory>(true);
     return victory_.get();
@@ -40,7 +42,10 @@ PopupFail* ScriptedPlayer::Fail() {
 void ScriptedPlayer::StartPlacement(const std::string& why) {
     placing_ = true;
     ++placementPhases;
-    if (say) say(why + ": placement phase " + std::to_string(placementPhases) + " (" + std::to_string(cells_) + " cells)");
+    Character* hero = GlobalBattleVariable::MainPlayer.get();
+    StatHolder* stats = hero ? hero->StatHolder() : nullptr;
+    const int cells = stats ? static_cast<int>(stats->GetStatValue("Slot")) : 0;
+    if (say) say(why + ": placement phase " + std::to_string(placementPhases) + " (" + std::to_string(cells) + " cells)");
 }
 
 bool ScriptedPlayer::TapChests() {
@@ -67,6 +72,11 @@ bool ScriptedPlayer::TapChests() {
 
 void ScriptedPlayer::Act() {
     if (!GameBattleManager::Instance()) return;
+    if (!listening_)
+        if (BattleManager* hud = BattleManager::Instance().get()) {
+            hud->OnBoardOpened.add(this, &ScriptedPlayer::BoardOpened);
+            listening_ = true;
+        }
     GlobalVariables* hub = GlobalVariables::Instance().get();
 
     if (auto* victory = Victory(); victory && victory->Shown()) {

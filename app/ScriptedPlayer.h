@@ -10,13 +10,12 @@
 // - Defeat: with 100 gems the revive is bought, else declined.
 // - Result: claimed once; then it waits for the way home.
 //
-// It stands in for the board's opening so it knows when a placement phase starts; a battle
-// with a board of its own gets no stand-in.
+// It learns of the first placement phase from the HUD (OnBoardOpened), of the others from
+// the weapon chest it taps.
 
 #include <functional>
 #include <string>
 
-#include "battle/IBattleBoard.h"
 #include "engine/scene/Component.h"
 
 namespace Trovek {
@@ -26,7 +25,7 @@ class PopupVictory;
 
 namespace Trovek::App {
 
-class ScriptedPlayer : public engine::Component, public Trovek::IBattleBoard {
+class ScriptedPlayer : public engine::Component {
 public:
     // One line per decision, with the game time; set by the run.
     std::function<void(const std::string&)> say;
@@ -40,11 +39,6 @@ public:
     bool declinedRevive = false;
     bool claimed = false;
 
-    // The board's opening, as the HUD asks for it.
-    void Init(int cells) override;
-    void ActiveTreasureOnBeginBattle() override {}
-    void BeginBattle() override { StartPlacement("the board opened"); }
-
     // Looks and acts; once per frame, after the world's step.
     void Act();
 
@@ -57,8 +51,10 @@ private:
 
     engine::Ref<PopupVictory> victory_;
     engine::Ref<PopupFail> fail_;
+    void BoardOpened() { StartPlacement("the board opened"); }
+
     bool placing_ = false;
-    int cells_ = 0;
+    bool listening_ = false;
 };
 
 }  // namespace Trovek::App

@@ -118,6 +118,7 @@ void BattleManager::BeginBattle() {
         board->ActiveTreasureOnBeginBattle();
         board->BeginBattle();
     }
+    OnBoardOpened.invoke();
 }
 
 void BattleManager::Next() {

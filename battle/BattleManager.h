@@ -83,6 +83,8 @@ public:
     double cacheArmor = 0;
     double cacheHealth = 0;
     int countDeathEvent = 0;
+    // Raised once the board has been opened for the first placement phase.
+    engine::Signal<> OnBoardOpened;
 
     double CurrentDamage() const { return currentDamage_; }
     void CurrentDamage(double value);
