@@ -110,7 +110,7 @@ void BattleManager::Init() {
     Character* fighter = hero();
     StatHolder* stats = fighter ? fighter->StatHolder() : nullptr;
     const int cells = stats ? static_cast<int>(std::trunc(stats->GetStatValue("Slot"))) : 0;
-    if (IBattleBoard* board = Board()) board->Init(cells);
+    if (IBattleBoard* board = Board()) board->InitBoard(cells);
 }
 
 void BattleManager::BeginBattle() {

@@ -10,7 +10,7 @@ class IBattleBoard {
 public:
     virtual ~IBattleBoard() = default;
     // The grid gets `cells` open cells (the whole part of the hero's "Slot" stat).
-    virtual void Init(int cells) = 0;
+    virtual void InitBoard(int cells) = 0;
     virtual void ActiveTreasureOnBeginBattle() = 0;
     virtual void BeginBattle() = 0;
 };

@@ -37,7 +37,7 @@ using Trovek::BattleManager;
 // A board that notes what the HUD asks of it, with the game time of each call.
 class NotedBoard : public engine::Component, public Trovek::IBattleBoard {
 public:
-    void Init(int count) override {
+    void InitBoard(int count) override {
         cells = count;
         calls.push_back("Init");
     }
