@@ -22,9 +22,9 @@
 #include "data/GameData.h"
 #include "data/GameDataVariable.h"
 #include "data/GlobalVariables.h"
+#include "data/ProgressValue.h"
 #include "data/inventory/Inventory.h"
 #include "data/inventory/SlotInventory.h"
-#include "data/ProgressValue.h"
 #include "data/stats/AttributeInstance.h"
 #include "data/stats/StatHolder.h"
 #include "data/stats/StatModifer.h"
@@ -108,7 +108,8 @@ struct ChapterRun::State : engine::IBusListener<EndWaveEvent>,
         ++run->report_.wavesEnded;
         if (++endsPerWave[e.indexWave] > 1) run->fail("wave " + std::to_string(e.indexWave) + " ended twice");
         std::string summary;
-        for (const auto& [kind, n] : waveDeaths) summary += (summary.empty() ? "" : ", ") + kind + " x" + std::to_string(n);
+        for (const auto& [kind, n] : waveDeaths)
+            summary += (summary.empty() ? "" : ", ") + kind + " x" + std::to_string(n);
         run->say(engine::format("wave {0} ended{1}: {2}", e.indexWave, e.lastWave ? " (the last)" : "",
                                 summary.empty() ? std::string("no deaths") : summary));
         waveDeaths.clear();
@@ -145,7 +146,8 @@ void ChapterRun::prepareHome() {
     GlobalVariables& hub = *state_->hub;
     auto* saved = hub.gameDataVariable.get();
     if (!saved) throw engine::DataError(settings_.record, {}, "the hub has no save record");
-    if (auto* record = engine::AssetDatabase::current().find<GameDataVariable>(settings_.record); record && record != saved)
+    if (auto* record = engine::AssetDatabase::current().find<GameDataVariable>(settings_.record);
+        record && record != saved)
         saved->value(engine::deepCopy(record->value()));
     GameData& save = saved->value();
     auto hero = std::find_if(save.characterInventory.begin(), save.characterInventory.end(),
@@ -166,7 +168,8 @@ void ChapterRun::prepareHome() {
     HomeScene& home = engine::SceneObject::create("Home", root.transform()).addComponent<HomeScene>();
     home.GameDataVariable = hub.gameDataVariable;
     home.variableInBattle = hub.mainCharacterDataVariable;
-    home.selectCharacter = engine::AssetDatabase::current().find<engine::SharedVariable<std::string>>("SelectCharacter");
+    home.selectCharacter =
+        engine::AssetDatabase::current().find<engine::SharedVariable<std::string>>("SelectCharacter");
     if (!home.selectCharacter) home.selectCharacter = hub.choosenCharacter;
     if (auto* chosen = home.selectCharacter.get()) chosen->value(save.selectCharacter);
     Ixel::Orvo::TransitionLoading::Instance()->homeObject = &root;
@@ -248,9 +251,10 @@ void ChapterRun::step() {
         report_.starsEarned = state_->lastStars;
         if (Character* hero = GlobalBattleVariable::MainPlayer.get(); hero && settings_.heroHealthScale != 1.0)
             if (StatHolder* stats = hero->StatHolder()) {
-                stats->AddStatModifer("MaxHP", std::make_shared<StatModifer>(
-                                                   std::make_shared<ProgressValue>(settings_.heroHealthScale - 1.0, nullptr),
-                                                   StatModType::PercentMult, ObjectKey(this)));
+                stats->AddStatModifer("MaxHP",
+                                      std::make_shared<StatModifer>(
+                                          std::make_shared<ProgressValue>(settings_.heroHealthScale - 1.0, nullptr),
+                                          StatModType::PercentMult, ObjectKey(this)));
                 if (AttributeInstance* health = stats->GetAttribute("Health"))
                     health->CurrentValue(health->maxValue.GetValue(stats));
             }
@@ -280,8 +284,8 @@ void ChapterRun::step() {
         state_->homeRoot && state_->homeRoot->activeSelf()) {
         report_.backHome = true;
         report_.outcome = won_ ? ChapterOutcome::Victory : ChapterOutcome::Defeat;
-        say(engine::format("back home: {0} energy, {1} coins, best chapter {2}", state_->hub->Energy(), state_->hub->Coin(),
-                           state_->hub->Record() ? state_->hub->Record()->BestZone : 0));
+        say(engine::format("back home: {0} energy, {1} coins, best chapter {2}", state_->hub->Energy(),
+                           state_->hub->Coin(), state_->hub->Record() ? state_->hub->Record()->BestZone : 0));
     }
     report_.gameTime = engine::Time::time() - state_->startTime;
     if (Character* hero = GlobalBattleVariable::MainPlayer.get())
@@ -294,7 +298,8 @@ void ChapterRun::step() {
     report_.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - state_->wallStart).count();
     if (finished()) return;
     if (report_.gameTime >= settings_.timeLimit) report_.outcome = ChapterOutcome::TimeUp;
-    else if (settings_.maxFrames >= 0 && report_.frames >= settings_.maxFrames) report_.outcome = ChapterOutcome::Stopped;
+    else if (settings_.maxFrames >= 0 && report_.frames >= settings_.maxFrames)
+        report_.outcome = ChapterOutcome::Stopped;
 }
 
 ChapterOutcome ChapterRun::run() {
@@ -329,10 +334,11 @@ const char* ChapterRun::OutcomeText(ChapterOutcome outcome) {
 std::string ChapterRun::FinalLine() const {
     const ChapterReport& r = report_;
     return engine::format(
-        "{0}: {1}/{2} waves, {3:0.00}s after {4} frames, {5} kills, {6} merges, {7} rerolls, stars {8} earned {9} spent, "
+        "{0}: {1}/{2} waves, {3:0.00}s after {4} frames, {5} kills, {6} merges, {7} rerolls, stars {8} earned {9} "
+        "spent, "
         "hero {10:0}",
-        OutcomeText(r.outcome), r.wavesEnded, r.waves, r.gameTime, r.frames, r.kills, r.merges, r.rerolls, r.starsEarned,
-        r.starsSpent, r.heroHealth);
+        OutcomeText(r.outcome), r.wavesEnded, r.waves, r.gameTime, r.frames, r.kills, r.merges, r.rerolls,
+        r.starsEarned, r.starsSpent, r.heroHealth);
 }
 
 }  // namespace Trovek::App

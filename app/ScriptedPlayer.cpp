@@ -45,7 +45,8 @@ void ScriptedPlayer::StartPlacement(const std::string& why) {
     Character* hero = GlobalBattleVariable::MainPlayer.get();
     StatHolder* stats = hero ? hero->StatHolder() : nullptr;
     const int cells = stats ? static_cast<int>(stats->GetStatValue("Slot")) : 0;
-    if (say) say(why + ": placement phase " + std::to_string(placementPhases) + " (" + std::to_string(cells) + " cells)");
+    if (say)
+        say(why + ": placement phase " + std::to_string(placementPhases) + " (" + std::to_string(cells) + " cells)");
 }
 
 bool ScriptedPlayer::TapChests() {

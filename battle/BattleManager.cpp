@@ -262,7 +262,8 @@ engine::Routine BattleManager::DelayStart() {
         if (StatHolder* stats = fighter->StatHolder())
             for (const char* id : {"Health", "Shield"})
                 if (AttributeInstance* attribute = stats->GetAttribute(id);
-                    attribute && !attribute->OnChangeValueCallBack.contains(this, &BattleManager::OnChangeValueCallBack))
+                    attribute &&
+                    !attribute->OnChangeValueCallBack.contains(this, &BattleManager::OnChangeValueCallBack))
                     attribute->OnChangeValueCallBack.add(this, &BattleManager::OnChangeValueCallBack);
         listenedHero_ = &fighter->sceneObject();
     }

@@ -49,8 +49,8 @@ class BattleManager : public Singleton<BattleManager>,
                       public engine::IBusListener<DamageBossEvent>,
                       public engine::IBusListener<EquipWeaponConfigEvent> {
 public:
-    static constexpr float BoardDelay = 5.0f;      // game time
-    static constexpr float WarningTime = 1.5f;     // game time
+    static constexpr float BoardDelay = 5.0f;   // game time
+    static constexpr float WarningTime = 1.5f;  // game time
     static constexpr float ProgressReset = 0.3f;
     static constexpr float FlashTime = 0.1f;
     static constexpr float CountUpTime = 0.5f;

@@ -37,14 +37,14 @@ int BattleResult::Chapter() {
 void BattleResult::LoadHome() {
     if (ISceneTransition* loading = engine::World::current().findObjectOfType<ISceneTransition>())
         loading->LoadScene(HomeScene, engine::LoadSceneMode::Single);
-    else
-        engine::SceneManager::current().loadSceneAsync(HomeScene, engine::LoadSceneMode::Single);
+    else engine::SceneManager::current().loadSceneAsync(HomeScene, engine::LoadSceneMode::Single);
 }
 
 void BattleResult::Transition(engine::Component& owner) {
     // The component's own call: it goes with the battle scene, so a scene already gone
     // leaves nothing to run.
-    owner.invoke("Transition", LeaveDelay, [] { LoadHome(); }, engine::TimeBase::Wall);
+    owner.invoke(
+        "Transition", LeaveDelay, [] { LoadHome(); }, engine::TimeBase::Wall);
 }
 
 std::vector<std::shared_ptr<ItemWithQuantity>> BattleResult::MineLootLines() {
@@ -53,7 +53,8 @@ std::vector<std::shared_ptr<ItemWithQuantity>> BattleResult::MineLootLines() {
     const InventoryVariable* loot = hub ? hub->mineInventory.get() : nullptr;
     if (!loot || !loot->value()) return lines;
     for (const auto& stack : loot->value()->slots)
-        if (stack && stack->quantity > 0) lines.push_back(std::make_shared<ItemWithQuantity>(stack->GetItem(), stack->quantity));
+        if (stack && stack->quantity > 0)
+            lines.push_back(std::make_shared<ItemWithQuantity>(stack->GetItem(), stack->quantity));
     return lines;
 }
 
@@ -73,7 +74,9 @@ void BattleResult::ClaimMine() {
 RPG::Scripts::Inventory::BaseItem* BattleResult::Currency(const char* id) {
     const GameDatabase* database = GameDatabase::Instance().get();
     auto* item = database ? database->GetItem<RPG::Scripts::Inventory::BaseItem>(id, "Currency") : nullptr;
-    if (!item) engine::Log::error(std::string("BattleResult: the content has no currency \"") + id + "\"; its line is left out");
+    if (!item)
+        engine::Log::error(std::string("BattleResult: the content has no currency \"") + id +
+                           "\"; its line is left out");
     return item;
 }
 

@@ -37,7 +37,9 @@ namespace {
 
 using Tracker = Ixel::Pellora::AppEventTrackerManager;
 
-std::string dotted(double value) { return StringUtils::convertMoneyAndAddDot(static_cast<std::int64_t>(std::trunc(value))); }
+std::string dotted(double value) {
+    return StringUtils::convertMoneyAndAddDot(static_cast<std::int64_t>(std::trunc(value)));
+}
 
 int chapterWaves() {
     const LevelData* levels = LevelData::Instance().get();

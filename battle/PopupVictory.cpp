@@ -78,7 +78,8 @@ void PopupVictory::Show() {
     if (normal_) {
         rewards.push_back(baseLine_);
         if (firstClear) {
-            if (auto* exp = BattleResult::Currency("Exp")) rewards.push_back(std::make_shared<ItemWithQuantity>(exp, 100));
+            if (auto* exp = BattleResult::Currency("Exp"))
+                rewards.push_back(std::make_shared<ItemWithQuantity>(exp, 100));
             if (save && save->BestZone <= 8)
                 if (auto* slot = BattleResult::Currency("SlotItem"))
                     rewards.push_back(std::make_shared<ItemWithQuantity>(slot, 1));

@@ -13,10 +13,10 @@
 #include "data/GameData.h"
 #include "data/GlobalVariables.h"
 #include "data/inventory/Inventory.h"
-#include "heroes/InventoryVariable.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/storage/SaveStore.h"
+#include "heroes/InventoryVariable.h"
 #include "support/WorldTest.h"
 
 namespace {
@@ -83,7 +83,12 @@ TEST_F(ChapterRunTest, AWeakHeroFallsThroughTheReviveOffer) {
     s.gems = 100;
     const int coins = hub->Coin();
     ChapterRun run(s);
-    ASSERT_EQ(run.run(), ChapterOutcome::Defeat) << run.FinalLine() << "\n" << run.report().broken << [&] { std::string all; for (auto& l : lines) all += l + "\n"; return all; }();
+    ASSERT_EQ(run.run(), ChapterOutcome::Defeat) << run.FinalLine() << "\n"
+                                                 << run.report().broken << [&] {
+                                                        std::string all;
+                                                        for (auto& l : lines) all += l + "\n";
+                                                        return all;
+                                                    }();
     EXPECT_EQ(ChapterRun::ExitStatus(run.report().outcome), 1);
     EXPECT_TRUE(run.report().revived);
     EXPECT_TRUE(printed("revived for 100 gems"));

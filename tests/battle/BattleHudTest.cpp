@@ -103,7 +103,8 @@ TEST_F(BattleHudTest, TheStatPanelCountsUpThePlacedWeaponsSums) {
         battleInventory().slots.clear();
         const char* ids[] = {"Crossbow", "ArcaneTome"};
         for (size_t i = 0; i < c.healAndCooldown.size(); ++i) {
-            weapon(ids[i], {stat("HealPoint", c.healAndCooldown[i].first), stat("CoolDown", c.healAndCooldown[i].second)});
+            weapon(ids[i],
+                   {stat("HealPoint", c.healAndCooldown[i].first), stat("CoolDown", c.healAndCooldown[i].second)});
             place(ids[i]);
         }
         EXPECT_EQ(BattleManager::SumWeaponStats().heal, c.heal) << c.healAndCooldown.size();

@@ -138,7 +138,8 @@ TEST_F(ResultPopupsTest, TheEnergyRefundStopsAtThirty) {
     struct Case {
         int energy, deposit, after;
     };
-    for (const Case& c : {Case{25, 5, 30}, Case{28, 5, 30}, Case{31, 5, 31}, Case{10, 5, 15}, Case{30, 5, 30}, Case{12, 0, 12}})
+    for (const Case& c :
+         {Case{25, 5, 30}, Case{28, 5, 30}, Case{31, 5, 31}, Case{10, 5, 15}, Case{30, 5, 30}, Case{12, 0, 12}})
         EXPECT_EQ(PopupVictory::RefundEnergy(c.energy, c.deposit), c.after) << c.energy << "+" << c.deposit;
 
     enterBattle();
@@ -340,7 +341,8 @@ TEST_F(ResultPopupsTest, AfterTheFailResultNoVictoryOpens) {
 }
 
 TEST_F(ResultPopupsTest, ADuelFailSavesItsDamage) {
-    Trovek::BossInfoSaveVariable& record = engine::AssetDatabase::current().create<Trovek::BossInfoSaveVariable>("DuelRecord");
+    Trovek::BossInfoSaveVariable& record =
+        engine::AssetDatabase::current().create<Trovek::BossInfoSaveVariable>("DuelRecord");
     record.value().damageBoss = 1000;
     enterBattle(BattleMode::Boss);
     disarmHero();
