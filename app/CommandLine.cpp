@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <charconv>
 #include <fstream>
 #include <limits>
@@ -83,11 +84,25 @@ const std::vector<CommandLine::Option>& CommandLine::table() {
              o.headless = true;
              return std::string();
          }},
-        {"--frames", "N", "play N frames at most (default: until the fight is over)",
+        {"--frames", "N", "play N frames at most (default: until the chapter is over)",
          [](std::string_view value, Options& o) {
              long long n = 0;
              std::string why = wholeNumber(value, 0, std::numeric_limits<int>::max(), n);
              if (why.empty()) o.frames = static_cast<int>(n);
+             return why;
+         }},
+        {"--seed", "N", "seed the game's random generator with N (default: 1)",
+         [](std::string_view value, Options& o) {
+             long long n = 0;
+             std::string why = wholeNumber(value, 0, std::numeric_limits<std::uint32_t>::max(), n);
+             if (why.empty()) o.seed = static_cast<std::uint32_t>(n);
+             return why;
+         }},
+        {"--chapter", "N", "play chapter N (default: 1)",
+         [](std::string_view value, Options& o) {
+             long long n = 0;
+             std::string why = wholeNumber(value, 1, 1000, n);
+             if (why.empty()) o.chapter = static_cast<int>(n);
              return why;
          }},
         {"--data-dir", "DIR", "keep the save database in DIR (made when missing)",

@@ -11,6 +11,7 @@
 // least one .json file (whether the content loads is seen when it is loaded); --data-dir is
 // made when missing and must take a file.
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -25,6 +26,8 @@ struct Options {
     bool headless = true;  // nothing is drawn yet: every run is headless
     // Frames to play; none plays until the fight is over.
     std::optional<int> frames;
+    std::uint32_t seed = 1;
+    int chapter = 1;
     std::optional<std::filesystem::path> dataDir;
     std::filesystem::path content;
 };

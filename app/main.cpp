@@ -1,13 +1,16 @@
-// trovek: headless, the program plays the first fight of the game's content and reports it.
+// trovek: headless, the program plays a chapter of the game's content with a scripted player,
+// from home and back, and reports it. Exit status: 0 victory, 1 defeat, 2 no result within
+// 30 minutes of game time, 3 a rule of the battle broken; 2 also for a bad command line and 1
+// for content that does not load.
 
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "app/ChapterRun.h"
 #include "app/CommandLine.h"
 #include "battle/BattleContentCheck.h"
-#include "battle/FightRun.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Format.h"
 #include "engine/data/DataError.h"
@@ -15,20 +18,6 @@
 #include "engine/scene/World.h"
 #include "engine/storage/DataDirectory.h"
 #include "engine/time/Clock.h"
-
-namespace {
-
-const char* outcomeText(Trovek::FightOutcome outcome) {
-    switch (outcome) {
-        case Trovek::FightOutcome::Victory: return "victory";
-        case Trovek::FightOutcome::Defeat: return "defeat";
-        case Trovek::FightOutcome::TimeUp: return "time up";
-        case Trovek::FightOutcome::Running: break;
-    }
-    return "stopped";
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     const Trovek::App::ParseResult parsed = Trovek::App::CommandLine::parse(argc, argv, TROVEK_CONTENT_DIR);
@@ -42,7 +31,6 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.dataDir) engine::DataDirectory::set(*options.dataDir);
-    const int frames = options.frames.value_or(-1);  // -1: until the fight is over
     const std::string content = options.content.string();
 
     // The outside services are local stand-ins, configured from the data folder.
@@ -55,36 +43,28 @@ int main(int argc, char** argv) {
     }
 
     engine::World& world = engine::World::current();
-    // The fight's clock is its frames, so every run prints the same.
+    // The run's clock is its frames, so every run with the same seed prints the same.
     world.setWallClock(std::make_unique<engine::ManualWallClock>());
     int status = 0;
     try {
         engine::AssetDatabase::current().loadFolder(content);
         // Bad level, rate or duel data stops here with its file and entry, not in a battle.
         Trovek::BattleContentCheck::Check();
-        Trovek::FightRun fight;
-        std::printf("%s\n", engine::format("{0} enemies walk in; the hero has {1:0} health", fight.enemiesAlive(),
-                                           fight.heroHealth())
-                                .c_str());
-        int nextReport = 1;
-        while (!fight.finished() && (frames < 0 || fight.frames() < frames)) {
-            fight.step();
-            if (fight.time() + 1e-4f >= static_cast<float>(nextReport)) {
-                std::printf("%s\n", engine::format("t={0}s enemies={1} projectiles={2} hero={3:0}", nextReport,
-                                                   fight.enemiesAlive(), fight.projectilesLive(), fight.heroHealth())
-                                        .c_str());
-                ++nextReport;
-            }
-        }
-        std::printf("%s\n", engine::format("{0} at {1:0.00}s after {2} frames: {3} kills, {4} enemies left, hero {5:0}",
-                                           outcomeText(fight.outcome()), fight.time(), fight.frames(), fight.kills(),
-                                           fight.enemiesAlive(), fight.heroHealth())
-                                .c_str());
+        Trovek::App::ChapterSettings settings;
+        settings.chapter = options.chapter;
+        settings.seed = options.seed;
+        settings.maxFrames = options.frames.value_or(-1);
+        settings.print = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
+        Trovek::App::ChapterRun run(settings);
+        const Trovek::App::ChapterOutcome outcome = run.run();
+        std::printf("%s\n", run.FinalLine().c_str());
+        if (!run.report().broken.empty()) std::printf("broken: %s\n", run.report().broken.c_str());
+        status = Trovek::App::ChapterRun::ExitStatus(outcome);
     } catch (const engine::DataError& e) {
         std::fprintf(stderr, "trovek: --content \"%s\": %s\n", content.c_str(), e.what());
         status = 1;
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "trovek: the fight could not be set up: %s\n", e.what());
+        std::fprintf(stderr, "trovek: the chapter could not be set up: %s\n", e.what());
         status = 1;
     }
     engine::World::shutdown();

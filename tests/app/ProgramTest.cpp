@@ -53,6 +53,8 @@ TEST_F(ProgramTest, ABadCommandLineStopsWithOneLineNamingIt) {
         {"--fast", "trovek: unknown option \"--fast\" (trovek --help lists the options)\n"},
         {"--frames -1", "trovek: --frames \"-1\": is negative (a whole number from 0 to 2147483647)\n"},
         {"--frames", "trovek: --frames needs a value (N)\n"},
+        {"--chapter 0", "trovek: --chapter \"0\": is out of range (a whole number from 1 to 1000)\n"},
+        {"--seed x", "trovek: --seed \"x\": is not a whole number from 0 to 4294967295\n"},
         {"--content /nonexistent/trovek", "trovek: --content \"/nonexistent/trovek\": no such folder\n"},
     };
     for (const auto& c : cases) {
@@ -81,6 +83,14 @@ TEST_F(ProgramTest, HelpListsTheOptionsAndASoundRunPlays) {
     EXPECT_EQ(played.status, 0) << played.output;
     EXPECT_NE(played.output.find("after 3 frames"), std::string::npos) << played.output;
     EXPECT_TRUE(fs::exists(root / "data"));
+}
+
+TEST_F(ProgramTest, AHeadlessRunPlaysChapterOneFromHomeAndBack) {
+    const Outcome r = run("--headless --seed 3 " + data);
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("play chapter 1: 5 energy taken"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("back home: 30 energy"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("\nvictory: 5/5 waves"), std::string::npos) << r.output;
 }
 
 }  // namespace

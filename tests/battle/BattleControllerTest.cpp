@@ -367,6 +367,8 @@ TEST_F(BattleControllerTest, TheReviveTriggersTheAbilitiesOneAfterAnother) {
     hero().getComponent<HealthBehavior>()->Die();
     const double start = engine::Time::time();
     battle().ReviveMainCharacter();
+    // The scene's revive offer paused the game at the death; this revive bypasses it.
+    engine::Time::timeScale(1);
     EXPECT_EQ(hud->calls, std::vector<std::string>{"Revive"});
     for (int i = 0; i < 100; ++i) step(0.01f);
     ASSERT_EQ(triggered.size(), 3u);

@@ -13,6 +13,7 @@
 #include "combat/nodes/HealthBehavior.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/time/Time.h"
 #include "home/TransitionLoading.h"
 
 namespace {
@@ -88,6 +89,8 @@ TEST_F(BattleWaveTest, AWaveRunsFromItsBeginToItsChest) {
     const size_t before = deaths.events.size();
     const int alive = battle().enemies.Count();
     battle().ReviveMainCharacter();
+    // The scene's revive offer paused the game at the death; this revive bypasses it.
+    engine::Time::timeScale(1);
     expectAligned();
     EXPECT_EQ(battle().enemies.Count(), 0);
     EXPECT_EQ(deaths.events.size(), before + static_cast<size_t>(alive));

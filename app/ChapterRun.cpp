@@ -1,0 +1,344 @@
+#include "app/ChapterRun.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <map>
+
+#include "app/ScriptedPlayer.h"
+#include "battle/EndWaveEvent.h"
+#include "battle/FailedEvent.h"
+#include "battle/GameBattleManager.h"
+#include "battle/GameScene.h"
+#include "battle/GlobalBattleVariable.h"
+#include "battle/LevelData.h"
+#include "battle/NextWaveEvent.h"
+#include "battle/PopupFail.h"
+#include "battle/PopupVictory.h"
+#include "battle/WeaponConfig.h"
+#include "combat/fighter/Character.h"
+#include "combat/fighter/CharacterDeathEvent.h"
+#include "data/CharacterInstanceSave.h"
+#include "data/GameData.h"
+#include "data/GameDataVariable.h"
+#include "data/GlobalVariables.h"
+#include "data/ProgressValue.h"
+#include "data/inventory/Inventory.h"
+#include "data/inventory/SlotInventory.h"
+#include "data/stats/AttributeInstance.h"
+#include "data/stats/StatHolder.h"
+#include "data/stats/StatModifer.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/EventBus.h"
+#include "engine/core/Format.h"
+#include "engine/core/Random.h"
+#include "engine/data/DataError.h"
+#include "engine/data/DeepCopy.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "engine/state/SharedVariable.h"
+#include "engine/time/Clock.h"
+#include "engine/time/Time.h"
+#include "heroes/InventoryVariable.h"
+#include "home/HomeScene.h"
+#include "home/TransitionLoading.h"
+
+namespace Trovek::App {
+
+namespace {
+
+constexpr int PlayCost = 5;
+
+int weaponStacks(const GlobalVariables& hub) {
+    const InventoryVariable* variable = hub.mainInventory.get();
+    const Inventory* inventory = variable ? variable->value().get() : nullptr;
+    if (!inventory) return 0;
+    int n = 0;
+    for (const auto& stack : inventory->slots)
+        if (stack && stack->quantity > 0 && stack->GetItem<Sabrel::UI::Battle::WeaponConfig>()) n += stack->quantity;
+    return n;
+}
+
+std::string kindOf(const Character* enemy) {
+    if (!enemy) return "?";
+    std::string name = enemy->sceneObject().name();
+    // Pooled copies carry a suffix; the kind is what comes before it.
+    if (const size_t cut = name.find_first_of(" (#"); cut != std::string::npos && cut > 0) name.resize(cut);
+    return name;
+}
+
+}  // namespace
+
+struct ChapterRun::State : engine::IBusListener<EndWaveEvent>,
+                           engine::IBusListener<NextWaveEvent>,
+                           engine::IBusListener<CharacterDeathEvent>,
+                           engine::IBusListener<FailedEvent> {
+    ChapterRun* run = nullptr;
+    GlobalVariables* hub = nullptr;
+    engine::Ref<HomeScene> home;
+    engine::Ref<engine::SceneObject> homeRoot;
+    engine::Ref<ScriptedPlayer> player;
+    engine::Ref<PopupVictory> victory;
+    engine::Ref<PopupFail> failPopup;
+    bool battleSeen = false;
+    bool resultSeen = false;
+    int weaponsBrought = -1;
+    int lastStars = 0;
+    std::map<int, int> endsPerWave;
+    std::map<std::string, int> waveDeaths;
+    double startTime = 0;
+    std::chrono::steady_clock::time_point wallStart = std::chrono::steady_clock::now();
+
+    State() {
+        engine::EventBus::Subscribe<EndWaveEvent>(this);
+        engine::EventBus::Subscribe<NextWaveEvent>(this);
+        engine::EventBus::Subscribe<CharacterDeathEvent>(this);
+        engine::EventBus::Subscribe<FailedEvent>(this);
+    }
+    ~State() override {
+        engine::EventBus::Unsubscribe<EndWaveEvent>(this);
+        engine::EventBus::Unsubscribe<NextWaveEvent>(this);
+        engine::EventBus::Unsubscribe<CharacterDeathEvent>(this);
+        engine::EventBus::Unsubscribe<FailedEvent>(this);
+    }
+    State(const State&) = delete;
+    State& operator=(const State&) = delete;
+
+    void OnBusEvent(const EndWaveEvent& e) override {
+        ++run->report_.wavesEnded;
+        if (++endsPerWave[e.indexWave] > 1) run->fail("wave " + std::to_string(e.indexWave) + " ended twice");
+        std::string summary;
+        for (const auto& [kind, n] : waveDeaths)
+            summary += (summary.empty() ? "" : ", ") + kind + " x" + std::to_string(n);
+        run->say(engine::format("wave {0} ended{1}: {2}", e.indexWave, e.lastWave ? " (the last)" : "",
+                                summary.empty() ? std::string("no deaths") : summary));
+        waveDeaths.clear();
+    }
+    void OnBusEvent(const NextWaveEvent&) override {
+        const int wave = hub && hub->currentWave ? hub->currentWave->value() + 1 : 0;
+        run->say("wave " + std::to_string(wave) + " begun");
+    }
+    void OnBusEvent(const CharacterDeathEvent& e) override {
+        ++run->report_.kills;
+        ++waveDeaths[kindOf(e.character.get())];
+    }
+    void OnBusEvent(const FailedEvent&) override { run->say("the hero fell"); }
+};
+
+ChapterRun::ChapterRun(ChapterSettings settings) : settings_(std::move(settings)), state_(std::make_unique<State>()) {
+    state_->run = this;
+    engine::Random::seed(settings_.seed);
+    state_->hub = GlobalVariables::Instance().get();
+    if (!state_->hub) throw engine::DataError("GlobalVariables", {}, "the content has no hub of global variables");
+    state_->startTime = engine::Time::time();
+    prepareHome();
+    play();
+}
+
+ChapterRun::~ChapterRun() = default;
+
+void ChapterRun::say(const std::string& line) const {
+    if (!settings_.print) return;
+    settings_.print(engine::format("[{0:0.00}s] ", engine::Time::time() - state_->startTime) + line);
+}
+
+void ChapterRun::prepareHome() {
+    GlobalVariables& hub = *state_->hub;
+    auto* saved = hub.gameDataVariable.get();
+    if (!saved) throw engine::DataError(settings_.record, {}, "the hub has no save record");
+    if (auto* record = engine::AssetDatabase::current().find<GameDataVariable>(settings_.record);
+        record && record != saved)
+        saved->value(engine::deepCopy(record->value()));
+    GameData& save = saved->value();
+    auto hero = std::find_if(save.characterInventory.begin(), save.characterInventory.end(),
+                             [&](const CharacterInstanceSave& c) { return c.characterID == save.selectCharacter; });
+    if (hero == save.characterInventory.end())
+        throw engine::DataError(settings_.record, "selectCharacter", "the selected hero has no record");
+    if (settings_.heroLevel > 0) hero->levelCharacter = settings_.heroLevel;
+    if (!save.mainGameInventory) save.mainGameInventory = std::make_shared<Inventory>();
+    // The player equipped the hero's weapons at home: the hand-over brings equipped stacks.
+    if (settings_.bringWeapons && hero->inventory)
+        for (const auto& stack : hero->inventory->slots)
+            if (stack && stack->GetItem<Sabrel::UI::Battle::WeaponConfig>())
+                save.mainGameInventory->slots.push_back(std::make_shared<SlotInventory>(engine::deepCopy(*stack)));
+    if (settings_.gems >= 0) hub.SetGem(settings_.gems, "Cheat");
+    if (hub.currentChapter) hub.currentChapter->value(settings_.chapter);
+
+    engine::SceneObject& root = engine::SceneObject::create(Ixel::Orvo::TransitionLoading::HomeObjectName);
+    HomeScene& home = engine::SceneObject::create("Home", root.transform()).addComponent<HomeScene>();
+    home.GameDataVariable = hub.gameDataVariable;
+    home.variableInBattle = hub.mainCharacterDataVariable;
+    home.selectCharacter =
+        engine::AssetDatabase::current().find<engine::SharedVariable<std::string>>("SelectCharacter");
+    if (!home.selectCharacter) home.selectCharacter = hub.choosenCharacter;
+    if (auto* chosen = home.selectCharacter.get()) chosen->value(save.selectCharacter);
+    Ixel::Orvo::TransitionLoading::Instance()->homeObject = &root;
+    state_->home = &home;
+    state_->homeRoot = &root;
+
+    ScriptedPlayer& player = engine::SceneObject::create("ScriptedPlayer").addComponent<ScriptedPlayer>();
+    player.say = [this](const std::string& line) { say(line); };
+    state_->player = &player;
+}
+
+void ChapterRun::play() {
+    GlobalVariables& hub = *state_->hub;
+    // The home screen's play action: more than 4 energy, then 5 taken and kept as a deposit.
+    if (hub.Energy() <= 4) {
+        say("not enough energy to play");
+        report_.outcome = ChapterOutcome::Defeat;
+        return;
+    }
+    hub.battleMode(BattleMode::Normal);
+    hub.Energy(hub.Energy() - PlayCost);
+    hub.DepositEnergy(PlayCost);
+    say(engine::format("play chapter {0}: {1} energy taken, {2} left", settings_.chapter, PlayCost, hub.Energy()));
+    state_->home->Play();
+}
+
+void ChapterRun::fail(const std::string& rule) {
+    if (!report_.broken.empty()) return;
+    report_.broken = rule;
+    report_.outcome = ChapterOutcome::Broken;
+    say("rule broken: " + rule);
+}
+
+void ChapterRun::check() {
+    GameBattleManager* battle = GameBattleManager::Instance().get();
+    GlobalVariables& hub = *state_->hub;
+    if (!battle) return;
+    const int n = battle->enemies.Count();
+    if (battle->currentIndex != std::min(n, GameBattleManager::MoveSlotCount)) {
+        fail(engine::format("the movement table counts {0} slots for {1} enemies", battle->currentIndex, n));
+        return;
+    }
+    for (int i = 0; i < std::min(n, GameBattleManager::MoveSlotCount); ++i) {
+        Character* enemy = battle->enemies[i].get();
+        if (!enemy || enemy->IndexMove != i || static_cast<size_t>(i) >= battle->transformMove.size() ||
+            battle->transformMove[static_cast<size_t>(i)].get() != &enemy->transform()) {
+            fail(engine::format("enemy {0} is not in its movement slot", i));
+            return;
+        }
+    }
+    const int weapons = weaponStacks(hub);
+    if (state_->weaponsBrought < 0) state_->weaponsBrought = weapons;
+    // Without a board nothing is placed: the weapons are exactly the ones brought.
+    if (weapons != state_->weaponsBrought)
+        fail(engine::format("the battle inventory holds {0} weapons for {1} brought or placed", weapons,
+                            state_->weaponsBrought));
+    const int stars = hub.Star();
+    if (stars < 0) fail(engine::format("stars went negative ({0})", stars));
+    if (stars > state_->lastStars) report_.starsEarned += stars - state_->lastStars;
+    else report_.starsSpent += state_->lastStars - stars;
+    state_->lastStars = stars;
+}
+
+void ChapterRun::step() {
+    if (finished()) return;
+    engine::World& world = engine::World::current();
+    if (auto* wall = dynamic_cast<engine::ManualWallClock*>(&world.wallClock()))
+        wall->advance(std::chrono::nanoseconds(static_cast<long long>(std::llround(double(settings_.delta) * 1e9))));
+    world.step(settings_.delta);
+    ++report_.frames;
+
+    GameBattleManager* battle = GameBattleManager::Instance().get();
+    if (battle && !state_->battleSeen) {
+        state_->battleSeen = true;
+        const LevelData* levels = LevelData::Instance().get();
+        const int zone = levels ? levels->ZoneIndexOfChapter(settings_.chapter) : -1;
+        report_.waves = zone >= 0 ? static_cast<int>(levels->zones[static_cast<size_t>(zone)].waves.size()) : 0;
+        state_->lastStars = state_->hub->Star();
+        report_.starsEarned = state_->lastStars;
+        if (Character* hero = GlobalBattleVariable::MainPlayer.get(); hero && settings_.heroHealthScale != 1.0)
+            if (StatHolder* stats = hero->StatHolder()) {
+                stats->AddStatModifer("MaxHP",
+                                      std::make_shared<StatModifer>(
+                                          std::make_shared<ProgressValue>(settings_.heroHealthScale - 1.0, nullptr),
+                                          StatModType::PercentMult, ObjectKey(this)));
+                if (AttributeInstance* health = stats->GetAttribute("Health"))
+                    health->CurrentValue(health->maxValue.GetValue(stats));
+            }
+        say(engine::format("battle started: {0} waves, {1} stars", report_.waves, state_->lastStars));
+    }
+    if (battle) check();
+    if (finished()) return;
+
+    if (battle && !state_->victory) state_->victory = world.findObjectOfType<PopupVictory>(true);
+    if (battle && !state_->failPopup) state_->failPopup = world.findObjectOfType<PopupFail>(true);
+    const PopupVictory* victory = state_->victory.get();
+    const PopupFail* failPopup = state_->failPopup.get();
+    if (!state_->resultSeen && ((victory && victory->Shown()) || (failPopup && failPopup->ResultShown()))) {
+        state_->resultSeen = true;
+        const bool won = victory && victory->Shown();
+        std::string lines;
+        const auto& shown = won ? victory->rewards : failPopup->rewardsNormal;
+        for (const auto& line : shown)
+            if (line && line->item)
+                lines += (lines.empty() ? "" : ", ") + std::to_string(line->quantity) + " " + line->item->ID;
+        say(std::string(won ? "victory" : "defeat") + "; rewards: " + (lines.empty() ? "none" : lines));
+        won_ = won;
+    }
+    if (ScriptedPlayer* player = state_->player.get()) player->Act();
+
+    if (state_->resultSeen && state_->battleSeen && !battle && world.findScene(GameScene::SceneName) == nullptr &&
+        state_->homeRoot && state_->homeRoot->activeSelf()) {
+        report_.backHome = true;
+        report_.outcome = won_ ? ChapterOutcome::Victory : ChapterOutcome::Defeat;
+        say(engine::format("back home: {0} energy, {1} coins, best chapter {2}", state_->hub->Energy(),
+                           state_->hub->Coin(), state_->hub->Record() ? state_->hub->Record()->BestZone : 0));
+    }
+    report_.gameTime = engine::Time::time() - state_->startTime;
+    if (Character* hero = GlobalBattleVariable::MainPlayer.get())
+        if (StatHolder* stats = hero->StatHolder()) report_.heroHealth = stats->GetAttributeCurrentValue("Health");
+    if (ScriptedPlayer* player = state_->player.get()) {
+        report_.merges = player->merges;
+        report_.rerolls = player->rerolls;
+        report_.revived = player->revivedWithGems;
+    }
+    report_.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - state_->wallStart).count();
+    if (finished()) return;
+    if (report_.gameTime >= settings_.timeLimit) report_.outcome = ChapterOutcome::TimeUp;
+    else if (settings_.maxFrames >= 0 && report_.frames >= settings_.maxFrames)
+        report_.outcome = ChapterOutcome::Stopped;
+}
+
+ChapterOutcome ChapterRun::run() {
+    while (!finished()) step();
+    return report_.outcome;
+}
+
+int ChapterRun::ExitStatus(ChapterOutcome outcome) {
+    switch (outcome) {
+        case ChapterOutcome::Victory: return 0;
+        case ChapterOutcome::Defeat: return 1;
+        case ChapterOutcome::TimeUp: return 2;
+        case ChapterOutcome::Broken: return 3;
+        case ChapterOutcome::Stopped:
+        case ChapterOutcome::Running: return 0;
+    }
+    return 0;
+}
+
+const char* ChapterRun::OutcomeText(ChapterOutcome outcome) {
+    switch (outcome) {
+        case ChapterOutcome::Victory: return "victory";
+        case ChapterOutcome::Defeat: return "defeat";
+        case ChapterOutcome::TimeUp: return "no result";
+        case ChapterOutcome::Broken: return "rule broken";
+        case ChapterOutcome::Stopped: return "stopped";
+        case ChapterOutcome::Running: break;
+    }
+    return "running";
+}
+
+std::string ChapterRun::FinalLine() const {
+    const ChapterReport& r = report_;
+    return engine::format(
+        "{0}: {1}/{2} waves, {3:0.00}s after {4} frames, {5} kills, {6} merges, {7} rerolls, stars {8} earned {9} "
+        "spent, "
+        "hero {10:0}",
+        OutcomeText(r.outcome), r.wavesEnded, r.waves, r.gameTime, r.frames, r.kills, r.merges, r.rerolls,
+        r.starsEarned, r.starsSpent, r.heroHealth);
+}
+
+}  // namespace Trovek::App

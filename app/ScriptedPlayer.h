@@ -1,0 +1,60 @@
+#pragma once
+// The scripted player of a headless chapter: each frame it looks at what a player would see
+// and presses what a player would press.
+//
+// - Placement phase (the board opened by the HUD, or after a weapon chest): the board's own
+//   steps (open the treasure, merge, place, reroll) are played once the battle has a board
+//   with pointer events; until then the phase is noted as skipped and the wave is begun as the
+//   board's begin button does (NextWaveEvent).
+// - Between waves: the chest on screen is tapped.
+// - Defeat: with 100 gems the revive is bought, else declined.
+// - Result: claimed once; then it waits for the way home.
+//
+// It learns of the first placement phase from the HUD (OnBoardOpened), of the others from
+// the weapon chest it taps.
+
+#include <functional>
+#include <string>
+
+#include "engine/scene/Component.h"
+
+namespace Trovek {
+class PopupFail;
+class PopupVictory;
+}  // namespace Trovek
+
+namespace Trovek::App {
+
+class ScriptedPlayer : public engine::Component {
+public:
+    // One line per decision, with the game time; set by the run.
+    std::function<void(const std::string&)> say;
+
+    int placementPhases = 0;
+    int wavesBegun = 0;
+    int chestsOpened = 0;
+    int merges = 0;
+    int rerolls = 0;
+    bool revivedWithGems = false;
+    bool declinedRevive = false;
+    bool claimed = false;
+
+    // Looks and acts; once per frame, after the world's step.
+    void Act();
+
+private:
+    // The battle's popups, looked up once per battle.
+    PopupVictory* Victory();
+    PopupFail* Fail();
+    void StartPlacement(const std::string& why);
+    bool TapChests();
+
+    engine::Ref<PopupVictory> victory_;
+    engine::Ref<PopupFail> fail_;
+    void BoardOpened() { StartPlacement("the board opened"); }
+
+    bool placing_ = false;
+    bool listening_ = false;
+};
+
+}  // namespace Trovek::App

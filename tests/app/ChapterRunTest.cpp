@@ -1,0 +1,139 @@
+// A chapter of the content played by the scripted player, from home and back: a strong hero
+// wins it, a weak one falls, buys its revive and falls again. Both leave the battle scene torn
+// down and the rewards in the save record.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/ChapterRun.h"
+#include "battle/GameBattleManager.h"
+#include "battle/GameScene.h"
+#include "data/GameData.h"
+#include "data/GlobalVariables.h"
+#include "data/inventory/Inventory.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/storage/SaveStore.h"
+#include "heroes/InventoryVariable.h"
+#include "support/WorldTest.h"
+
+namespace {
+
+using Trovek::App::ChapterOutcome;
+using Trovek::App::ChapterRun;
+using Trovek::App::ChapterSettings;
+
+class ChapterRunTest : public testing_support::WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        engine::SaveStore::setCurrent(engine::SaveStore::inMemory());
+        engine::AssetDatabase::current().loadFolder(TROVEK_CONTENT_DIR);
+        hub = GlobalVariables::Instance().get();
+        ASSERT_NE(hub, nullptr);
+    }
+    void TearDown() override {
+        WorldTest::TearDown();
+        engine::SaveStore::setCurrent(nullptr);
+    }
+    ChapterSettings settings() {
+        ChapterSettings s;
+        s.print = [this](const std::string& line) { lines.push_back(line); };
+        return s;
+    }
+    bool printed(const std::string& part) const {
+        for (const auto& line : lines)
+            if (line.find(part) != std::string::npos) return true;
+        return false;
+    }
+    void expectTornDown() {
+        EXPECT_FALSE(Trovek::GameBattleManager::Instance());
+        EXPECT_FALSE(world().findScene(Trovek::GameScene::SceneName));
+        EXPECT_TRUE(engine::SceneObject::find("HomeObject"));
+    }
+    GlobalVariables* hub = nullptr;
+    std::vector<std::string> lines;
+};
+
+TEST_F(ChapterRunTest, AStrongHeroWinsChapterOne) {
+    ChapterSettings s = settings();
+    s.heroLevel = 20;
+    const int coins = hub->Coin();
+    ChapterRun run(s);
+    EXPECT_EQ(hub->Energy(), 25) << "the play action takes 5";
+    ASSERT_EQ(run.run(), ChapterOutcome::Victory) << run.FinalLine() << "\n" << run.report().broken;
+    EXPECT_EQ(ChapterRun::ExitStatus(run.report().outcome), 0);
+    EXPECT_TRUE(run.report().backHome);
+    EXPECT_EQ(run.report().wavesEnded, run.report().waves);
+    EXPECT_GT(run.report().kills, 0);
+    expectTornDown();
+    EXPECT_EQ(hub->Record()->BestZone, 2);
+    EXPECT_EQ(hub->Energy(), 30) << "the deposit is refunded";
+    EXPECT_GE(hub->Coin(), coins + 140);
+    EXPECT_EQ(hub->MainGameInventory()->GetQuantity("Exp", "Currency"), 100);
+    EXPECT_TRUE(printed("victory; rewards:"));
+    EXPECT_TRUE(printed("wave 1 begun"));
+}
+
+TEST_F(ChapterRunTest, AWeakHeroFallsThroughTheReviveOffer) {
+    ChapterSettings s = settings();
+    s.heroHealthScale = 0.004;
+    s.gems = 100;
+    const int coins = hub->Coin();
+    ChapterRun run(s);
+    ASSERT_EQ(run.run(), ChapterOutcome::Defeat) << run.FinalLine() << "\n"
+                                                 << run.report().broken << [&] {
+                                                        std::string all;
+                                                        for (auto& l : lines) all += l + "\n";
+                                                        return all;
+                                                    }();
+    EXPECT_EQ(ChapterRun::ExitStatus(run.report().outcome), 1);
+    EXPECT_TRUE(run.report().revived);
+    EXPECT_TRUE(printed("revived for 100 gems"));
+    EXPECT_TRUE(printed("defeat claimed"));
+    EXPECT_EQ(hub->Gem(), 0);
+    expectTornDown();
+    EXPECT_EQ(hub->Record()->BestZone, 1);
+    EXPECT_EQ(hub->Energy(), 25) << "no refund after a defeat";
+    EXPECT_GT(hub->MainGameInventory()->GetQuantity("Exp", "Currency"), 0);
+    EXPECT_GT(hub->Coin(), coins);
+    EXPECT_EQ(Trovek::GameBattleManager::LoseCount(), 1);
+}
+
+TEST_F(ChapterRunTest, ARunStopsAtItsFrameLimitAndRepeatsExactly) {
+    std::vector<std::string> first;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        ChapterSettings s = settings();
+        s.maxFrames = 400;
+        ChapterRun run(s);
+        EXPECT_EQ(run.run(), ChapterOutcome::Stopped);
+        EXPECT_EQ(run.report().frames, 400);
+        if (attempt == 0) {
+            first = lines;
+            lines.clear();
+            resetWorld();
+            engine::SaveStore::setCurrent(engine::SaveStore::inMemory());
+            engine::AssetDatabase::current().loadFolder(TROVEK_CONTENT_DIR);
+            hub = GlobalVariables::Instance().get();
+        }
+    }
+    EXPECT_EQ(lines, first);
+}
+
+TEST_F(ChapterRunTest, ABrokenRuleStopsTheRunWithItsName) {
+    ChapterRun run(settings());
+    while (!Trovek::GameBattleManager::Instance() && run.report().frames < 10) run.step();
+    run.step();
+    ASSERT_FALSE(run.finished());
+    // A weapon that appears in the battle inventory without being brought or placed.
+    hub->mainInventory->value()->AddItem("Crossbow", "Weapon", 1);
+    run.step();
+    EXPECT_EQ(run.report().outcome, ChapterOutcome::Broken);
+    EXPECT_EQ(ChapterRun::ExitStatus(run.report().outcome), 3);
+    EXPECT_NE(run.report().broken.find("weapons"), std::string::npos) << run.report().broken;
+    EXPECT_TRUE(printed("rule broken: "));
+}
+
+}  // namespace
