@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "battle/BattleTest.h"
+#include "battle/EndWaveEvent.h"
 #include "battle/RollWeapon.h"
 #include "battle/cards/BuffItem.h"
 #include "battle/cards/CardInGame.h"
@@ -199,6 +200,36 @@ TEST_F(RollCardPopupTest, ThinContentOffersWhatThereIsOrLetsTheBattleGoOn) {
     EXPECT_TRUE(popup().Offered().empty());
     EXPECT_FALSE(popup().blockTouch->activeSelf());
     EXPECT_TRUE(chestShown());
+}
+
+}  // namespace
+
+namespace {
+
+// The content's own popup in the battle scene, reached the way a player reaches it.
+class ContentCardRollTest : public battle_test::BattleTest {};
+
+TEST_F(ContentCardRollTest, AWaveEndWithACardChestLeadsThroughTheContentPopupToTheWeaponChest) {
+    enterBattle();
+    Trovek::RollCardPopup* popup = nullptr;
+    for (auto* p : engine::World::current().findObjectsOfType<Trovek::RollCardPopup>(true)) popup = p;
+    ASSERT_NE(popup, nullptr);
+    // The content's first chapter offers a card chest after the wave numbered 2.
+    engine::EventBus::Raise(Trovek::EndWaveEvent{2, false});
+    ASSERT_TRUE(battle().chestRollCard->activeSelf());
+    battle().RollCard();
+    EXPECT_TRUE(popup->container->IsActive());
+    EXPECT_EQ(popup->Offered().size(), 3u);
+    EXPECT_EQ(popup->rerollText->text(), "5/5");
+    stepFrames(2);
+    auto& reel = *popup->cards[0];
+    EXPECT_FALSE(reel.description->text().empty());
+    EXPECT_EQ(reel.description->text().find('{'), std::string::npos) << reel.description->text();
+    BuffItem* first = popup->Offered()[0].get();
+    reel.Select();
+    EXPECT_EQ(hub().mainInventory->value()->GetQuantity(first), 1);
+    stepSeconds(0.5f);
+    EXPECT_TRUE(battle().chestEndWave->activeSelf());
 }
 
 }  // namespace
