@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "battle/cards/CardText.h"
+#include "battle/cards/HeroCards.h"
+#include "engine/core/Log.h"
 #include "data/inventory/IBaseUseItemController.h"
 #include "engine/data/Kinds.h"
 
@@ -16,6 +18,15 @@ std::string BuffItem::Description() const {
     for (const StatModiferConfig& booster : boosters) texts.push_back(CardNumber(booster.GetNumberAtLevel(0)));
     for (const auto& controller : useItemControllers) texts.push_back(controller ? controller->ToString() : std::string());
     return FormatCardText(text, texts, ID);
+}
+
+void BuffItem::onAfterLoad() {
+    EquipmentItem::onAfterLoad();
+    for (size_t i = 0; i < useItemControllers.size(); ++i)
+        if (auto* repeat = dynamic_cast<EffectImpactOverTime*>(useItemControllers[i].get()))
+            if (!repeat->timeInterval.operations && repeat->timeInterval.GetValue() <= 0)
+                engine::Log::error("BuffItem " + ID + ": useItemControllers[" + std::to_string(i) +
+                                   "] (EffectImpactOverTime) needs a timeInterval above 0");
 }
 
 void BuffItem::describe(engine::FieldList<BuffItem>& f) {

@@ -23,6 +23,10 @@ public:
     // controller's text. Unchanged without "{0}" or without boosters and controllers.
     std::string Description() const override;
 
+    // Content check: a controller that repeats (EffectImpactOverTime) needs an interval above 0;
+    // a card that breaks it is reported by id and its controller stays harmless.
+    void onAfterLoad() override;
+
     static void describe(engine::FieldList<BuffItem>& f);
 };
 

@@ -130,6 +130,13 @@ TEST_F(BuffCardTest, DescriptionsFillTheirPlaceholdersFromBoostersThenController
     EXPECT_TRUE(log().containsSubstring("card Short"));
 }
 
+TEST_F(BuffCardTest, ARepeatingCardWithoutAnIntervalIsReportedAtLoad) {
+    engine::AssetDatabase::current().loadText(R"([{"$type": "Trovek.BuffItem", "ID": "NoPause", "categoryItem": "Buff",
+        "useItemControllers": [{"$type": "EffectImpactOverTime", "timeInterval": {"constantValue": 0}}]}])",
+                                              "BadCards.json");
+    EXPECT_TRUE(log().containsSubstring("BuffItem NoPause: useItemControllers[0] (EffectImpactOverTime) needs a timeInterval"));
+}
+
 TEST_F(BuffCardTest, ReviveSurvivesItsCountOfLethalHitsThenTheHeroDies) {
     enterBattle();
     auto revive = std::make_shared<Revive>();
