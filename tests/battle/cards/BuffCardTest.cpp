@@ -224,6 +224,38 @@ TEST_F(BuffCardTest, AForeverModifyStatKeepsItsCardThroughEveryWaveEnd) {
     EXPECT_EQ(hub().mainInventory->value()->GetQuantity(&item), 1);
 }
 
+TEST_F(BuffCardTest, TheHerosDeathTakesItsModifiers) {
+    enterBattle();
+    const double attack = hero().StatHolder()->GetStatValue("Attack");
+    auto modify = std::make_shared<Trovek::ModifyStat>();
+    modify->booster_ = Booster("Attack", 10, StatModType::Flat);
+    modify->round = 3;
+    take(card("Brave", {modify}));
+    ASSERT_DOUBLE_EQ(hero().StatHolder()->GetStatValue("Attack"), attack + 10);
+    hero().getComponent<HealthBehavior>()->Die();
+    EXPECT_DOUBLE_EQ(hero().StatHolder()->GetStatValue("Attack"), attack);
+}
+
+TEST_F(BuffCardTest, AOneShotCardThatWouldStayIsStartedAndEndedAtOnce) {
+    enterBattle();
+    const double attack = hero().StatHolder()->GetStatValue("Attack");
+    const size_t listeners = engine::EventBus::SubscriberCount<Trovek::EndWaveEvent>();
+    auto modify = std::make_shared<Trovek::ModifyStat>();
+    modify->booster_ = Booster("Attack", 10, StatModType::Flat);
+    modify->oneShotItem = true;
+    take(card("Blink", {modify}));
+    EXPECT_DOUBLE_EQ(hero().StatHolder()->GetStatValue("Attack"), attack);
+    EXPECT_EQ(running<Trovek::ModifyStat>(), nullptr);
+    EXPECT_EQ(engine::EventBus::SubscriberCount<Trovek::EndWaveEvent>(), listeners) << "its subscription went with it";
+}
+
+TEST_F(BuffCardTest, AnExperienceCardAddsItsStackToTheSavedRecord) {
+    enterBattle();
+    const float before = save().exp;
+    take(card("Study", {std::make_shared<AddExp>()}));
+    EXPECT_FLOAT_EQ(save().exp, before + 1);
+}
+
 TEST_F(BuffCardTest, AnEnemyDeathTakesTheModifierOffThatEnemy) {
     enterBattle();
     Character* enemy = goblin();
