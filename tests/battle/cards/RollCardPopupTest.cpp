@@ -139,6 +139,18 @@ TEST_F(RollCardPopupTest, OneTapTakesOneCardAndTheBattleGoesOnAfter400Ms) {
     EXPECT_FALSE(popup().container->IsActive());
 }
 
+TEST_F(RollCardPopupTest, APopupGoneBeforeItsCloseLeadsNowhere) {
+    for (int i = 0; i < 3; ++i) card("C" + std::to_string(i), 0);
+    rankWeights({1});
+    enterBattle();
+    popup().Show();
+    stepFrames(2);
+    reel(0).Select();
+    engine::Object::destroy(&popup().sceneObject());
+    stepSeconds(0.5f);
+    EXPECT_FALSE(chestShown());
+}
+
 TEST_F(RollCardPopupTest, TakeAllTakesEveryReelsCardAndCountsOnce) {
     std::vector<BuffItem*> made;
     for (int i = 0; i < 3; ++i) made.push_back(&card("C" + std::to_string(i), 0));
