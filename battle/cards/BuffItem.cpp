@@ -4,8 +4,8 @@
 
 #include "battle/cards/CardText.h"
 #include "battle/cards/HeroCards.h"
-#include "engine/core/Log.h"
 #include "data/inventory/IBaseUseItemController.h"
+#include "engine/core/Log.h"
 #include "engine/data/Kinds.h"
 
 namespace Trovek {
@@ -16,7 +16,8 @@ std::string BuffItem::Description() const {
     if (text.find("{0}") == std::string::npos || (boosters.empty() && useItemControllers.empty())) return text;
     std::vector<std::string> texts;
     for (const StatModiferConfig& booster : boosters) texts.push_back(CardNumber(booster.GetNumberAtLevel(0)));
-    for (const auto& controller : useItemControllers) texts.push_back(controller ? controller->ToString() : std::string());
+    for (const auto& controller : useItemControllers)
+        texts.push_back(controller ? controller->ToString() : std::string());
     return FormatCardText(text, texts, ID);
 }
 

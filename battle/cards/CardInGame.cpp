@@ -135,7 +135,8 @@ engine::Routine CardInGame::Roll() {
             } else if (!pool.empty()) {
                 face = pool[static_cast<size_t>(engine::Random::range(0, static_cast<int>(pool.size())))];
             }
-            if (auto* icon = cell->getComponentInChildren<engine::Image>(true)) icon->sprite(face ? face->Icon() : nullptr);
+            if (auto* icon = cell->getComponentInChildren<engine::Image>(true))
+                icon->sprite(face ? face->Icon() : nullptr);
         }
         if (totalRounds >= spinRounds) {
             isSlowingDown = true;

@@ -66,11 +66,9 @@ void Revive::OnStart() {
     hero_ = Hero();
     if (Character* hero = hero_.get())
         if (StatHolder* stats = hero->StatHolder())
-            stats->OnEarlyModifyValue.add(
-                [this](AttributeInstance& a, double change, ObjectKey, engine::SceneObject*) {
-                    return OnEarlyModifyValue(a, change);
-                },
-                this);
+            stats->OnEarlyModifyValue.add([this](AttributeInstance& a, double change, ObjectKey,
+                                                 engine::SceneObject*) { return OnEarlyModifyValue(a, change); },
+                                          this);
 }
 
 void Revive::OnDestroy() {
@@ -87,7 +85,8 @@ float Revive::OnEarlyModifyValue(AttributeInstance& attribute, double change) {
     StatHolder* stats = hero ? hero->StatHolder() : nullptr;
     if (!stats) return static_cast<float>(change);
     if (GlobalVariables* hub = GlobalVariables::Instance().get())
-        if (engine::SceneObject* vfx = PoolExtension::SpawnFromPool(hub->rebornVFX.get(), PoolExtension::CommonPoolName, 1))
+        if (engine::SceneObject* vfx =
+                PoolExtension::SpawnFromPool(hub->rebornVFX.get(), PoolExtension::CommonPoolName, 1))
             vfx->transform().position(hero->transform().position());
     const double max = attribute.maxValue.GetValue(stats);
     stats->ModifyAttribute("Health", max * static_cast<double>(percentRebornHP), ObjectKey(this), nullptr);

@@ -27,7 +27,8 @@ void ModifyStatCore::StartModify() {
 
 void ModifyStatCore::Apply(Character& character) {
     const StatModiferConfig config = booster();
-    if (StatHolder* stats = character.StatHolder()) stats->AddStatModifer(config.StatID(), config.Clone(ObjectKey(this)));
+    if (StatHolder* stats = character.StatHolder())
+        stats->AddStatModifer(config.StatID(), config.Clone(ObjectKey(this)));
     character.OnDeathEvent.add(this, &ModifyStatCore::OnDeath);
 }
 

@@ -30,7 +30,8 @@ public:
 
 }  // namespace Trovek
 
-class BonusStarEveryWave : public BaseUseItemController<BonusStarEveryWave>, public engine::IBusListener<Trovek::EndWaveEvent> {
+class BonusStarEveryWave : public BaseUseItemController<BonusStarEveryWave>,
+                           public engine::IBusListener<Trovek::EndWaveEvent> {
 public:
     int star = 0;
     void OnStart() override;

@@ -29,7 +29,8 @@ void Sabrel::OnEnable() {
     if (!inventory) return;
     if (auto old = inventory_.lock(); old && *old) (*old)->OnInventoryChangeEvent().remove(connection_);
     inventory_ = inventory->link();
-    connection_ = inventory->OnInventoryChangeEvent().add([this](const BehaviorInventoryEvent& e) { OnInventoryChange(e); });
+    connection_ =
+        inventory->OnInventoryChangeEvent().add([this](const BehaviorInventoryEvent& e) { OnInventoryChange(e); });
     Evaluate();
 }
 
@@ -59,10 +60,12 @@ void Sabrel::Evaluate() {
     const double plainMax = stats->GetStatValue("MaxHP");
     ::CombatRoot* root = CombatRoot();
     const float per = static_cast<float>(modiferConfig.GetValue(root ? root->StatHolder() : nullptr));
-    stats->AddStatModifer("MaxHP", std::make_shared<StatModifer>(std::make_shared<ProgressValue>(per * weapons, nullptr),
-                                                                 StatModType::Flat, ObjectKey(this)));
+    stats->AddStatModifer("MaxHP",
+                          std::make_shared<StatModifer>(std::make_shared<ProgressValue>(per * weapons, nullptr),
+                                                        StatModType::Flat, ObjectKey(this)));
     const double newMax = stats->GetStatValue("MaxHP");
-    if (health > plainMax && newMax > plainMax) stats->ModifyAttribute("Health", health - plainMax, ObjectKey(this), nullptr);
+    if (health > plainMax && newMax > plainMax)
+        stats->ModifyAttribute("Health", health - plainMax, ObjectKey(this), nullptr);
 }
 
 void Sabrel::DeepCopy(Sabrel& prototype) { modiferConfig = prototype.modiferConfig; }
@@ -99,7 +102,8 @@ void IncreaseDamageOverTime::describe(engine::FieldList<IncreaseDamageOverTime>&
 
 // ---- LifeStealStat ----
 
-void LifeStealStat::InitData(IStatContainer* controller, StatInstance dataInstance, std::shared_ptr<StatConfig> config) {
+void LifeStealStat::InitData(IStatContainer* controller, StatInstance dataInstance,
+                             std::shared_ptr<StatConfig> config) {
     BaseStatController::InitData(controller, std::move(dataInstance), std::move(config));
     auto* holder = dynamic_cast<StatHolder*>(controller);
     if (!holder) return;
@@ -121,7 +125,8 @@ void LifeStealStat::Heal(const ChangeHealthEvent& e) {
     Character* owner = root ? root->Owner() : nullptr;
     StatHolder* stats = owner ? owner->StatHolder() : nullptr;
     if (!stats) return;
-    stats->ModifyAttribute("Health", (e.previousValue - e.currentValue) * GetFinalValueStat(), ObjectKey(this), nullptr);
+    stats->ModifyAttribute("Health", (e.previousValue - e.currentValue) * GetFinalValueStat(), ObjectKey(this),
+                           nullptr);
 }
 
 void LifeStealStat::describe(engine::FieldList<LifeStealStat>& f) {

@@ -38,7 +38,8 @@ using Trovek::EnemySpawner;
 using Trovek::GameBattleManager;
 
 bool LethalHealthHit(const AttributeInstance& attribute, double change) {
-    return attribute.AttributeID() == "Health" && attribute.CurrentValue() > 0 && attribute.CurrentValue() + change <= 0;
+    return attribute.AttributeID() == "Health" && attribute.CurrentValue() > 0 &&
+           attribute.CurrentValue() + change <= 0;
 }
 
 template <class P>
@@ -46,11 +47,9 @@ void Hook(P& passive, engine::Ref<StatHolder>& hooked) {
     StatHolder* stats = Trovek::PassiveOwnerStats(passive);
     if (!stats) return;
     stats->OnEarlyModifyValue.removeAll(&passive);
-    stats->OnEarlyModifyValue.add(
-        [&passive](AttributeInstance& a, double change, ObjectKey, engine::SceneObject*) {
-            return passive.OnEarlyModifyValue(a, change);
-        },
-        &passive);
+    stats->OnEarlyModifyValue.add([&passive](AttributeInstance& a, double change, ObjectKey,
+                                             engine::SceneObject*) { return passive.OnEarlyModifyValue(a, change); },
+                                  &passive);
     hooked = stats;
 }
 

@@ -14,6 +14,7 @@
 #include "combat/abilities/AbilityController.h"
 #include "combat/fighter/Character.h"
 #include "combat/fighter/CharacterItem.h"
+#include "combat/nodes/ChangeHealthEvent.h"
 #include "combat/nodes/CombatRoot.h"
 #include "data/inventory/Inventory.h"
 #include "data/stats/StatHolder.h"
@@ -169,7 +170,8 @@ TEST_F(BattlePassiveTest, SabrelGivesHealthPerWeaponAndIgnoresStars) {
     EXPECT_DOUBLE_EQ(hero().StatHolder()->GetStatValue("MaxHP"), plain + 50.0 * afterFourth);
     live->modiferConfig.constantValue = 60;
     hub().Star(hub().Star() + 7);
-    EXPECT_DOUBLE_EQ(hero().StatHolder()->GetStatValue("MaxHP"), plain + 50.0 * afterFourth) << "a star gain is no board change";
+    EXPECT_DOUBLE_EQ(hero().StatHolder()->GetStatValue("MaxHP"), plain + 50.0 * afterFourth)
+        << "a star gain is no board change";
 }
 
 TEST_F(BattlePassiveTest, IncreaseDamageOverTimeAddsACopyEveryDelay) {
@@ -192,6 +194,33 @@ TEST_F(BattlePassiveTest, IncreaseDamageOverTimeAddsACopyEveryDelay) {
     }
     EXPECT_EQ(copies(), 2u);
     EXPECT_DOUBLE_EQ(hero().StatHolder()->GetStatValue("Attack"), attack + 4);
+}
+
+TEST_F(BattlePassiveTest, LifeStealHealsTheRootsOwnerByWhatItsHitsTakeAndNothingOnAFighter) {
+    enterBattle();
+    engine::SceneObject& weapon = engine::SceneObject::create("Weapon", hero().transform());
+    auto& rootStats = weapon.addComponent<StatHolder>();
+    auto& root = weapon.addComponent<CombatRoot>();
+    root._characterOwner = &hero();
+    LifeStealStat steal;
+    steal.InitData(&rootStats, StatInstance{"LifeSteal", 1}, nullptr);
+    steal.AddStatModifer(std::make_shared<StatModifer>(std::make_shared<ProgressValue>(0.5, nullptr), StatModType::Flat,
+                                                       ObjectKey(this)));
+    hero().StatHolder()->ModifyAttribute("Health", -40, nullptr, nullptr);
+    const double before = health(hero());
+    ChangeHealthEvent hit;
+    hit.previousValue = 50;
+    hit.currentValue = 30;
+    root.CauseDamageEvent.invoke(hit);
+    EXPECT_DOUBLE_EQ(health(hero()), before + 10);
+    hit.previousValue = 30;  // a heal of the target takes nothing
+    hit.currentValue = 40;
+    root.CauseDamageEvent.invoke(hit);
+    EXPECT_DOUBLE_EQ(health(hero()), before + 10);
+
+    LifeStealStat own;
+    own.InitData(hero().StatHolder(), StatInstance{"LifeSteal", 1}, nullptr);
+    EXPECT_TRUE(own.isCharacter);
 }
 
 }  // namespace

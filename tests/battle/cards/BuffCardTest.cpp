@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "battle/BattleTest.h"
 #include "battle/AddMoreCharacterEvent.h"
+#include "battle/BattleTest.h"
 #include "battle/EndWaveEvent.h"
 #include "battle/GlobalBattleVariable.h"
 #include "battle/cards/BoardCards.h"
@@ -134,7 +134,8 @@ TEST_F(BuffCardTest, ARepeatingCardWithoutAnIntervalIsReportedAtLoad) {
     engine::AssetDatabase::current().loadText(R"([{"$type": "Trovek.BuffItem", "ID": "NoPause", "categoryItem": "Buff",
         "useItemControllers": [{"$type": "EffectImpactOverTime", "timeInterval": {"constantValue": 0}}]}])",
                                               "BadCards.json");
-    EXPECT_TRUE(log().containsSubstring("BuffItem NoPause: useItemControllers[0] (EffectImpactOverTime) needs a timeInterval"));
+    EXPECT_TRUE(
+        log().containsSubstring("BuffItem NoPause: useItemControllers[0] (EffectImpactOverTime) needs a timeInterval"));
 }
 
 TEST_F(BuffCardTest, ReviveSurvivesItsCountOfLethalHitsThenTheHeroDies) {

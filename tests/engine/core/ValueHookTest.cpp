@@ -14,8 +14,14 @@ TEST(ValueHookTest, EveryHandlerSeesTheFirstValueAndTheLastAddedDecides) {
     EXPECT_FALSE(hook.invoke(5.0).has_value());
     EXPECT_DOUBLE_EQ(hook.valueOr(7.0, 5.0), 7.0);
     std::vector<double> seen;
-    hook.add([&](double v) { seen.push_back(v); return v * 1.5; });
-    hook.add([&](double v) { seen.push_back(v); return v * 2; });
+    hook.add([&](double v) {
+        seen.push_back(v);
+        return v * 1.5;
+    });
+    hook.add([&](double v) {
+        seen.push_back(v);
+        return v * 2;
+    });
     EXPECT_DOUBLE_EQ(*hook.invoke(10.0), 20.0);  // not 30: values do not chain
     EXPECT_EQ(seen, (std::vector<double>{10.0, 10.0}));
 }
@@ -24,8 +30,16 @@ TEST(ValueHookTest, AHandlerRemovingItselfDuringACallLeavesTheOthersRunning) {
     engine::ValueHook<int, int> hook;
     std::vector<int> calls;
     engine::Connection first;
-    first = hook.add([&](int v) { calls.push_back(1); hook.remove(first); return v + 1; });
-    hook.add([&](int v) { calls.push_back(2); hook.add([](int) { return -1; }); return v + 2; });
+    first = hook.add([&](int v) {
+        calls.push_back(1);
+        hook.remove(first);
+        return v + 1;
+    });
+    hook.add([&](int v) {
+        calls.push_back(2);
+        hook.add([](int) { return -1; });
+        return v + 2;
+    });
     EXPECT_EQ(*hook.invoke(0), 2);
     EXPECT_EQ(calls, (std::vector<int>{1, 2}));
     // The removed one is gone; the one added during the call now runs last and decides.
