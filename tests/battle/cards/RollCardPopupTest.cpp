@@ -22,6 +22,9 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "framework/ui/UIElement.h"
 #include "heroes/InventoryVariable.h"
@@ -95,6 +98,43 @@ protected:
 
     RollCardPopup* popup_ = nullptr;
 };
+
+TEST_F(RollCardPopupTest, AReelWrapsItsCellsTurnsEpicOnTheWayAndStopsAtRest) {
+    BuffItem& epic = card("Epic", 2);
+    engine::SceneObject& host = engine::SceneObject::create("Reel");
+    auto& reel = host.addComponent<Trovek::CardInGame>();
+    auto& scroll = host.addComponent<engine::ScrollRect>();
+    engine::SceneObject& content = engine::SceneObject::create("Content", host.transform());
+    scroll.content = &content.addComponent<engine::RectTransform>();
+    for (int k = 0; k < 4; ++k) {
+        auto& cell = engine::SceneObject::create("Cell" + std::to_string(k), content.transform())
+                         .addComponent<engine::RectTransform>();
+        cell.sizeDelta({100, 100});
+        cell.anchoredPosition({0, -100.0f * k});
+        cell.sceneObject().addComponent<engine::Image>();
+    }
+    reel.scrollRect = &scroll;
+    reel.cardInfo = &engine::SceneObject::create("Info", host.transform());
+    reel.scrollSpeed = 3000;
+    reel.slowDownSpeed = 600;
+    reel.targetIndex = 1;
+    int epics = 0, finished = 0;
+    reel.upEpic.add([&] { ++epics; });
+    step();
+    reel.SetResult(&epic);
+    EXPECT_EQ(reel.spinRounds, 5);
+    reel.onFinishRoll = [&] { ++finished; };
+    reel.StartScrolling();
+    for (int frame = 0; frame < 600 && reel.isScrolling; ++frame) step();
+    EXPECT_FALSE(reel.isScrolling);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(epics, 1);
+    EXPECT_GE(reel.totalRounds, 5);
+    EXPECT_EQ(reel.ShownRank(), 2);
+    EXPECT_TRUE(reel.cardInfo->activeSelf());
+    for (int k = 0; k < 4; ++k) EXPECT_FLOAT_EQ(reel.items[static_cast<size_t>(k)]->anchoredPosition().y, -100.0f * k);
+    EXPECT_EQ(reel.items[0]->sceneObject().getComponent<engine::Image>()->sprite(), epic.Icon());
+}
 
 TEST_F(RollCardPopupTest, CountersStartFullAndRerollsRunOut) {
     for (int i = 0; i < 4; ++i) card("C" + std::to_string(i), 0);
