@@ -11,14 +11,18 @@
 #include "battle/EndWaveEvent.h"
 #include "battle/passives/HeroPassives.h"
 #include "battle/passives/HookPassives.h"
+#include "battle/passives/Shield.h"
 #include "combat/abilities/AbilityController.h"
 #include "combat/fighter/Character.h"
 #include "combat/fighter/CharacterItem.h"
 #include "combat/nodes/ChangeHealthEvent.h"
 #include "combat/nodes/CombatRoot.h"
 #include "data/inventory/Inventory.h"
+#include "data/stats/AttributeInstance.h"
+#include "data/stats/AttributeItem.h"
 #include "data/stats/StatHolder.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/ObjectTemplate.h"
 #include "engine/core/Random.h"
 #include "engine/scene/SceneObject.h"
 
@@ -221,6 +225,32 @@ TEST_F(BattlePassiveTest, LifeStealHealsTheRootsOwnerByWhatItsHitsTakeAndNothing
     LifeStealStat own;
     own.InitData(hero().StatHolder(), StatInstance{"LifeSteal", 1}, nullptr);
     EXPECT_TRUE(own.isCharacter);
+}
+
+TEST_F(BattlePassiveTest, AShieldShowsItsLookWhileItHoldsAndStartsFromItsValue) {
+    enterBattle();
+    auto made = std::make_unique<AttributeItem>();
+    made->ID = "ShieldAttribute";
+    AttributeItem& item = engine::AssetDatabase::current().add(std::move(made));
+    item.maxValue.constantValue = 1000;
+    auto instance = std::make_unique<AttributeInstance>(&item);
+    instance->currentValue = 30;
+    hero().StatHolder()->attributes.push_back(std::move(instance));
+    engine::SceneObject& bubble = engine::SceneObject::create("Bubble");
+    auto look = engine::ObjectTemplate::capture(bubble, "ShieldBubble");
+    ShieldComponent component;
+    component.attributeItem = &item;
+    component.initValue.constantValue = 25;
+    component.shield = &engine::AssetDatabase::current().add(std::move(look));
+    component.SetUp(hero().sceneObject());
+
+    auto* behaviour = hero().getComponent<ShieldBehavior>();
+    ASSERT_NE(behaviour, nullptr);
+    ASSERT_TRUE(behaviour->shield);
+    EXPECT_TRUE(behaviour->shield->activeSelf());
+    EXPECT_DOUBLE_EQ(behaviour->attributeInstance()->initValue.GetValue(), 25);
+    hero().StatHolder()->ModifyAttribute(item.ID, -30, nullptr, nullptr);
+    EXPECT_FALSE(behaviour->shield->activeSelf()) << "a shield used up hides its look";
 }
 
 }  // namespace
