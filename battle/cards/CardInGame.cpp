@@ -11,6 +11,7 @@
 #include "engine/data/Kinds.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -170,11 +171,14 @@ void CardInGame::Take() {
 void CardInGame::onStart() { CollectCells(); }
 
 void CardInGame::onEnable() {
+    // The card face's own button is its tap.
+    if (auto* button = getComponent<engine::Button>()) button->onClick.add(this, &CardInGame::Select);
     stopAllRoutines();
     SetRank(engine::Random::range(0, 3));
 }
 
 void CardInGame::onDisable() {
+    if (auto* button = getComponent<engine::Button>()) button->onClick.remove(this, &CardInGame::Select);
     if (engine::SceneObject* info = cardInfo.get()) info->setActive(false);
     isScrolling = false;
     isSlowingDown = false;

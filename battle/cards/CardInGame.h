@@ -6,7 +6,7 @@
 // Epic and legend cards start as a lower rank and turn on a later wrap (upEpic, upLegend).
 // A reel without cells stops in the frame after it starts.
 //
-// Select (the card's tap): raises OnSelectEvent, then takes the card: one unit, equipped,
+// Select (the card's tap, also a click of a button on the reel's object): raises OnSelectEvent, then takes the card: one unit, equipped,
 // into the battle inventory. The popup decides whether a tap still counts (CanSelect).
 
 #include <functional>

@@ -278,7 +278,7 @@ TEST_F(ContentCardRollTest, AWaveEndWithACardChestLeadsThroughTheContentPopupToT
     EXPECT_FALSE(reel.description->text().empty());
     EXPECT_EQ(reel.description->text().find('{'), std::string::npos) << reel.description->text();
     BuffItem* first = popup->Offered()[0].get();
-    reel.Select();
+    reel.getComponent<engine::Button>()->press();
     EXPECT_EQ(hub().mainInventory->value()->GetQuantity(first), 1);
     stepSeconds(0.5f);
     EXPECT_TRUE(battle().chestEndWave->activeSelf());
