@@ -50,6 +50,7 @@
 #include "combat/fighter/ISymbioticContainer.h"
 #include "data/CharacterInstanceSave.h"
 #include "engine/core/Signal.h"
+#include "engine/core/ValueHook.h"
 #include "engine/feedback/FeedbackPlayer.h"
 #include "engine/input/InputActionSet.h"
 #include "engine/math/Vector3.h"
@@ -130,8 +131,9 @@ public:
     bool hasParameterHit = false;
     // Raised when this fighter's hit changes another's health.
     engine::Signal<const ChangeHealthEvent&> CauseDamageEvent;
-    // Lets a listener replace the damage this fighter deals before it is applied.
-    std::function<double(const DamageEvent&)> earlyDamageEvent;
+    // Lets listeners replace the damage this fighter deals before it is applied; multicast,
+    // the handler added last decides.
+    engine::ValueHook<double, const DamageEvent&> earlyDamageEvent;
     bool IsVisibleOnView = true;
     DynamicArray<PlanDamageInfo> PlanDamage{PlanDamageCapacity};
     std::vector<engine::Ref<engine::Renderer>> _renderers;

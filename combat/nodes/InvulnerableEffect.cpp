@@ -4,16 +4,6 @@
 #include "data/stats/StatHolder.h"
 #include "engine/data/Kinds.h"
 
-namespace {
-// The installed filter, recognisable so that the stop removes only its own.
-struct InvulnerableHook {
-    InvulnerableEffect* effect;
-    float operator()(AttributeInstance& a, double v, ObjectKey s, engine::SceneObject* o) const {
-        return effect->OnEarlyModifyValue(a, v, s, o);
-    }
-};
-}  // namespace
-
 float InvulnerableEffect::OnEarlyModifyValue(AttributeInstance&, double, ObjectKey, engine::SceneObject*) { return 0; }
 
 void InvulnerableEffect::OnStart() {
@@ -21,7 +11,10 @@ void InvulnerableEffect::OnStart() {
     Character* target = AffectedCharacter();
     StatHolder* stats = target ? target->StatHolder() : nullptr;
     if (!stats) return;
-    stats->OnEarlyModifyValue = InvulnerableHook{this};
+    // Keyed by this effect, so the stop removes only its own filter.
+    stats->OnEarlyModifyValue.add(
+        [this](AttributeInstance& a, double v, ObjectKey s, engine::SceneObject* o) { return OnEarlyModifyValue(a, v, s, o); },
+        this);
     installed_ = true;
 }
 
@@ -32,8 +25,7 @@ void InvulnerableEffect::OnStop() {
     Character* target = AffectedCharacter();
     StatHolder* stats = target ? target->StatHolder() : nullptr;
     if (!stats) return;
-    auto* hook = stats->OnEarlyModifyValue.target<InvulnerableHook>();
-    if (hook && hook->effect == this) stats->OnEarlyModifyValue = nullptr;
+    stats->OnEarlyModifyValue.removeAll(this);
 }
 
 void InvulnerableEffect::describe(engine::FieldList<InvulnerableEffect>& f) { f.base<EffectControllerCommon>(); }

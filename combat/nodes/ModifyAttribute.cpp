@@ -89,7 +89,7 @@ void ModifyAttribute::OnStart() {
             event.CharacterCause = characterCause;
             event.isCritical = critical;
             event.damage = a;
-            a = hookOwner->earlyDamageEvent(event);
+            a = hookOwner->earlyDamageEvent.valueOr(a, event);
         }
         const double sh = targetStats ? targetStats->GetAttributeCurrentValue("Shield") : 0.0;
         if (sh > 0) {

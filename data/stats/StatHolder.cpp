@@ -96,7 +96,8 @@ void StatHolder::ModifyAttribute(std::string_view attributeID, double valueChang
     for (size_t i = 0; i < attributes.size(); ++i) {
         AttributeInstance* instance = attributes[i].get();
         if (!instance || instance->AttributeID() != attributeID) continue;
-        if (OnEarlyModifyValue) valueChange = static_cast<double>(OnEarlyModifyValue(*instance, valueChange, source, sourceObject));
+        if (auto filtered = OnEarlyModifyValue.invoke(*instance, valueChange, source, sourceObject))
+            valueChange = static_cast<double>(*filtered);
         instance->ModifyValue(valueChange, source, sourceObject);
     }
 }

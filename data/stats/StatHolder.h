@@ -25,6 +25,7 @@
 #include "data/stats/IStatContainer.h"
 #include "data/stats/IStatController.h"
 #include "engine/core/Signal.h"
+#include "engine/core/ValueHook.h"
 #include "engine/scene/Component.h"
 
 class StatHolder : public engine::Component, public IStatContainer {
@@ -35,8 +36,9 @@ public:
     std::vector<std::unique_ptr<IStatController>> statsInstance;
     std::vector<std::unique_ptr<AttributeInstance>> attributes;
     // Filter of every attribute change: gets the instance, the change, the source and the
-    // source object, and returns the change to apply. Assigning replaces the previous one.
-    std::function<float(AttributeInstance&, double, ObjectKey, engine::SceneObject*)> OnEarlyModifyValue;
+    // source object, and returns the change to apply. Multicast: every handler sees the change
+    // first given and the handler added last decides (assigning replaces them all).
+    engine::ValueHook<float, AttributeInstance&, double, ObjectKey, engine::SceneObject*> OnEarlyModifyValue;
 
     // A link that would make the container its own ancestor is refused with an error line.
     IStatContainer* ParentLinked() const override { return parentLinked_.get(); }
