@@ -21,20 +21,7 @@ void BaseCategoryInventoryPanel::onDisable() {
 void BaseCategoryInventoryPanel::BuildTabs() {
     CategoryPanel* panel = categoryPanel.get();
     if (!panel) return;
-    std::vector<std::shared_ptr<CategoryInfo>> tabs;
-    auto all = std::make_shared<CategoryInfo>();
-    all->IsAll = true;
-    tabs.push_back(all);
-    for (const CategoryInfo& info : displayCategory) tabs.push_back(std::make_shared<CategoryInfo>(info));
-    panel->DataSource(tabs);
-    if (auto* group = panel->getComponent<VeltGroupTabUI>()) {
-        group->groupTab.clear();
-        for (InventoryCategoryUI* view : panel->GetItemsActive())
-            if (auto* tab = view->getComponent<VeltTabUI>()) group->groupTab.emplace_back(tab);
-        group->reloadTabs();
-        group->onChooseIndex.remove(this, &BaseCategoryInventoryPanel::ChooseCategory);
-        group->onChooseIndex.add(this, &BaseCategoryInventoryPanel::ChooseCategory);
-    }
+    panel->BuildTabs(displayCategory, this, [this](int tab) { ChooseCategory(tab); });
     // Zero delay: a later frame, once the tab views are laid out.
     invoke("ResetTab", 0.0f, [this] { ResetTab(); });
 }
@@ -59,10 +46,7 @@ void BaseCategoryInventoryPanel::ResetTab() {
 }
 
 std::shared_ptr<CategoryInfo> BaseCategoryInventoryPanel::Tab(int tabIndex) const {
-    if (!categoryPanel || tabIndex < 0) return nullptr;
-    const std::vector<InventoryCategoryUI*> views = categoryPanel->GetItemsActive();
-    if (static_cast<size_t>(tabIndex) >= views.size()) return nullptr;
-    return views[static_cast<size_t>(tabIndex)]->Data();
+    return categoryPanel ? categoryPanel->Tab(tabIndex) : nullptr;
 }
 
 bool BaseCategoryInventoryPanel::Listed(const SlotInventory& slot, const CategoryInfo& tab) const {

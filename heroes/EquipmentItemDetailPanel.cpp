@@ -212,8 +212,10 @@ void EquipmentItemDetailPanel::Equip() {
 }
 
 void EquipmentItemDetailPanel::Combine() {
-    if (SlotInventoryVariable* variable = slotSelect.get()) variable->value(MainSlot);
+    // Opened first: the merge screen clears its main when it is enabled, and then takes this
+    // stack as it is set.
     if (engine::SharedEvent<>* open = showCombine.get()) open->raise();
+    if (SlotInventoryVariable* variable = slotSelect.get()) variable->value(MainSlot);
 }
 
 void EquipmentItemDetailPanel::describe(engine::FieldList<EquipmentItemDetailPanel>& f) {
