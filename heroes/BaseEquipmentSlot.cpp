@@ -10,8 +10,7 @@
 #include "heroes/ShowItemDetailEvent.h"
 
 void BaseEquipmentSlot::onEnable() {
-    if (engine::Image* image = icon.get())
-        image->sprite(categoryItem ? categoryItem->GetIcon("BlackWhite") : nullptr);
+    if (engine::Image* image = icon.get()) image->sprite(categoryItem ? categoryItem->GetIcon("BlackWhite") : nullptr);
     engine::EventBus::Subscribe<BehaviorInventoryEvent>(this);
     engine::EventBus::Subscribe<CombineEquipEvent>(this);
     FindEquipInSlot();

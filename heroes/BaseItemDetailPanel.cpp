@@ -14,7 +14,8 @@ void BaseItemDetailPanel::SetData(std::shared_ptr<SlotInventory> slot) {
     const int frame = std::max(BaseItem ? BaseItem->rank : 0, rank);
     for (const auto& picker : rankFrames)
         if (picker) picker->setFrameIndex(frame);
-    if (engine::Button* button = btnUse.get()) button->sceneObject().setActive(!(BaseItem && BaseItem->useIfExistInventory));
+    if (engine::Button* button = btnUse.get())
+        button->sceneObject().setActive(!(BaseItem && BaseItem->useIfExistInventory));
 }
 
 void BaseItemDetailPanel::UseItem() {

@@ -16,8 +16,8 @@ struct BoosterInfo {
     StatModifer baseModifier;
     std::shared_ptr<IBaseUseItemController> controller;
     int level = 1;
-    int rank = 0;       // the rank that unlocks the bonus
-    int rankLevel = 0;  // the sub-rank that unlocks it
+    int rank = 0;                             // the rank that unlocks the bonus
+    int rankLevel = 0;                        // the sub-rank that unlocks it
     std::shared_ptr<SlotInventory> mainSlot;  // null: a line without lock
 };
 

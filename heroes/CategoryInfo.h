@@ -9,7 +9,7 @@
 
 struct CategoryInfo {
     engine::Ref<EquipmentCategorySlot> categoryItem;
-    std::string categoryName;  // not read
+    std::string categoryName;          // not read
     engine::Ref<engine::Sprite> icon;  // optional: the category's own icon otherwise
     bool IsAll = false;
 

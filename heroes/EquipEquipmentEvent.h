@@ -4,7 +4,7 @@
 #include "data/inventory/CharacterEquipmentItem.h"
 
 struct EquipEquipmentEvent {
-    bool isEquip = false;                              // equip and swap; false for unequip
-    engine::Ref<CharacterEquipmentItem> removeEquip;   // taken out by a swap
+    bool isEquip = false;                             // equip and swap; false for unequip
+    engine::Ref<CharacterEquipmentItem> removeEquip;  // taken out by a swap
     engine::Ref<CharacterEquipmentItem> mainEquip;
 };

@@ -55,9 +55,8 @@ void EquipmentItemDetailPanel::chooseTarget() {
         return;
     }
     const std::string category = item->categorySlot ? item->categorySlot->ID : "";
-    slotEmpty = pick(EquipmentSlot::equipmentSlot, [&](const EquipmentSlot& w) {
-        return w.categoryItem && w.categoryItem->ID == category;
-    });
+    slotEmpty = pick(EquipmentSlot::equipmentSlot,
+                     [&](const EquipmentSlot& w) { return w.categoryItem && w.categoryItem->ID == category; });
 }
 
 void EquipmentItemDetailPanel::SetData(std::shared_ptr<SlotInventory> slot) {

@@ -7,8 +7,8 @@
 #include "data/GameConfig.h"
 #include "data/GameDataVariable.h"
 #include "data/GlobalVariables.h"
-#include "data/inventory/ItemInstance.h"
 #include "data/inventory/IEquipData.h"
+#include "data/inventory/ItemInstance.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 
@@ -126,9 +126,7 @@ double CalculateFinalValue(const std::vector<StatModiferConfig>& modifiers, doub
         const StatModiferConfig& m = modifiers[i];
         const double amount = m.stat.GetValueAtLevel(m.Level());
         switch (m.statModType) {
-            case StatModType::Flat:
-                value += amount;
-                break;
+            case StatModType::Flat: value += amount; break;
             case StatModType::PercentAdd:
                 percentSum += amount;
                 if (i + 1 == modifiers.size() || modifiers[i + 1].statModType != StatModType::PercentAdd) {
@@ -136,11 +134,8 @@ double CalculateFinalValue(const std::vector<StatModiferConfig>& modifiers, doub
                     percentSum = 0;
                 }
                 break;
-            case StatModType::PercentMult:
-                value *= 1 + amount;
-                break;
-            default:
-                break;
+            case StatModType::PercentMult: value *= 1 + amount; break;
+            default: break;
         }
     }
     return std::nearbyint(value * 10000.0) / 10000.0;
@@ -188,8 +183,7 @@ std::string MergeRefusal(const Inventory& inventory, const std::shared_ptr<SlotI
         if (!m || m->Empty() || !held(inventory, m.get())) return "a material is not in the inventory";
         if (m == main || (i == 1 && m == materials[0])) return "a stack is used twice";
         if (m->item != main->item || m->category != main->category) return "a material is another item";
-        if (m->GetRank() != main->GetRank() || m->GetRank1() > main->GetRank1())
-            return "a material has another rank";
+        if (m->GetRank() != main->GetRank() || m->GetRank1() > main->GetRank1()) return "a material has another rank";
         if (m->quantity < 1) return "a material is empty";
     }
     return {};

@@ -7,8 +7,7 @@
 
 bool EquipmentSlot::Holds(const ::SlotInventory& stack) const {
     const auto* item = stack.GetItem<CharacterEquipmentItem>();
-    return item && item->categorySlot && categoryItem &&
-           item->categorySlot->ID == categoryItem->ID;
+    return item && item->categorySlot && categoryItem && item->categorySlot->ID == categoryItem->ID;
 }
 
 void EquipmentSlot::Register(bool enabled) {
@@ -54,4 +53,5 @@ void EquipmentSlot::describe(engine::FieldList<EquipmentSlot>& f) {
 }
 
 ENGINE_KIND(EquipmentSlot);
-[[maybe_unused]] static const bool resetSlots = (engine::World::onReset([] { EquipmentSlot::equipmentSlot.clear(); }), true);
+[[maybe_unused]] static const bool resetSlots =
+    (engine::World::onReset([] { EquipmentSlot::equipmentSlot.clear(); }), true);

@@ -25,7 +25,8 @@ std::string money(double value) {
 
 void setLayerAll(engine::SceneObject& object, int layer) {
     object.layer(layer);
-    for (int i = 0; i < object.transform().childCount(); ++i) setLayerAll(object.transform().child(i).sceneObject(), layer);
+    for (int i = 0; i < object.transform().childCount(); ++i)
+        setLayerAll(object.transform().child(i).sceneObject(), layer);
 }
 
 engine::SceneObject* findDepthFirst(engine::SceneObject& object, const std::string& name) {

@@ -32,9 +32,7 @@ void ItemDetailBasePanel::describe(engine::FieldList<ItemDetailBasePanel>& f) {
     f.field("iconClass", &ItemDetailBasePanel::iconClass);
 }
 
-void AbstractItemDetailPanel::describe(engine::FieldList<AbstractItemDetailPanel>& f) {
-    f.base<ItemDetailBasePanel>();
-}
+void AbstractItemDetailPanel::describe(engine::FieldList<AbstractItemDetailPanel>& f) { f.base<ItemDetailBasePanel>(); }
 
 ENGINE_KIND(ItemDetailBasePanel);
 ENGINE_KIND(AbstractItemDetailPanel);

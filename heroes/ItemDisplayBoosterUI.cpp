@@ -56,8 +56,7 @@ void ItemDisplayBoosterUI::setData(std::shared_ptr<BoosterInfo> info) {
             case StatModType::Flat:
                 text = "+" + EquipmentRules::NumberText(info->baseModifier.Value() * 100) + " ";
                 break;
-            default:
-                break;
+            default: break;
         }
         if (engine::Text* label = abilityLabel.get()) {
             showPart(label, true);

@@ -23,7 +23,7 @@ public:
     engine::Ref<engine::Text> statLabel;     // optional
     engine::Ref<engine::Text> abilityLabel;  // optional
     std::vector<engine::Ref<ImageSpritePicker>> rankFrame;
-    engine::Ref<ImageSpritePicker> levelRank;  // optional
+    engine::Ref<ImageSpritePicker> levelRank;   // optional
     engine::Ref<engine::SceneObject> lockIcon;  // optional
     engine::Ref<engine::SceneObject> rankIcon;  // not read
     engine::Ref<engine::Button> toggle;         // optional

@@ -45,7 +45,8 @@ void PanelCombine::onEnable() {
     if (slotSelect) selectListener_ = slotSelect->changed.add([this] { SelectSlot(); }, this);
     if (engine::Button* again = btnAgain.get()) again->sceneObject().setActive(false);
     clickListener_ = onItemClick.add(
-        [this](int index, engine::ListItemView& view, engine::PointerEventData& e) { ClickItem(index, view, e); }, this);
+        [this](int index, engine::ListItemView& view, engine::PointerEventData& e) { ClickItem(index, view, e); },
+        this);
     if (CategoryPanel* panel = categoryPanel.get()) {
         panel->BuildTabs(displayCategory, this, [this](int tab) { ChooseCategory(tab); });
         invoke("ResetTab", 0.0f, [this] {
@@ -146,8 +147,9 @@ void PanelCombine::ChooseCategory(int tabIndex) {
             const auto* item = stack ? stack->GetItem<CharacterEquipmentItem>() : nullptr;
             if (!item) continue;
             slotInventories[item].push_back(stack);
-            const bool inTab = !tab || tab->IsAll ||
-                               (tab->categoryItem && item->categorySlot && tab->categoryItem->ID == item->categorySlot->ID);
+            const bool inTab =
+                !tab || tab->IsAll ||
+                (tab->categoryItem && item->categorySlot && tab->categoryItem->ID == item->categorySlot->ID);
             if (inTab && (stack->GetRank() < 4 || item->itemS)) listed.push_back(stack);
         }
     DataSource(listed);
@@ -167,7 +169,8 @@ int PanelCombine::Comparison(const Stack& x, const Stack& y) const {
         for (const auto& c : requireMerge)
             if (c && c->Filled()) {
                 const Stack& held = c->Data();
-                if (held->item == s->item && held->GetRank() == s->GetRank() && held->GetRank1() >= s->GetRank1()) return 0;
+                if (held->item == s->item && held->GetRank() == s->GetRank() && held->GetRank1() >= s->GetRank1())
+                    return 0;
             }
         return 1;
     };
@@ -255,9 +258,11 @@ void PanelCombine::UpdateAllList() {
     std::vector<Stack> listed;
     if (const Inventory* inventory = EquipmentRules::MainInventory())
         for (const auto& stack : inventory->slots) {
-            if (!stack || stack->Empty() || !stack->GetItem<CharacterEquipmentItem>() || InMergeCell(stack.get())) continue;
+            if (!stack || stack->Empty() || !stack->GetItem<CharacterEquipmentItem>() || InMergeCell(stack.get()))
+                continue;
             // Worn copies stay listed: they may be materials.
-            if (main ? (stack->category == main->category && stack->GetRank() == main->GetRank()) : stack->GetRank() <= 3)
+            if (main ? (stack->category == main->category && stack->GetRank() == main->GetRank())
+                     : stack->GetRank() <= 3)
                 listed.push_back(stack);
         }
     DataSource(listed);
@@ -312,7 +317,8 @@ void PanelCombine::finishMerge(const Stack& result) {
     Inventory* inventory = EquipmentRules::MainInventory();
     const Stack main = Main();
     std::vector<Stack> materials;
-    for (size_t i = 1; i < requireMerge.size(); ++i) materials.push_back(requireMerge[i] ? requireMerge[i]->Data() : nullptr);
+    for (size_t i = 1; i < requireMerge.size(); ++i)
+        materials.push_back(requireMerge[i] ? requireMerge[i]->Data() : nullptr);
     std::vector<Stack> unequipped;
     bool merged = false;
     // Re-checked: the inventory may have changed while the cells flew.
@@ -377,7 +383,7 @@ void PanelCombine::describe(engine::FieldList<PanelCombine>& f) {
 
 ENGINE_KIND(PanelCombine);
 [[maybe_unused]] static const bool resetCombine = (engine::World::onReset([] {
-                                                      PanelCombine::Instance = nullptr;
-                                                      PanelCombine::slotInventories.clear();
-                                                  }),
-                                                  true);
+                                                       PanelCombine::Instance = nullptr;
+                                                       PanelCombine::slotInventories.clear();
+                                                   }),
+                                                   true);

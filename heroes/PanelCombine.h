@@ -41,10 +41,10 @@ public:
     engine::Ref<engine::FeedbackPlayer> startAnimationMerge;  // optional
     engine::Ref<UIElement> containerListWeapon;
     engine::Ref<UIElement> statPanel;
-    engine::Ref<UIElement> tapToClose;  // optional
+    engine::Ref<UIElement> tapToClose;                        // optional
     engine::Ref<DisplayBoosterStatUpRank> boxDisplayBooster;  // not filled
-    engine::Ref<ItemDisplayBoosterUpRank> mainStat;          // not filled
-    engine::Ref<engine::Button> btnAgain;  // optional
+    engine::Ref<ItemDisplayBoosterUpRank> mainStat;           // not filled
+    engine::Ref<engine::Button> btnAgain;                     // optional
     engine::Ref<CategoryPanel> categoryPanel;
     std::vector<CategoryInfo> displayCategory;
     inline static engine::Ref<PanelCombine> Instance;

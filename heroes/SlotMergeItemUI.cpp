@@ -55,9 +55,10 @@ void SlotMergeItemUI::AnimationMerge(engine::Transform& target, std::function<vo
     sequence.target(&sceneObject());
     if (UIElement* c = container.get()) {
         engine::Transform& shaken = c->transform();
-        sequence.append(engine::Tweens::punchPosition(shaken, engine::Vector3(10, 10, 0) * sign(), 1.0f, Random::range(10, 20)));
-        sequence.join(engine::Tweens::punchRotation(shaken, engine::Vector3(0, 0, static_cast<float>(Random::range(10, 20)) * sign()),
-                                                    1.0f, 10));
+        sequence.append(
+            engine::Tweens::punchPosition(shaken, engine::Vector3(10, 10, 0) * sign(), 1.0f, Random::range(10, 20)));
+        sequence.join(engine::Tweens::punchRotation(
+            shaken, engine::Vector3(0, 0, static_cast<float>(Random::range(10, 20)) * sign()), 1.0f, 10));
     } else {
         sequence.appendInterval(1.0f);
     }

@@ -23,8 +23,8 @@ public:
     engine::Ref<engine::Text> levelWeapon;  // optional
     std::vector<engine::Ref<ImageSpritePicker>> rankGraphics;
     engine::Ref<engine::FeedbackPlayer> highlightPlayer;  // optional
-    engine::Ref<engine::Image> iconSlotType;             // optional
-    engine::Ref<engine::SceneObject> equipped, layerS;   // optional
+    engine::Ref<engine::Image> iconSlotType;              // optional
+    engine::Ref<engine::SceneObject> equipped, layerS;    // optional
     std::vector<engine::Ref<ImageSpritePicker>> levelRank;
     engine::Ref<engine::SceneObject> randomLayer;  // optional
     engine::Ref<::PanelCombine> PanelCombine;

@@ -12,8 +12,8 @@ std::string StatModifyItemUI::GetStatName(const std::string& statId) {
 std::string StatModifyItemUI::Text(const StatModifyInfo& info) {
     const bool percent = info.stat && info.stat->percent;
     const float shown = percent ? info.changeValue * 100.0f : info.changeValue;
-    return std::string(info.changeValue > 0 ? "+" : "") + EquipmentRules::NumberText(shown) + (percent ? "%" : "") + " " +
-           GetStatName(info.stat ? info.stat->ID : "");
+    return std::string(info.changeValue > 0 ? "+" : "") + EquipmentRules::NumberText(shown) + (percent ? "%" : "") +
+           " " + GetStatName(info.stat ? info.stat->ID : "");
 }
 
 void StatModifyItemUI::setData(std::shared_ptr<StatModifyInfo> info) {

@@ -8,8 +8,6 @@
 #include "engine/scene/World.h"
 #include "heroes/TutorialEvent.h"
 
-
-
 engine::Button* TutorialObject::button() {
     if (!btn) btn = sceneObject().getComponentInChildren<engine::Button>();
     return btn.get();

@@ -204,5 +204,31 @@ TEST_F(EquipmentDetailTest, APetGoesIntoAFreePetSlotAndTakesItsIndex) {
     EXPECT_EQ(second.SlotInventory(), other);
 }
 
+TEST_F(EquipmentDetailTest, ARankPastTheCapTableIsAnErrorNamingTheItemAndNothingIsPaid) {
+    auto broken = give("IronSword", 6, 0, 3, true);  // as a damaged save could hold it
+    hold("Coin", 100000);
+    hold("UpgradeScroll", 100);
+    show(broken).Upgrade();
+    EXPECT_EQ(held("Coin"), 100000);
+    EXPECT_EQ(broken->dataExtend->Level(), 3);
+    bool named = false;
+    for (const auto& line : log().lines()) named = named || line.text.find("\"IronSword\"") != std::string::npos;
+    EXPECT_TRUE(named);
+    log().clear();
+}
+
+TEST_F(EquipmentDetailTest, TheMergeButtonOpensTheMergeScreenWithThisItemAsItsMain) {
+    auto sword = give("IronSword", 1);
+    PanelCombine& screen = merge();
+    screen.sceneObject().setActive(false);
+    auto& open = engine::AssetDatabase::current().create<engine::SharedEvent<>>("ShowCombine");
+    open.raised.add([&screen] { screen.sceneObject().setActive(true); }, &screen);
+    detail().showCombine = &open;
+    detail().slotSelect = screen.slotSelect;
+    show(sword).Combine();
+    EXPECT_TRUE(screen.sceneObject().activeSelf());
+    EXPECT_EQ(screen.Main(), sword);
+}
+
 }  // namespace
 }  // namespace equip_test

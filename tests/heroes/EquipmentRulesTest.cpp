@@ -28,24 +28,29 @@ TEST(EquipmentRules, FinalValueAppliesModifiersInListOrderWithPercentAddRunsAsOn
         std::vector<StatModiferConfig> mods;
         double expected;
     } cases[] = {
-        {"flat, a run of two percent-adds, a percent-mult", 100,
-         {mod(T::Flat, 10), mod(T::PercentAdd, 0.1), mod(T::PercentAdd, 0.2), mod(T::PercentMult, 0.5)}, 214.5},
-        {"a flat between two percent-adds splits them", 100,
-         {mod(T::PercentAdd, 0.1), mod(T::Flat, 5), mod(T::PercentAdd, 0.1)}, 126.5},
+        {"flat, a run of two percent-adds, a percent-mult",
+         100,
+         {mod(T::Flat, 10), mod(T::PercentAdd, 0.1), mod(T::PercentAdd, 0.2), mod(T::PercentMult, 0.5)},
+         214.5},
+        {"a flat between two percent-adds splits them",
+         100,
+         {mod(T::PercentAdd, 0.1), mod(T::Flat, 5), mod(T::PercentAdd, 0.1)},
+         126.5},
         {"a trailing percent-add still applies", 10, {mod(T::Flat, 10), mod(T::PercentAdd, 0.5)}, 30},
         {"an unknown type is ignored", 50, {mod(static_cast<T>(999), 7), mod(T::Flat, 1)}, 51},
         {"rounded to 4 decimals, a half down to even", 0.03125, {}, 0.0312},
         {"rounded to 4 decimals, a half up to even", 0.09375, {}, 0.0938},
         {"no modifiers", 12.5, {}, 12.5},
     };
-    for (const Case& c : cases) EXPECT_DOUBLE_EQ(EquipmentRules::CalculateFinalValue(c.mods, c.base), c.expected) << c.name;
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(EquipmentRules::CalculateFinalValue(c.mods, c.base), c.expected) << c.name;
 }
 
 TEST(EquipmentRules, MergeLadderClimbsSubRanksAtRanksThreeAndFourAndStopsAtFive) {
     struct Case {
         int rank, sub, nextRank, nextSub;
-    } cases[] = {{0, 0, 1, 0}, {1, 0, 2, 0}, {2, 1, 3, 0}, {3, 0, 3, 1}, {3, 1, 3, 2}, {3, 2, 4, 0},
-                 {4, 0, 4, 1}, {4, 2, 4, 3}, {4, 3, 5, 0}};
+    } cases[] = {{0, 0, 1, 0}, {1, 0, 2, 0}, {2, 1, 3, 0}, {3, 0, 3, 1}, {3, 1, 3, 2},
+                 {3, 2, 4, 0}, {4, 0, 4, 1}, {4, 2, 4, 3}, {4, 3, 5, 0}};
     for (const Case& c : cases) {
         auto next = EquipmentRules::NextRank(c.rank, c.sub);
         ASSERT_TRUE(next) << c.rank << "." << c.sub;

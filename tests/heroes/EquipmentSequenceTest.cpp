@@ -52,12 +52,8 @@ TEST_F(EquipmentSequenceTest, ASeededRunKeepsItemsAndWornSlotsConsistentThroughA
         auto all = equipment();
         auto pick = all[static_cast<size_t>(engine::Random::range(0, static_cast<int>(all.size())))];
         switch (engine::Random::range(0, 3)) {
-            case 0:
-                show(pick).Equip();
-                break;
-            case 1:
-                show(pick).Upgrade();
-                break;
+            case 0: show(pick).Equip(); break;
+            case 1: show(pick).Upgrade(); break;
             default: {
                 std::vector<std::shared_ptr<SlotInventory>> materials;
                 for (const auto& s : all)

@@ -65,8 +65,8 @@ EquipmentCategorySlot& EquipmentTest::category(const std::string& id) {
     return *found;
 }
 
-std::shared_ptr<SlotInventory> EquipmentTest::give(const std::string& id, int rank, int subRank, int level, bool equipped,
-                                                   int indexSlot) {
+std::shared_ptr<SlotInventory> EquipmentTest::give(const std::string& id, int rank, int subRank, int level,
+                                                   bool equipped, int indexSlot) {
     ItemInstance data;
     data.rank = rank < 0 ? item(id).rank : rank;
     data.rank1 = subRank;
@@ -100,7 +100,8 @@ EquipmentSlot& EquipmentTest::slotWidget(const std::string& categoryID) {
     frame.addComponent<engine::Image>();
     auto& picker = frame.addComponent<ImageSpritePicker>();
     for (int r = 0; r < 6; ++r)
-        picker.frames.emplace_back(engine::AssetDatabase::current().find<engine::Sprite>("RankFrame" + std::to_string(r)));
+        picker.frames.emplace_back(
+            engine::AssetDatabase::current().find<engine::Sprite>("RankFrame" + std::to_string(r)));
     widget.frameRank.emplace_back(&picker);
     widget.iconEquipment = &part<engine::Image>(layer, "Icon");
     widget.levelText = &part<engine::Text>(layer, "Level");
@@ -161,8 +162,10 @@ InventoryPanel& EquipmentTest::grid() {
     auto& panel = root.addComponent<InventoryPanel>();
     // The game manager points this variable at the saved main inventory.
     panel.mainInventory = engine::AssetDatabase::current().find<InventoryVariable>("MainGameInventory");
-    panel.selectCharacter = engine::AssetDatabase::current().find<engine::SharedVariable<std::string>>("SelectCharacter");
-    panel.chooseCharacter = engine::AssetDatabase::current().find<engine::SharedVariable<std::string>>("ChooseCharacter");
+    panel.selectCharacter =
+        engine::AssetDatabase::current().find<engine::SharedVariable<std::string>>("SelectCharacter");
+    panel.chooseCharacter =
+        engine::AssetDatabase::current().find<engine::SharedVariable<std::string>>("ChooseCharacter");
     panel.content = rect(root, "Content", 500, 0).getComponent<engine::RectTransform>();
     panel.itemExtent = 100;
     panel.itemFactory = [](engine::Transform& parent) -> engine::ListItemView& {
@@ -203,8 +206,9 @@ std::vector<std::string> EquipmentTest::gridShows() {
     std::vector<std::string> out;
     for (InventorySlotUI* cell : grid().Items()) {
         const auto& s = cell->Data;
-        out.push_back(!s || s->Empty() ? "-"
-                                       : s->item + " " + std::to_string(s->GetRank()) + "." + std::to_string(s->GetRank1()));
+        out.push_back(!s || s->Empty()
+                          ? "-"
+                          : s->item + " " + std::to_string(s->GetRank()) + "." + std::to_string(s->GetRank1()));
     }
     return out;
 }

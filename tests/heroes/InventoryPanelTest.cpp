@@ -89,7 +89,8 @@ TEST_F(InventoryPanelTest, ThePreviewAddsTheWornBonusesToTheHeroInUse) {
     InventoryPanel& panel = ready();
     const double attack = heroStat("Attack", 1) + 10;
     EXPECT_EQ(text(panel.statAttack), StringUtils::convertMoneyAndAddText(static_cast<std::int64_t>(attack)));
-    EXPECT_EQ(text(panel.statArmor), StringUtils::convertMoneyAndAddText(static_cast<std::int64_t>(heroStat("MaxHP", 1))));
+    EXPECT_EQ(text(panel.statArmor),
+              StringUtils::convertMoneyAndAddText(static_cast<std::int64_t>(heroStat("MaxHP", 1))));
 
     // The saved level counts; a hero without a saved record is previewed at level 0.
     record().characterInventory[0].levelCharacter = 5;

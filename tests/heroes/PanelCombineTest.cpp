@@ -105,9 +105,9 @@ TEST_F(PanelCombineTest, AWornMaterialIsTakenOffFirstAndItsWidgetFollows) {
     EXPECT_FALSE(holds(worn));
     EXPECT_FALSE(worn->dataExtend->IsEquip());
     EXPECT_EQ(armor.SlotInventory(), nullptr);
-    const bool unequipRaised = std::any_of(inventoryEvents.events.begin(), inventoryEvents.events.end(), [&](const auto& e) {
-        return e.currentSlot == worn && e.behaviorType == BehaviorType::UnEquip;
-    });
+    const bool unequipRaised =
+        std::any_of(inventoryEvents.events.begin(), inventoryEvents.events.end(),
+                    [&](const auto& e) { return e.currentSlot == worn && e.behaviorType == BehaviorType::UnEquip; });
     EXPECT_TRUE(unequipRaised);
     GameData stored = saved();
     for (const auto& s : stored.mainGameInventory->slots) EXPECT_FALSE(s->dataExtend && s->dataExtend->IsEquip());
