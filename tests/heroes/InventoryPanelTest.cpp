@@ -127,5 +127,28 @@ TEST_F(InventoryPanelTest, ASwapThatChangesNothingStillShowsAnEmptyPopup) {
     EXPECT_EQ(popupLines(), std::vector<std::string>{});
 }
 
+TEST_F(InventoryPanelTest, AChangeRestartsOnlyTheCountOfTheStatThatChanged) {
+    give("IronSword", 0, 0, 1, true);
+    auto axe = give("SteelAxe", -1);
+    auto vest = give("LeatherVest");
+    slotWidget("SlotWeapon");
+    slotWidget("SlotArmor");
+    InventoryPanel& panel = ready();
+    const std::string healthBefore = text(panel.statArmor);
+    show(axe).Equip();
+    stepSeconds(0.5f);
+    ASSERT_TRUE(panel.tweenAttack);
+    engine::Tween* attackCount = panel.tweenAttack.get();
+    show(vest).Equip();
+    step();
+    EXPECT_TRUE(panel.tweenArmor);
+    EXPECT_EQ(panel.tweenAttack.get(), attackCount);  // still counting, not restarted
+    stepSeconds(1.2f);
+    EXPECT_FALSE(panel.tweenAttack);
+    EXPECT_FALSE(panel.tweenArmor);
+    EXPECT_EQ(text(panel.statAttack), StringUtils::convertMoneyAndAddText(static_cast<std::int64_t>(panel.tempAttack)));
+    EXPECT_NE(text(panel.statArmor), healthBefore);
+}
+
 }  // namespace
 }  // namespace equip_test
