@@ -296,6 +296,11 @@ void GameManager::addReward(const ItemWithQuantity& reward, std::string_view pla
     AddItem(item, reward.quantity, &data, placement);
 }
 
+void GameManager::ChangeRecord(const std::function<void()>& change) {
+    ChangeScope scope(true);
+    change();
+}
+
 void GameManager::announceRecord() {
     ::GlobalVariables* variables = hub();
     if (GameDataVariable* data = variables ? variables->gameDataVariable.get() : nullptr) data->RaiseChanged();

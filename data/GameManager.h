@@ -104,6 +104,11 @@ public:
     static void ClaimReward(const ItemWithQuantity& reward, std::string_view placement);
     static void ClaimReward(const std::vector<ItemWithQuantity>& rewards, std::string_view placement);
 
+    // Runs a change of the record (flags, levels, inventory changes) as one step: when it
+    // ends the record is announced once, which saves it, then the inventory changes made in
+    // it are raised on the bus.
+    static void ChangeRecord(const std::function<void()>& change);
+
     // Writes the hub's record under "MainGame".
     void SaveGame();
     // The record's selectCharacter follows selectCharacter; a change is saved.

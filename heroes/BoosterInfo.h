@@ -1,6 +1,5 @@
 #pragma once
-// The datum of one bonus line (equipment rank bonuses, the hero booster line): the bonus, the
-// level its values are read at and what unlocks it.
+// Data of one bonus line of the item detail, and of one rank-up comparison line.
 
 #include <memory>
 
@@ -15,12 +14,15 @@ struct BoosterInfo {
     BoosterConfig config;
     bool baseEquipmentBooster = false;
     StatModifer baseModifier;
-    // The use effect of an ITEM_CONTROLLER bonus.
     std::shared_ptr<IBaseUseItemController> controller;
-    int level = 0;
-    // Rank and sub-rank that unlock the bonus.
-    int rank = 0;
-    int rankLevel = 0;
-    // The stack the bonus belongs to; null for a line without lock.
-    std::shared_ptr<SlotInventory> mainSlot;
+    int level = 1;
+    int rank = 0;                             // the rank that unlocks the bonus
+    int rankLevel = 0;                        // the sub-rank that unlocks it
+    std::shared_ptr<SlotInventory> mainSlot;  // null: a line without lock
+};
+
+struct BoosterUpRankInfo {
+    std::shared_ptr<BoosterConfig> previousConfig;  // null: the bonus is new
+    BoosterConfig config;
+    int level = 1;
 };
