@@ -104,8 +104,12 @@ public:
     static void ClaimReward(const ItemWithQuantity& reward, std::string_view placement);
     static void ClaimReward(const std::vector<ItemWithQuantity>& rewards, std::string_view placement);
 
-    // Writes the hub's record under "MainGame".
+    // Writes the hub's record under "MainGame"; nothing while record saves are held.
     void SaveGame();
+    // Held while a purchase is in progress (heroes/PurchaseSave.h): the purchase then writes
+    // the record together with its own keys, in one batch of the store.
+    static void HoldRecordSaves(bool hold) { holdSaves_ = hold; }
+    static bool RecordSavesHeld() { return holdSaves_; }
     // The record's selectCharacter follows selectCharacter; a change is saved.
     void SelectCharacter();
     // While the chapter chosen for play is the current chapter, the record's BestWave rises
@@ -136,6 +140,7 @@ private:
     };
     class ChangeScope;
     static Change change_;
+    inline static bool holdSaves_ = false;
 
     static ::GlobalVariables* hub();
     static void addReward(const ItemWithQuantity& reward, std::string_view placement);

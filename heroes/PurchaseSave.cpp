@@ -2,15 +2,23 @@
 
 #include "data/GameData.h"
 #include "data/GameDataVariable.h"
+#include "data/GameManager.h"
 #include "data/GlobalVariables.h"
 #include "engine/core/Log.h"
 
 namespace {
-// Back to no open commit whatever a run left behind.
+// The commit depth and the record's held saves, back to what they were however a change ends.
 struct Depth {
     int& depth;
-    explicit Depth(int& d) : depth(d) { ++depth; }
-    ~Depth() { --depth; }
+    bool held;
+    explicit Depth(int& d) : depth(d), held(GameManager::RecordSavesHeld()) {
+        ++depth;
+        GameManager::HoldRecordSaves(true);
+    }
+    ~Depth() {
+        --depth;
+        GameManager::HoldRecordSaves(held);
+    }
 };
 }  // namespace
 
@@ -27,8 +35,8 @@ void PurchaseSave::Commit(const std::function<void()>& change) {
             throw;
         }
         if (depth_ > 1) return;
-        flush();
     }
+    flush();
     std::vector<std::function<void()>> after = std::move(after_);
     after_.clear();
     for (auto& work : after) {
@@ -46,19 +54,27 @@ void PurchaseSave::AfterCommit(std::function<void()> work) {
     else work();
 }
 
-void PurchaseSave::put(std::string_view key, engine::Json json, std::function<void()> write) {
+void PurchaseSave::put(std::string_view key, engine::Json json, std::function<void(engine::SaveStore::Batch&)> write) {
     if (depth_ == 0) {
-        write();
+        auto batch = engine::SaveStore::current().batch();
+        write(batch);
+        batch.commit();
         return;
     }
     pending_[std::string(key)] = Pending{std::move(json), std::move(write)};
 }
 
-// The keys of the commit; the record was written by the game manager on its own changes.
 void PurchaseSave::flush() {
     std::map<std::string, Pending, std::less<>> keys = std::move(pending_);
     pending_.clear();
-    for (auto& [key, value] : keys) value.write();
+    auto batch = engine::SaveStore::current().batch();
+    if (GameData* record = Record()) batch.save("MainGame", *record);
+    for (auto& [key, value] : keys) value.write(batch);
+    try {
+        if (!batch.commit()) engine::Log::error("PurchaseSave: the store refused the purchase's save");
+    } catch (const std::exception& e) {
+        engine::Log::error(std::string("PurchaseSave: the purchase's save failed: ") + e.what());
+    }
 }
 
 GameData* PurchaseSave::Record() {

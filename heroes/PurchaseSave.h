@@ -9,9 +9,11 @@
 //     });
 //
 // Inside Commit, Set keeps the value and Get reads it back, so a chest opened five times sees
-// its own counter; the keys are written when the outermost Commit ends, and the work queued
-// with AfterCommit (the notifications of counters that were set silently) runs after that.
-// Outside a Commit, Set writes at once.
+// its own counter. The game manager's own writes of the record are held meanwhile; when the
+// outermost Commit ends, the record "MainGame" and every key set are written in one batch of
+// the store (one transaction: a kill leaves all of it or none), and then the work queued with
+// AfterCommit (the notifications of counters that were set silently) runs. Outside a Commit,
+// Set writes at once.
 
 #include <functional>
 #include <map>
@@ -34,7 +36,7 @@ public:
     template <class T>
     static void Set(std::string_view key, const T& value) {
         put(key, engine::toJson(value, engine::JsonMode::Save),
-            [k = std::string(key), value] { engine::SaveStore::current().save(k, value); });
+            [k = std::string(key), value](engine::SaveStore::Batch& batch) { batch.save(k, value); });
     }
     // The value set in the open Commit, else the stored one.
     template <class T>
@@ -52,9 +54,9 @@ public:
 private:
     struct Pending {
         engine::Json json;
-        std::function<void()> write;
+        std::function<void(engine::SaveStore::Batch&)> write;
     };
-    static void put(std::string_view key, engine::Json json, std::function<void()> write);
+    static void put(std::string_view key, engine::Json json, std::function<void(engine::SaveStore::Batch&)> write);
     static void flush();
 
     inline static int depth_ = 0;
