@@ -176,7 +176,13 @@ double ButtonBuy::GetSecondsUntilMidnight() const {
 }
 
 void ButtonBuy::onEnable() {
+    if (auto* button = sceneObject().getComponent<engine::Button>())
+        if (!button->onClick.contains(this, &ButtonBuy::Buy)) button->onClick.add(this, &ButtonBuy::Buy);
     if (ItemShop* cell = Parent(); cell && cell->manualData) updateData = true;
+}
+
+void ButtonBuy::onDisable() {
+    if (auto* button = sceneObject().getComponent<engine::Button>()) button->onClick.remove(this, &ButtonBuy::Buy);
 }
 
 void ButtonBuy::onUpdate() {

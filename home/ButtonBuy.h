@@ -63,7 +63,9 @@ public:
     const PaymentWay* Way() const { return hasData_ ? &_data : nullptr; }
     ItemShop* Parent() const;
 
+    // A button on the same object presses Buy while enabled.
     void onEnable() override;
+    void onDisable() override;
     void onUpdate() override;
     void onLateUpdate() override;
 

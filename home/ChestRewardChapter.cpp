@@ -9,6 +9,8 @@
 #include "data/inventory/CharacterEquipmentItem.h"
 #include "engine/core/Log.h"
 #include "engine/data/Kinds.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "heroes/PurchaseSave.h"
 #include "home/GlobalRewardEvent.h"
 
@@ -19,12 +21,15 @@ GameData* record() { return PurchaseSave::Record(); }
 void ChestRewardChapter::onEnable() {
     if (auto* best = currentBestChapter.get()) best->changed.add(this, &ChestRewardChapter::UpdateView);
     engine::EventBus::Subscribe<ClaimChestEvent>(this);
+    if (auto* button = sceneObject().getComponent<engine::Button>())
+        if (!button->onClick.contains(this, &ChestRewardChapter::OpenChest)) button->onClick.add(this, &ChestRewardChapter::OpenChest);
     UpdateView();
 }
 
 void ChestRewardChapter::onDisable() {
     if (auto* best = currentBestChapter.get()) best->changed.remove(this, &ChestRewardChapter::UpdateView);
     engine::EventBus::Unsubscribe<ClaimChestEvent>(this);
+    if (auto* button = sceneObject().getComponent<engine::Button>()) button->onClick.remove(this, &ChestRewardChapter::OpenChest);
 }
 
 void ChestRewardChapter::OnBusEvent(const ClaimChestEvent&) { UpdateView(); }

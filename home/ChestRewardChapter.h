@@ -8,7 +8,7 @@
 // reward popup with placement "ChestReward", so the flag and the popup's pending lines are
 // one write of the record and a second tap finds the chest claimed. The popup grants the
 // lines on the claim; the claim action then raises ClaimChestEvent, on which every
-// chapter-chest widget redraws.
+// chapter-chest widget redraws. A button on the widget's object presses OpenChest.
 
 #include <string>
 #include <vector>

@@ -14,5 +14,9 @@ public:
 
     void Click();
 
+    // A button on the same object clicks it while enabled.
+    void onEnable() override;
+    void onDisable() override;
+
     static void describe(engine::FieldList<TutorialButton>& f);
 };

@@ -22,6 +22,8 @@
 #include "home/ItemShop.h"
 #include "home/RewardedVideo.h"
 #include "home/ShowToastEvent.h"
+#include "heroes/OpenTreasurePanel.h"
+#include "engine/assets/ObjectTemplate.h"
 
 namespace hud_test {
 namespace {
@@ -297,6 +299,46 @@ TEST_F(ShopTest, AGroupShowsTheFirstReadyButtonElseTheLast) {
     EXPECT_FALSE(button(shop, 0).sceneObject().activeSelf());
     EXPECT_TRUE(button(shop, 1).sceneObject().activeSelf());  // neither is ready: the last
     EXPECT_FALSE(button(shop, 1).IsReady());
+}
+
+}  // namespace
+}  // namespace hud_test
+
+namespace hud_test {
+namespace {
+
+TEST_F(ShopTest, TheContentsShopSellsAGoldChestForGemsAndOpensIt) {
+    TrovekUtility::TutorialStep(1);
+    deviceClock().set(engine::DateTime(2026, 3, 10, 12, 0, 0));
+    engine::SceneObject& shop = engine::AssetDatabase::current().find<engine::ObjectTemplate>("Shop")->instantiate();
+    step();
+    auto part = [&](const std::string& path) -> engine::SceneObject& {
+        return shop.transform().find(path)->sceneObject();
+    };
+    // With the day's video left the group shows the video button.
+    EXPECT_TRUE(part("GoldChest/Video").activeSelf());
+    EXPECT_FALSE(part("GoldChest/Gems").activeSelf());
+    EXPECT_EQ(part("FreeCoin/Count").getComponent<engine::Text>()->text(), "Free (3)");
+
+    setHeld("Gem", 1000);
+    auto* opening = part("OpenTreasure").getComponent<OpenTreasurePanel>();
+    auto equipment = [&] { return held("AmberGun") + held("IronVest") + held("StormRifle"); };
+    part("GoldChest/Video").getComponent<engine::Button>()->press();
+    ASSERT_EQ(opening->DataSource().size(), 1u);
+    EXPECT_EQ(opening->DataSource()[0].rank, 2);  // the gold chest's first opening
+    EXPECT_EQ(equipment(), 1);
+    // The video is used up: the gem button shows, priced.
+    EXPECT_FALSE(part("GoldChest/Video").activeSelf());
+    EXPECT_TRUE(part("GoldChest/Gems").activeSelf());
+    EXPECT_EQ(part("GoldChest/Gems/Price").getComponent<engine::Text>()->text(), "300");
+    part("GoldChest/Gems").getComponent<engine::Button>()->press();
+    EXPECT_EQ(held("Gem"), 700);
+    ASSERT_EQ(opening->DataSource().size(), 1u);
+    const int rank = opening->DataSource()[0].rank;
+    EXPECT_LE(rank, 1);
+    EXPECT_EQ(equipment(), 2);
+    stepSeconds(2.0f);
+    EXPECT_EQ(part("OpenTreasure/Container/Rarity").getComponent<engine::Text>()->text(), OpenTreasurePanel::RarityName(rank));
 }
 
 }  // namespace
