@@ -109,6 +109,11 @@ void ChestRewardChapter::OpenChest() {
     GameData* data = record();
     std::shared_ptr<ZoneInfo> zone = data ? data->ZoneInfoSave.FindZone(currentChapter - 1) : nullptr;
     if (!zone || indexReward < 0 || indexReward >= static_cast<int>(zone->claimRewards.size())) return;
+    if (engine::EventBus::SubscriberCount<GlobalRewardEvent>() == 0) {
+        engine::Log::error("ChestRewardChapter: no reward popup; chest " + std::to_string(indexReward) + " of chapter " +
+                           std::to_string(currentChapter) + " stays unclaimed");
+        return;
+    }
     std::vector<ItemWithQuantity> lines = Rewards();
     PurchaseSave::Commit([&] {
         // The flag rides in the popup's write of the pending lines.

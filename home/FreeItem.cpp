@@ -52,6 +52,10 @@ void FreeItem::Watch() {
             if (!left) return;
             item->UpdateView();
             if (left->value() <= 0) return;  // the day's claims ran out while the video played
+            if (engine::EventBus::SubscriberCount<GlobalRewardEvent>() == 0) {
+                engine::Log::error("FreeItem: no reward popup; the claim is not used");
+                return;
+            }
             PurchaseSave::Commit([&] {
                 item->LastTimeFree(deviceNow());
                 left->value(left->value() - 1);

@@ -81,6 +81,10 @@ void ItemShop::Buy(ButtonBuy& btn) {
         return;
     }
     if (Sold()) return;
+    if (!Deliverable()) {
+        engine::Log::error("ItemShop: offer \"" + offer.id + "\" refused; no chest-opening screen or reward popup to receive it");
+        return;
+    }
     if (!unitsHonoured(btn)) {
         engine::Log::error("ItemShop: refused; " + CheckContent().front());
         return;
@@ -96,7 +100,7 @@ void ItemShop::Buy(ButtonBuy& btn) {
                 ButtonBuy* b = button.get();
                 ItemShop* cell = self.get();
                 // The day's videos may have run out while this one played.
-                if (!b || !cell || b->CountFree() >= way.countFreeWatch) return;
+                if (!b || !cell || b->CountFree() >= way.countFreeWatch || !cell->Deliverable()) return;
                 PurchaseSave::Commit([&] { cell->claim(*b); });
                 cell->setData(cell->data_);
                 cell->onBuySuccess.invoke();
@@ -148,6 +152,16 @@ void ItemShop::claim(ButtonBuy& btn) {
             engine::EventBus::Raise(GlobalRewardEvent{"Purchase Complete", {}, {reward}, std::string("Shop")});
         }
     }
+}
+
+bool ItemShop::Deliverable() const {
+    for (const ItemWithQuantity& reward : Data().rewards) {
+        auto* package = dynamic_cast<const ItemPackage*>(reward.item.get());
+        const bool chest = package && package->openTreasure;
+        if (chest && engine::EventBus::SubscriberCount<OpenTreasureEvent>() == 0) return false;
+        if (!chest && engine::EventBus::SubscriberCount<GlobalRewardEvent>() == 0) return false;
+    }
+    return true;
 }
 
 int ItemShop::BuyCount() const { return PurchaseSave::Get("BuyCount" + Data().id, 0); }

@@ -40,6 +40,9 @@ public:
     void setData(const ItemShopData& data);
     void Buy(ButtonBuy& btn);
     bool Sold() const { return sold && sold->activeSelf(); }
+    // Whether every reward has a receiver (the opening screen, the reward popup); a buy is
+    // refused without one, so nothing is paid for a grant that would go nowhere.
+    bool Deliverable() const;
 
     int BuyCount() const;
     void BuyCount(int value);

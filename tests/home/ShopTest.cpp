@@ -56,6 +56,7 @@ protected:
         HudTest::SetUp();
         start();
         toastsSeen = std::make_unique<Toasts>();
+        opening = &engine::SceneObject::create("OpenTreasure").addComponent<OpenTreasurePanel>();
         RewardedVideo::Replace([this](std::function<void()> success, std::optional<std::string>) {
             ++videos;
             if (adReady) success();
@@ -119,6 +120,7 @@ protected:
     std::vector<std::string>& shown() { return toastsSeen->shown; }
     int videos = 0;
     bool adReady = true;
+    OpenTreasurePanel* opening = nullptr;
 };
 
 TEST_F(ShopTest, ADynamicCountBuysWhatIsAffordableAndAShortPriceIsRefused) {
@@ -165,6 +167,17 @@ TEST_F(ShopTest, AChestBoughtFiveTimesOpensOnceWithQuantityFiveSavedWithThePayme
     EXPECT_EQ(openings.storedGems, std::vector<int>{1000});
     EXPECT_EQ(saved().mainGameInventory->GetQuantity("Gem", "Currency"), 500);
     EXPECT_EQ(store().load("Gold50", 0), 1);
+}
+
+TEST_F(ShopTest, WithoutAnOpeningScreenAChestIsNotSold) {
+    setHeld("Gem", 1000);
+    ItemShop& shop = cell("Gold", {chest()}, {pay({{"Gem", 100}})});
+    opening->sceneObject().setActive(false);
+    button(shop).Buy();
+    EXPECT_EQ(held("Gem"), 1000);
+    EXPECT_EQ(store().load("Gold0", 0), 0);
+    EXPECT_TRUE(log().containsSubstring("no chest-opening screen"));
+    log().clear();
 }
 
 TEST_F(ShopTest, SeveralUnitsOfAnOfferWithoutAChestAreAContentErrorAndPayNothing) {
@@ -321,7 +334,8 @@ TEST_F(ShopTest, TheContentsShopSellsAGoldChestForGemsAndOpensIt) {
     EXPECT_EQ(part("FreeCoin/Count").getComponent<engine::Text>()->text(), "Free (3)");
 
     setHeld("Gem", 1000);
-    auto* opening = part("OpenTreasure").getComponent<OpenTreasurePanel>();
+    opening->sceneObject().setActive(false);  // the template's own screen opens the chests
+    opening = part("OpenTreasure").getComponent<OpenTreasurePanel>();
     auto equipment = [&] { return held("AmberGun") + held("IronVest") + held("StormRifle"); };
     part("GoldChest/Video").getComponent<engine::Button>()->press();
     ASSERT_EQ(opening->DataSource().size(), 1u);
