@@ -206,6 +206,14 @@ TEST_F(ShopTest, AnOtherRewardGoesToThePopupAndIsGrantedOnceOnTheClaim) {
     EXPECT_EQ(held("Coin"), coins + 500);
 }
 
+TEST_F(ShopTest, PriceWidgetsShowTheTotalAndKeysShowOwnedOverPrice) {
+    setHeld("Key2", 3);
+    ItemShop& keys = cell("KeyChest", {chest()}, {pay({{"Key2", 1}})});
+    EXPECT_EQ(button(keys).priceItems[0].price->text(), "3/1");
+    ItemShop& gems = cell("Gems5", {chest()}, {pay({{"Gem", 120}})}, 5);
+    EXPECT_EQ(button(gems).priceItems[0].price->text(), "600");
+}
+
 TEST_F(ShopTest, AnEnergyOfferIsRefusedAtThirtyEnergy) {
     setHeld("Gem", 100);
     ItemShop& shop = cell("Energy", {ItemWithQuantity(&item("Energy"), 10)}, {pay({{"Gem", 10}})});
