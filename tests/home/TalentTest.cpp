@@ -17,6 +17,7 @@
 #include "home/HudTest.h"
 #include "home/PanelOpenCardTalent.h"
 #include "home/PanelTalent.h"
+#include "home/TalentItemUI.h"
 #include "home/ShowToastEvent.h"
 
 namespace hud_test {
@@ -138,6 +139,25 @@ TEST_F(TalentTest, WithEveryTalentAtMaximumThePurchaseTakesNothing) {
     EXPECT_EQ(held("Coin"), coins);
     EXPECT_EQ(record().levelTalent, 1);
     EXPECT_FALSE(card->sceneObject().activeSelf());
+}
+
+TEST_F(TalentTest, TheListShowsTalentsByRankAndTierThenEmptyCellsAndACellShowsItsBoost) {
+    own("TalentAttack", 3);
+    own("TalentCritical", 1);
+    panel->reverseSlot = 5;
+    panel->ShowCategory();
+    const auto& list = panel->DataSource();
+    ASSERT_EQ(list.size(), 5u);
+    EXPECT_EQ(list[0]->item, "TalentCritical");  // rank 3 before rank 1
+    EXPECT_EQ(list[1]->item, "TalentAttack");
+    for (size_t i = 2; i < 5; ++i) EXPECT_TRUE(list[i]->Empty());
+    auto& cell = engine::SceneObject::create("Cell").addComponent<TalentItemUI>();
+    cell.levelText = &engine::SceneObject::create("Level", cell.transform()).addComponent<engine::Text>();
+    cell.booster = &engine::SceneObject::create("Boost", cell.transform()).addComponent<engine::Text>();
+    cell.SetData(list[1]);
+    EXPECT_EQ(cell.levelText->text(), "Lv.3");
+    EXPECT_EQ(cell.booster->text().rfind("Attack ", 0), 0u);  // the description's format
+    EXPECT_NE(cell.booster->text().find("15"), std::string::npos);  // 5 + 2 x 5 at level 3
 }
 
 TEST_F(TalentTest, PriceToggleAndTestReadTheCounterBeforeItRises) {
