@@ -3,6 +3,7 @@
 #include "data/GlobalVariables.h"
 #include "data/inventory/Inventory.h"
 #include "data/inventory/ItemPackage.h"
+#include "data/inventory/RPGUltis.h"
 #include "data/GameManager.h"
 #include "engine/core/EventBus.h"
 #include "engine/core/Log.h"
@@ -33,6 +34,25 @@ void ItemShop::setData(const ItemShopData& data) {
     for (ButtonBuy* button : buttons(false))
         if (button->indexPaymentWay >= 0 && button->indexPaymentWay < static_cast<int>(shown.paymentWays.size()))
             button->setData(shown.paymentWays[static_cast<size_t>(button->indexPaymentWay)]);
+}
+
+void ItemShop::SetDataShopShave(const ShopElementShop& entry) {
+    if (engine::SceneObject* marker = sold.get()) marker->setActive(entry.sold);
+    ItemShopData offer;
+    offer.id = entry.id;
+    offer.oneShot = true;
+    if (auto* item = RPG::Scripts::Inventory::RPGUltis::GetItem(entry.item, entry.category))
+        offer.rewards.emplace_back(item, entry.quantity, entry.rank);
+    else
+        engine::Log::error("ItemShop: the daily entry " + entry.id + " names no item \"" + entry.item + "\" (" +
+                           entry.category + ")");
+    PaymentWay way;
+    PriceConfig price;
+    price.item = RPG::Scripts::Inventory::RPGUltis::GetItem(entry.gem ? "Gem" : "Coin", "Currency");
+    price.value = ProgressValue(static_cast<float>(entry.price));
+    way.prices.push_back(price);
+    offer.paymentWays.push_back(way);
+    setData(offer);
 }
 
 bool ItemShop::unitsHonoured(const ButtonBuy& btn) const {
@@ -81,6 +101,10 @@ void ItemShop::Buy(ButtonBuy& btn) {
         return;
     }
     if (Sold()) return;
+    if (offer.rewards.empty()) {
+        engine::Log::error("ItemShop: offer \"" + offer.id + "\" has no reward; nothing is sold");
+        return;
+    }
     if (!Deliverable()) {
         engine::Log::error("ItemShop: offer \"" + offer.id + "\" refused; no chest-opening screen or reward popup to receive it");
         return;

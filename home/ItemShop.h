@@ -25,6 +25,7 @@
 #include "engine/ui/Text.h"
 #include "home/ButtonBuy.h"
 #include "home/ItemShopData.h"
+#include "home/ShopElementShop.h"
 #include "home/ItemsDisplayPanel.h"
 
 class ItemShop : public engine::Component {
@@ -39,6 +40,9 @@ public:
     const ItemShopData& Data() const { return manualData ? manualDataConfig : data_; }
     void setData(const ItemShopData& data);
     void Buy(ButtonBuy& btn);
+    // Shows a daily-shop entry: its item, one coin or gem price, the sold marker. An entry
+    // whose item the database no longer has shows nothing to buy (logged).
+    void SetDataShopShave(const ShopElementShop& shopElementShop);
     bool Sold() const { return sold && sold->activeSelf(); }
     // Whether every reward has a receiver (the opening screen, the reward popup); a buy is
     // refused without one, so nothing is paid for a grant that would go nowhere.

@@ -214,6 +214,24 @@ TEST_F(ShopTest, PriceWidgetsShowTheTotalAndKeysShowOwnedOverPrice) {
     EXPECT_EQ(button(gems).priceItems[0].price->text(), "600");
 }
 
+TEST_F(ShopTest, ADailyEntrySellsItsItemOnceForItsPrice) {
+    setHeld("Gem", 100);
+    ItemShop& shop = cell("Daily", {}, {pay({})});
+    shop.manualData = false;
+    shop.sold = &engine::SceneObject::create("Sold", shop.transform(), false);
+    shop.SetDataShopShave(ShopElementShop{"2", false, "AmberGun", "Equipment", 1, 2, 40, true});
+    ButtonBuy& buy = button(shop);
+    EXPECT_EQ(buy.priceItems[0].price->text(), "40");
+    buy.Buy();
+    EXPECT_EQ(held("Gem"), 60);
+    claimPopup();
+    EXPECT_EQ(held("AmberGun"), 1);
+    shop.SetDataShopShave(ShopElementShop{"2", true, "AmberGun", "Equipment", 1, 2, 40, true});
+    EXPECT_TRUE(shop.sold->activeSelf());
+    buy.Buy();  // a sold entry is not sold again, whatever covers the button
+    EXPECT_EQ(held("Gem"), 60);
+}
+
 TEST_F(ShopTest, AnEnergyOfferIsRefusedAtThirtyEnergy) {
     setHeld("Gem", 100);
     ItemShop& shop = cell("Energy", {ItemWithQuantity(&item("Energy"), 10)}, {pay({{"Gem", 10}})});
