@@ -38,12 +38,17 @@ void ItemTreasure::ShowItemFrom(engine::Vector3 position, bool immediately) {
     c->show(immediately);
 }
 
+void ItemTreasure::onDisable() {
+    if (engine::SceneObject* effect = objEffect.get()) effect->setActive(false);
+}
+
 void ItemTreasure::describe(engine::FieldList<ItemTreasure>& f) {
     f.field("iconItem", &ItemTreasure::iconItem);
     f.field("classIcon", &ItemTreasure::classIcon);
     f.field("quantityText", &ItemTreasure::quantityText);
     f.field("container", &ItemTreasure::container);
     f.field("toggleS", &ItemTreasure::toggleS);
+    f.field("objEffect", &ItemTreasure::objEffect);
 }
 
 ENGINE_KIND(ItemTreasure);

@@ -6,6 +6,7 @@
 #include "data/inventory/ItemTreasureInfo.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -18,6 +19,8 @@ public:
     engine::Ref<engine::Text> quantityText;
     engine::Ref<UIElement> container;
     engine::Ref<engine::Toggle> toggleS;
+    // Hidden when the view is put away.
+    engine::Ref<engine::SceneObject> objEffect;
 
     const ItemTreasureInfo& Data() const { return info_; }
     void setData(const ItemTreasureInfo& info);
@@ -25,6 +28,8 @@ public:
     int ShownRank() const;
     void ShowItemFrom(engine::Vector3 position, bool immediately);
     bool Revealed() const { return revealed_; }
+
+    void onDisable() override;
 
     static void describe(engine::FieldList<ItemTreasure>& f);
 
