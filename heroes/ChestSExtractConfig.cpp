@@ -40,8 +40,8 @@ std::vector<CharacterEquipmentItem*> ChestSExtractConfig::GetPoolSItem() const {
     for (CharacterEquipmentItem* i : database->GetItems<CharacterEquipmentItem>()) {
         if (!i->itemS) continue;
         const EquipmentCategorySlot* slot = i->categorySlot.get();
-        if (!equipSlotTypes.empty() &&
-            std::none_of(equipSlotTypes.begin(), equipSlotTypes.end(), [&](const auto& t) { return slot && t.get() == slot; }))
+        if (!equipSlotTypes.empty() && std::none_of(equipSlotTypes.begin(), equipSlotTypes.end(),
+                                                    [&](const auto& t) { return slot && t.get() == slot; }))
             continue;
         pool.push_back(i);
     }

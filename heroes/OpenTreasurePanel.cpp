@@ -64,14 +64,16 @@ void OpenTreasurePanel::onEnable() {
     if (UIElement* t = titleItem.get()) t->close(true);
     if (engine::Button* b = btnSkip.get()) b->onClick.add(this, &OpenTreasurePanel::Skip);
     if (UIElement* p = panelTouchToClose.get())
-        if (auto* b = p->sceneObject().getComponent<engine::Button>()) b->onClick.add(this, &OpenTreasurePanel::OnCloseGaCha);
+        if (auto* b = p->sceneObject().getComponent<engine::Button>())
+            b->onClick.add(this, &OpenTreasurePanel::OnCloseGaCha);
 }
 
 void OpenTreasurePanel::onDisable() {
     engine::EventBus::Unsubscribe<OpenTreasureEvent>(this);
     if (engine::Button* b = btnSkip.get()) b->onClick.remove(this, &OpenTreasurePanel::Skip);
     if (UIElement* p = panelTouchToClose.get())
-        if (auto* b = p->sceneObject().getComponent<engine::Button>()) b->onClick.remove(this, &OpenTreasurePanel::OnCloseGaCha);
+        if (auto* b = p->sceneObject().getComponent<engine::Button>())
+            b->onClick.remove(this, &OpenTreasurePanel::OnCloseGaCha);
 }
 
 void OpenTreasurePanel::OnBusEvent(const OpenTreasureEvent& e) {

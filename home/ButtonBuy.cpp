@@ -66,9 +66,8 @@ int ButtonBuy::CountBuy() const {
     int n = 0;
     while (n < countBuy) {
         const int next = n + 1;
-        const bool covered = std::all_of(_data.prices.begin(), _data.prices.end(), [&](const PriceConfig& p) {
-            return amount(p) * next <= owned(p);
-        });
+        const bool covered = std::all_of(_data.prices.begin(), _data.prices.end(),
+                                         [&](const PriceConfig& p) { return amount(p) * next <= owned(p); });
         if (!covered) break;
         n = next;
     }
@@ -78,13 +77,12 @@ int ButtonBuy::CountBuy() const {
 bool ButtonBuy::IsReady() {
     if (!refresh()) return false;
     switch (_data.paymentType) {
-    case PaymentType::ADS:
-        return CountFree() < _data.countFreeWatch;
-    case PaymentType::CurrencyExchange:
-        if (dynamicCount) return CountBuy() > 0;
-        // Every price: a way that would refuse at the press does not count as ready.
-        return std::all_of(_data.prices.begin(), _data.prices.end(),
-                           [&](const PriceConfig& p) { return amount(p) * countBuy <= owned(p); });
+        case PaymentType::ADS: return CountFree() < _data.countFreeWatch;
+        case PaymentType::CurrencyExchange:
+            if (dynamicCount) return CountBuy() > 0;
+            // Every price: a way that would refuse at the press does not count as ready.
+            return std::all_of(_data.prices.begin(), _data.prices.end(),
+                               [&](const PriceConfig& p) { return amount(p) * countBuy <= owned(p); });
     }
     return false;
 }
@@ -106,12 +104,14 @@ void ButtonBuy::CountFree(int value) {
 
 engine::DateTime ButtonBuy::LastTimeFree() const {
     ItemShop* cell = Parent();
-    return cell ? PurchaseSave::Get(cell->Data().id + "_Time" + std::to_string(indexPaymentWay), engine::DateTime::minValue())
+    return cell ? PurchaseSave::Get(cell->Data().id + "_Time" + std::to_string(indexPaymentWay),
+                                    engine::DateTime::minValue())
                 : engine::DateTime::minValue();
 }
 
 void ButtonBuy::LastTimeFree(engine::DateTime value) {
-    if (ItemShop* cell = Parent()) PurchaseSave::Set(cell->Data().id + "_Time" + std::to_string(indexPaymentWay), value);
+    if (ItemShop* cell = Parent())
+        PurchaseSave::Set(cell->Data().id + "_Time" + std::to_string(indexPaymentWay), value);
 }
 
 void ButtonBuy::resetDay() {

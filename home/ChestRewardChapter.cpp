@@ -22,14 +22,16 @@ void ChestRewardChapter::onEnable() {
     if (auto* best = currentBestChapter.get()) best->changed.add(this, &ChestRewardChapter::UpdateView);
     engine::EventBus::Subscribe<ClaimChestEvent>(this);
     if (auto* button = sceneObject().getComponent<engine::Button>())
-        if (!button->onClick.contains(this, &ChestRewardChapter::OpenChest)) button->onClick.add(this, &ChestRewardChapter::OpenChest);
+        if (!button->onClick.contains(this, &ChestRewardChapter::OpenChest))
+            button->onClick.add(this, &ChestRewardChapter::OpenChest);
     UpdateView();
 }
 
 void ChestRewardChapter::onDisable() {
     if (auto* best = currentBestChapter.get()) best->changed.remove(this, &ChestRewardChapter::UpdateView);
     engine::EventBus::Unsubscribe<ClaimChestEvent>(this);
-    if (auto* button = sceneObject().getComponent<engine::Button>()) button->onClick.remove(this, &ChestRewardChapter::OpenChest);
+    if (auto* button = sceneObject().getComponent<engine::Button>())
+        button->onClick.remove(this, &ChestRewardChapter::OpenChest);
 }
 
 void ChestRewardChapter::OnBusEvent(const ClaimChestEvent&) { UpdateView(); }
@@ -38,12 +40,13 @@ std::vector<ItemWithQuantity> ChestRewardChapter::Rewards() const {
     std::vector<ItemWithQuantity> lines;
     auto levels = Trovek::LevelData::Instance();
     if (!levels || indexReward < 0 || indexReward >= static_cast<int>(levels->rewards.size())) return lines;
-    const Trovek::LevelElementData* zone = currentChapter >= 1 && currentChapter <= static_cast<int>(levels->zones.size())
-                                               ? &levels->zones[static_cast<size_t>(currentChapter - 1)]
-                                               : nullptr;
-    const Trovek::RewardChapter* chest =
-        zone && indexReward < static_cast<int>(zone->rewards.size()) ? &zone->rewards[static_cast<size_t>(indexReward)]
-                                                                     : nullptr;
+    const Trovek::LevelElementData* zone =
+        currentChapter >= 1 && currentChapter <= static_cast<int>(levels->zones.size())
+            ? &levels->zones[static_cast<size_t>(currentChapter - 1)]
+            : nullptr;
+    const Trovek::RewardChapter* chest = zone && indexReward < static_cast<int>(zone->rewards.size())
+                                             ? &zone->rewards[static_cast<size_t>(indexReward)]
+                                             : nullptr;
     const auto& base = levels->rewards[static_cast<size_t>(indexReward)].rewards;
     for (size_t j = 0; j < base.size(); ++j) {
         ItemWithQuantity line(base[j].item.get(), base[j].quantity, base[j].rank);
@@ -54,8 +57,7 @@ std::vector<ItemWithQuantity> ChestRewardChapter::Rewards() const {
         auto database = GameDatabase::Instance();
         if (auto* starter = database ? database->GetItem<CharacterEquipmentItem>("AmberGun") : nullptr)
             lines.emplace_back(starter, 1, 1);
-        else
-            engine::Log::error("ChestRewardChapter: the database has no equipment item \"AmberGun\"");
+        else engine::Log::error("ChestRewardChapter: the database has no equipment item \"AmberGun\"");
     }
     return lines;
 }
@@ -68,7 +70,8 @@ void ChestRewardChapter::UpdateView() {
     currentChapter = best;
     for (int c = 1; c <= best; ++c) {
         std::shared_ptr<ZoneInfo> zone = data->ZoneInfoSave.FindZone(c - 1);
-        if (!zone || std::find(zone->claimRewards.begin(), zone->claimRewards.end(), false) != zone->claimRewards.end()) {
+        if (!zone ||
+            std::find(zone->claimRewards.begin(), zone->claimRewards.end(), false) != zone->claimRewards.end()) {
             currentChapter = c;
             break;
         }
@@ -88,7 +91,8 @@ void ChestRewardChapter::UpdateView() {
         Trovek::LevelElementData& chapter = levels->zones[static_cast<size_t>(currentChapter - 1)];
         if (indexReward >= 0 && indexReward < static_cast<int>(chapter.rewards.size())) {
             Trovek::RewardChapter& chest = chapter.rewards[static_cast<size_t>(indexReward)];
-            if (chest.levelClaim == 0) chest.levelClaim = static_cast<int>(chapter.waves.size()) * (indexReward + 1) / 3;
+            if (chest.levelClaim == 0)
+                chest.levelClaim = static_cast<int>(chapter.waves.size()) * (indexReward + 1) / 3;
             levelClaim_ = chest.levelClaim;
         } else {
             engine::Log::error("ChestRewardChapter: chapter " + std::to_string(currentChapter) + " has no chest " +
@@ -110,16 +114,16 @@ void ChestRewardChapter::OpenChest() {
     std::shared_ptr<ZoneInfo> zone = data ? data->ZoneInfoSave.FindZone(currentChapter - 1) : nullptr;
     if (!zone || indexReward < 0 || indexReward >= static_cast<int>(zone->claimRewards.size())) return;
     if (engine::EventBus::SubscriberCount<GlobalRewardEvent>() == 0) {
-        engine::Log::error("ChestRewardChapter: no reward popup; chest " + std::to_string(indexReward) + " of chapter " +
-                           std::to_string(currentChapter) + " stays unclaimed");
+        engine::Log::error("ChestRewardChapter: no reward popup; chest " + std::to_string(indexReward) +
+                           " of chapter " + std::to_string(currentChapter) + " stays unclaimed");
         return;
     }
     std::vector<ItemWithQuantity> lines = Rewards();
     PurchaseSave::Commit([&] {
         // The flag rides in the popup's write of the pending lines.
         zone->claimRewards[static_cast<size_t>(indexReward)] = true;
-        engine::EventBus::Raise(GlobalRewardEvent{
-            "Reward", [] { engine::EventBus::Raise(ClaimChestEvent{}); }, lines, std::string("ChestReward")});
+        engine::EventBus::Raise(GlobalRewardEvent{"Reward", [] { engine::EventBus::Raise(ClaimChestEvent{}); }, lines,
+                                                  std::string("ChestReward")});
     });
     UpdateView();
 }

@@ -18,7 +18,9 @@ std::string FreeItem::Key() const { return std::string("FreeItem_") + engine::en
 
 int FreeItem::CountFree() const { return PurchaseSave::Get(Key(), freeCount); }
 void FreeItem::CountFree(int value) { PurchaseSave::Set(Key(), value); }
-engine::DateTime FreeItem::LastTimeFree() const { return PurchaseSave::Get(Key() + "_Time", engine::DateTime::minValue()); }
+engine::DateTime FreeItem::LastTimeFree() const {
+    return PurchaseSave::Get(Key() + "_Time", engine::DateTime::minValue());
+}
 void FreeItem::LastTimeFree(engine::DateTime value) { PurchaseSave::Set(Key() + "_Time", value); }
 
 double FreeItem::GetSecondsUntilMidnight() const {
@@ -59,11 +61,11 @@ void FreeItem::Watch() {
             PurchaseSave::Commit([&] {
                 item->LastTimeFree(deviceNow());
                 left->value(left->value() - 1);
-                engine::EventBus::Raise(GlobalRewardEvent{
-                    "Free Reward", [self] {
-                        if (FreeItem* i = self.get()) i->UpdateView();
-                    },
-                    item->rewards, std::string("FreeReward")});
+                engine::EventBus::Raise(GlobalRewardEvent{"Free Reward",
+                                                          [self] {
+                                                              if (FreeItem* i = self.get()) i->UpdateView();
+                                                          },
+                                                          item->rewards, std::string("FreeReward")});
             });
         },
         std::nullopt, *this);

@@ -1,10 +1,10 @@
 #include "home/ItemShop.h"
 
+#include "data/GameManager.h"
 #include "data/GlobalVariables.h"
 #include "data/inventory/Inventory.h"
 #include "data/inventory/ItemPackage.h"
 #include "data/inventory/RPGUltis.h"
-#include "data/GameManager.h"
 #include "engine/core/EventBus.h"
 #include "engine/core/Log.h"
 #include "engine/data/Kinds.h"
@@ -97,7 +97,8 @@ void ItemShop::Buy(ButtonBuy& btn) {
         }
     }
     if (btn.indexPaymentWay < 0 || btn.indexPaymentWay >= static_cast<int>(offer.paymentWays.size())) {
-        engine::Log::error("ItemShop: offer \"" + offer.id + "\" has no payment way " + std::to_string(btn.indexPaymentWay));
+        engine::Log::error("ItemShop: offer \"" + offer.id + "\" has no payment way " +
+                           std::to_string(btn.indexPaymentWay));
         return;
     }
     if (Sold()) return;
@@ -106,7 +107,8 @@ void ItemShop::Buy(ButtonBuy& btn) {
         return;
     }
     if (!Deliverable()) {
-        engine::Log::error("ItemShop: offer \"" + offer.id + "\" refused; no chest-opening screen or reward popup to receive it");
+        engine::Log::error("ItemShop: offer \"" + offer.id +
+                           "\" refused; no chest-opening screen or reward popup to receive it");
         return;
     }
     if (!unitsHonoured(btn)) {
@@ -115,44 +117,45 @@ void ItemShop::Buy(ButtonBuy& btn) {
     }
     const PaymentWay way = offer.paymentWays[static_cast<size_t>(btn.indexPaymentWay)];
     switch (way.paymentType) {
-    case PaymentType::ADS: {
-        if (btn.CountFree() >= way.countFreeWatch) return;
-        engine::Ref<ButtonBuy> button(&btn);
-        engine::Ref<ItemShop> self(this);
-        RewardedVideo::Show(
-            [button, self, way] {
-                ButtonBuy* b = button.get();
-                ItemShop* cell = self.get();
-                // The day's videos may have run out while this one played.
-                if (!b || !cell || b->CountFree() >= way.countFreeWatch || !cell->Deliverable()) return;
-                PurchaseSave::Commit([&] { cell->claim(*b); });
-                cell->setData(cell->data_);
-                cell->onBuySuccess.invoke();
-            },
-            "Shop", *this);
-        return;
-    }
-    case PaymentType::CurrencyExchange: {
-        const int units = btn.CacheCountBuy == 0 ? 1 : btn.CacheCountBuy;
-        auto hub = GlobalVariables::Instance();
-        const Inventory* inventory = hub ? hub->MainGameInventory() : nullptr;
-        for (const PriceConfig& price : way.prices) {
-            const int held = inventory && price.item ? inventory->GetQuantity(price.item.get()) : 0;
-            if (price.value.GetValueLevel(0) * units > held) {
-                toast("Not enough <color=\"red\">" + (price.item ? price.item->Name() : std::string("?")) + "</color>");
-                return;
-            }
+        case PaymentType::ADS: {
+            if (btn.CountFree() >= way.countFreeWatch) return;
+            engine::Ref<ButtonBuy> button(&btn);
+            engine::Ref<ItemShop> self(this);
+            RewardedVideo::Show(
+                [button, self, way] {
+                    ButtonBuy* b = button.get();
+                    ItemShop* cell = self.get();
+                    // The day's videos may have run out while this one played.
+                    if (!b || !cell || b->CountFree() >= way.countFreeWatch || !cell->Deliverable()) return;
+                    PurchaseSave::Commit([&] { cell->claim(*b); });
+                    cell->setData(cell->data_);
+                    cell->onBuySuccess.invoke();
+                },
+                "Shop", *this);
+            return;
         }
-        PurchaseSave::Commit([&] {
-            for (const PriceConfig& price : way.prices)
-                GameManager::AddItem(price.item.get(), -(btn.CacheCountBuy * static_cast<int>(price.value.GetValueLevel(0))),
-                                     "Shop");
-            claim(btn);
-        });
-        setData(data_);
-        onBuySuccess.invoke();
-        return;
-    }
+        case PaymentType::CurrencyExchange: {
+            const int units = btn.CacheCountBuy == 0 ? 1 : btn.CacheCountBuy;
+            auto hub = GlobalVariables::Instance();
+            const Inventory* inventory = hub ? hub->MainGameInventory() : nullptr;
+            for (const PriceConfig& price : way.prices) {
+                const int held = inventory && price.item ? inventory->GetQuantity(price.item.get()) : 0;
+                if (price.value.GetValueLevel(0) * units > held) {
+                    toast("Not enough <color=\"red\">" + (price.item ? price.item->Name() : std::string("?")) +
+                          "</color>");
+                    return;
+                }
+            }
+            PurchaseSave::Commit([&] {
+                for (const PriceConfig& price : way.prices)
+                    GameManager::AddItem(price.item.get(),
+                                         -(btn.CacheCountBuy * static_cast<int>(price.value.GetValueLevel(0))), "Shop");
+                claim(btn);
+            });
+            setData(data_);
+            onBuySuccess.invoke();
+            return;
+        }
     }
 }
 
@@ -190,7 +193,9 @@ bool ItemShop::Deliverable() const {
 
 int ItemShop::BuyCount() const { return PurchaseSave::Get("BuyCount" + Data().id, 0); }
 void ItemShop::BuyCount(int value) { PurchaseSave::Set("BuyCount" + Data().id, value); }
-engine::DateTime ItemShop::LastTime() const { return PurchaseSave::Get("LastTime" + Data().id, engine::DateTime::minValue()); }
+engine::DateTime ItemShop::LastTime() const {
+    return PurchaseSave::Get("LastTime" + Data().id, engine::DateTime::minValue());
+}
 void ItemShop::LastTime(engine::DateTime value) { PurchaseSave::Set("LastTime" + Data().id, value); }
 
 void ItemShop::describe(engine::FieldList<ItemShop>& f) {

@@ -25,8 +25,8 @@
 #include "engine/ui/Text.h"
 #include "home/ButtonBuy.h"
 #include "home/ItemShopData.h"
-#include "home/ShopElementShop.h"
 #include "home/ItemsDisplayPanel.h"
+#include "home/ShopElementShop.h"
 
 class ItemShop : public engine::Component {
 public:

@@ -12,7 +12,8 @@ class RewardedVideo {
 public:
     using Request = std::function<void(std::function<void()> onSuccess, std::optional<std::string> placement)>;
 
-    static void Show(std::function<void()> onSuccess, std::optional<std::string> placement, const engine::Object& owner);
+    static void Show(std::function<void()> onSuccess, std::optional<std::string> placement,
+                     const engine::Object& owner);
     // A stand-in for the ad facade; empty puts the facade back.
     static void Replace(Request request);
 

@@ -15,7 +15,8 @@ int levelOf(const SlotInventory& slot) {
 std::string TalentItemUI::BoosterText(const SlotInventory& slot) {
     const TalentItem* talent = slot.GetItem<TalentItem>();
     if (!talent || talent->characterStatsBooster.empty()) return {};
-    return StringUtils::FormartString(talent->Description(), talent->characterStatsBooster[0].GetStringAtLevel(levelOf(slot)));
+    return StringUtils::FormartString(talent->Description(),
+                                      talent->characterStatsBooster[0].GetStringAtLevel(levelOf(slot)));
 }
 
 void TalentItemUI::SetData(const std::shared_ptr<SlotInventory>& slot) {

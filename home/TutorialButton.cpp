@@ -6,7 +6,8 @@
 #include "engine/ui/Button.h"
 
 void TutorialButton::Click() {
-    if (TrovekUtility::TutorialKey() == key && TrovekUtility::TutorialStep() == step) TrovekUtility::TutorialStep(step + 1);
+    if (TrovekUtility::TutorialKey() == key && TrovekUtility::TutorialStep() == step)
+        TrovekUtility::TutorialStep(step + 1);
 }
 
 void TutorialButton::onEnable() {
@@ -15,7 +16,8 @@ void TutorialButton::onEnable() {
 }
 
 void TutorialButton::onDisable() {
-    if (auto* button = sceneObject().getComponent<engine::Button>()) button->onClick.remove(this, &TutorialButton::Click);
+    if (auto* button = sceneObject().getComponent<engine::Button>())
+        button->onClick.remove(this, &TutorialButton::Click);
 }
 
 void TutorialButton::describe(engine::FieldList<TutorialButton>& f) {

@@ -11,10 +11,12 @@
 #include "data/TrovekUtility.h"
 #include "data/inventory/ItemPackage.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/ObjectTemplate.h"
 #include "engine/core/EventBus.h"
 #include "engine/storage/SaveStore.h"
 #include "engine/ui/Button.h"
 #include "heroes/OpenTreasureEvent.h"
+#include "heroes/OpenTreasurePanel.h"
 #include "home/ButtonBuy.h"
 #include "home/ButtonGroupController.h"
 #include "home/FreeItem.h"
@@ -22,8 +24,6 @@
 #include "home/ItemShop.h"
 #include "home/RewardedVideo.h"
 #include "home/ShowToastEvent.h"
-#include "heroes/OpenTreasurePanel.h"
-#include "engine/assets/ObjectTemplate.h"
 
 namespace hud_test {
 namespace {
@@ -96,15 +96,21 @@ protected:
             widget.price = &engine::SceneObject::create("Price", b.transform()).addComponent<engine::Text>();
             buy.priceItems.push_back(widget);
             buy.layerAds = &engine::SceneObject::create("Ads", b.transform());
-            buy.layerAdsText = &engine::SceneObject::create("AdsText", buy.layerAds->transform()).addComponent<engine::Text>();
-            buy.timeCountDownADS = &engine::SceneObject::create("CountDown", b.transform()).addComponent<engine::Text>();
+            buy.layerAdsText =
+                &engine::SceneObject::create("AdsText", buy.layerAds->transform()).addComponent<engine::Text>();
+            buy.timeCountDownADS =
+                &engine::SceneObject::create("CountDown", b.transform()).addComponent<engine::Text>();
         }
         object.setActive(true);
         step();
         return shop;
     }
     ButtonBuy& button(ItemShop& shop, int i = 0) {
-        return *shop.sceneObject().transform().find("Button" + std::to_string(i))->sceneObject().getComponent<ButtonBuy>();
+        return *shop.sceneObject()
+                    .transform()
+                    .find("Button" + std::to_string(i))
+                    ->sceneObject()
+                    .getComponent<ButtonBuy>();
     }
     ItemWithQuantity chest() { return ItemWithQuantity(&item("ChestGold"), 1); }
     int held(const std::string& id) { return inventory().GetQuantity(&item(id)); }
@@ -378,7 +384,8 @@ TEST_F(ShopTest, TheContentsShopSellsAGoldChestForGemsAndOpensIt) {
     EXPECT_LE(rank, 1);
     EXPECT_EQ(equipment(), 2);
     stepSeconds(2.0f);
-    EXPECT_EQ(part("OpenTreasure/Container/Rarity").getComponent<engine::Text>()->text(), OpenTreasurePanel::RarityName(rank));
+    EXPECT_EQ(part("OpenTreasure/Container/Rarity").getComponent<engine::Text>()->text(),
+              OpenTreasurePanel::RarityName(rank));
 }
 
 }  // namespace

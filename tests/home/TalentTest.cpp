@@ -17,8 +17,8 @@
 #include "home/HudTest.h"
 #include "home/PanelOpenCardTalent.h"
 #include "home/PanelTalent.h"
-#include "home/TalentItemUI.h"
 #include "home/ShowToastEvent.h"
+#include "home/TalentItemUI.h"
 
 namespace hud_test {
 namespace {
@@ -156,7 +156,7 @@ TEST_F(TalentTest, TheListShowsTalentsByRankAndTierThenEmptyCellsAndACellShowsIt
     cell.booster = &engine::SceneObject::create("Boost", cell.transform()).addComponent<engine::Text>();
     cell.SetData(list[1]);
     EXPECT_EQ(cell.levelText->text(), "Lv.3");
-    EXPECT_EQ(cell.booster->text().rfind("Attack ", 0), 0u);  // the description's format
+    EXPECT_EQ(cell.booster->text().rfind("Attack ", 0), 0u);        // the description's format
     EXPECT_NE(cell.booster->text().find("15"), std::string::npos);  // 5 + 2 x 5 at level 3
 }
 

@@ -10,12 +10,12 @@
 #include "engine/core/EventBus.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/storage/SaveStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "home/TutorialButton.h"
 #include "home/TutorialManager.h"
 #include "support/WorldTest.h"
-#include "engine/storage/SaveStore.h"
 
 namespace {
 
