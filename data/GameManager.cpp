@@ -177,7 +177,7 @@ void GameManager::onDisable() {
 
 void GameManager::SaveGame() {
     GameDataVariable* data = record();
-    if (!data) return;
+    if (!data || holdSaves_) return;
     try {
         engine::SaveStore::current().save("MainGame", data->value());
     } catch (const std::exception& e) {

@@ -109,8 +109,12 @@ public:
     // it are raised on the bus.
     static void ChangeRecord(const std::function<void()>& change);
 
-    // Writes the hub's record under "MainGame".
+    // Writes the hub's record under "MainGame"; nothing while record saves are held.
     void SaveGame();
+    // Held while a purchase is in progress (heroes/PurchaseSave.h): the purchase then writes
+    // the record together with its own keys, in one batch of the store.
+    static void HoldRecordSaves(bool hold) { holdSaves_ = hold; }
+    static bool RecordSavesHeld() { return holdSaves_; }
     // The record's selectCharacter follows selectCharacter; a change is saved.
     void SelectCharacter();
     // While the chapter chosen for play is the current chapter, the record's BestWave rises
@@ -141,6 +145,7 @@ private:
     };
     class ChangeScope;
     static Change change_;
+    inline static bool holdSaves_ = false;
 
     static ::GlobalVariables* hub();
     static void addReward(const ItemWithQuantity& reward, std::string_view placement);
