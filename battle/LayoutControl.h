@@ -7,6 +7,7 @@
 
 #include "battle/Vector2Int.h"
 #include "engine/math/Vector3.h"
+#include "engine/data/Fields.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/RectTransform.h"
 

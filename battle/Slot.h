@@ -5,6 +5,7 @@
 // on a cell is the board's link table, not the cell's state.
 
 #include "engine/math/Color.h"
+#include "engine/data/Fields.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"

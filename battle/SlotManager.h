@@ -8,6 +8,7 @@
 #include "battle/Slot.h"
 #include "battle/SlotUnlockDefaultSO.h"
 #include "battle/Vector2Int.h"
+#include "engine/data/Fields.h"
 #include "engine/scene/Component.h"
 #include "framework/ui/UIElement.h"
 
