@@ -153,11 +153,26 @@ void WeaponUIHandler::attachIfFits(WeaponUI& piece, Vector2Int anchor) {
     }
 }
 
+void WeaponUIHandler::refillLinkedCells() {
+    InteractableObjectManager* manager = Manager();
+    SlotManager* slots = manager ? manager->GetSlotManager() : nullptr;
+    if (!slots) return;
+    for (size_t i = 0; i < manager->_weaponSlotLinks.size(); ++i)
+        if (manager->_weaponSlotLinks[i].WeaponUI)
+            if (Slot* slot = slots->GetSlotByID(static_cast<int>(i)); slot && slot->State() != Slot::SlotState::Filled)
+                slot->ChangeSlotState(Slot::SlotState::Filled);
+}
+
 void WeaponUIHandler::OnWeaponDrop(WeaponUI& piece, const engine::Vector3& position) {
     InteractableObjectManager* manager = Manager();
     if (SlotManager* slots = manager ? manager->GetSlotManager() : nullptr)
         slots->UnhighlightAllSlotByIndex(piece.CurrentHighlightSlot);
     if (_interactableObjectHolder) piece.sceneObject().transform().setParent(_interactableObjectHolder.get(), true);
+    // Un-highlighting emptied the cells of weapons the drop does not evict; they stay filled.
+    struct Refill {
+        WeaponUIHandler& handler;
+        ~Refill() { handler.refillLinkedCells(); }
+    } refill{*this};
     if (HandleMergeWeapon(piece.GetWeaponConfig(), piece)) return;
     const Vector2Int anchor = LayoutControl::CoordinateByPosition(position);
     if (piece.NeedRewardAds()) {
@@ -170,6 +185,7 @@ void WeaponUIHandler::OnWeaponDrop(WeaponUI& piece, const engine::Vector3& posit
             if (!stillTheOffer() || !self) return;
             target->PurchaseByRewardAds();
             self->attachIfFits(*target, anchor);
+            self->refillLinkedCells();
             if (InteractableObjectManager* m = self->Manager()) m->RearrangeUnassignedWeapon();
         };
         request.onCancel = [=] {

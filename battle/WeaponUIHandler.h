@@ -73,6 +73,9 @@ public:
 
     static void describe(engine::FieldList<WeaponUIHandler>& f);
 
+    // Every cell linked to a weapon shows Filled again.
+    void refillLinkedCells();
+
 private:
     void attachIfFits(WeaponUI& piece, Vector2Int anchor);
 };
