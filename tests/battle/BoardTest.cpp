@@ -19,6 +19,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/state/SharedVariable.h"
+#include "engine/storage/SaveStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
@@ -90,6 +91,8 @@ engine::ObjectTemplate& slotTemplate() {
 
 void BoardTest::SetUp() {
     WorldTest::SetUp();
+    // The board keeps the fast mode's start in the save store: never in the machine's own.
+    engine::SaveStore::setCurrent(engine::SaveStore::inMemory());
     auto& assets = engine::AssetDatabase::current();
     assets.loadFolder(TROVEK_CONTENT_DIR);
     hub_ = GlobalVariables::Instance().get();
@@ -169,6 +172,11 @@ void BoardTest::SetUp() {
 
     grid_->Init(0);
     board_->Init();
+}
+
+void BoardTest::TearDown() {
+    engine::SaveStore::setCurrent(nullptr);
+    WorldTest::TearDown();
 }
 
 Inventory& BoardTest::inventory() const { return *hub_->mainInventory->value(); }

@@ -38,6 +38,7 @@ public:
 class BoardTest : public testing_support::WorldTest {
 protected:
     void SetUp() override;
+    void TearDown() override;
 
     GlobalVariables& hub() const { return *hub_; }
     Inventory& inventory() const;
