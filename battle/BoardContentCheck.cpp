@@ -41,7 +41,8 @@ void checkWeapon(Problems& problems, const WeaponConfig& weapon) {
                      "a weapon needs weightInventory 1, so each placed copy is equipped on its own");
     if (!Sabrel::UI::Battle::IsWeaponType(weapon.Rarity))
         problems.add(weapon, named(weapon.ID, "Rarity"), "a weapon's rarity is WeaponCommon, WeaponRare or WeaponEpic");
-    if (weapon.SlotCoordinate.empty()) problems.add(weapon, named(weapon.ID, "SlotCoordinate"), "a weapon covers no cell");
+    if (weapon.SlotCoordinate.empty())
+        problems.add(weapon, named(weapon.ID, "SlotCoordinate"), "a weapon covers no cell");
     const WeaponConfig* parent = weapon.parentWeapon.get();
     if (parent) {
         const auto& levels = parent->subWeapon;
@@ -64,9 +65,10 @@ void checkWeapon(Problems& problems, const WeaponConfig& weapon) {
         const std::string entry = named(weapon.ID, "subWeapon") + "/" + std::to_string(i);
         if (!level) problems.add(weapon, entry, "no weapon configuration");
         else if (level->parentWeapon.get() != &weapon)
-            problems.add(weapon, entry, "level \"" + level->ID + "\" has parentWeapon \"" +
-                                            (level->parentWeapon ? level->parentWeapon->ID : std::string("none")) +
-                                            "\", not \"" + weapon.ID + "\"");
+            problems.add(weapon, entry,
+                         "level \"" + level->ID + "\" has parentWeapon \"" +
+                             (level->parentWeapon ? level->parentWeapon->ID : std::string("none")) + "\", not \"" +
+                             weapon.ID + "\"");
     }
 }
 
@@ -82,7 +84,8 @@ void checkStartingWeapon(Problems& problems, const std::vector<WeaponConfig*>& w
     std::vector<int> cells;
     for (const Vector2Int& offset : start.SlotCoordinate)
         cells.push_back(LayoutControl::IndexByCoordinate(anchorCell + offset));
-    const std::vector<int> expected(std::begin(BoardContentCheck::StartingCells), std::end(BoardContentCheck::StartingCells));
+    const std::vector<int> expected(std::begin(BoardContentCheck::StartingCells),
+                                    std::end(BoardContentCheck::StartingCells));
     if (cells != expected)
         problems.add(start, named(start.ID, "SlotCoordinate"),
                      "the starting weapon must cover exactly the cells 11 and 16 from cell 11: (0,0), (0,1)");
@@ -140,7 +143,8 @@ std::vector<engine::DataError> BoardContentCheck::CheckLoaded() {
 
     std::set<InteractableObjectType> sizes;
     if (rates) rollable(rates->DropWeaponRate, sizes);
-    if (const DungeonMineConfig* mine = DungeonMineConfig::Instance().get()) rollable(mine->DropWeaponRateModeMine, sizes);
+    if (const DungeonMineConfig* mine = DungeonMineConfig::Instance().get())
+        rollable(mine->DropWeaponRateModeMine, sizes);
     if (const GameConfig* config = GameConfig::Instance().get())
         for (const auto& variant : config->bossModeConfigs)
             if (variant) rollable(variant->rateDropWeapon, sizes);

@@ -12,8 +12,8 @@
 namespace Trovek {
 
 struct BoardServices {
-    using RewardVideo = std::function<void(std::function<void()> onSuccess, std::string placement,
-                                           const engine::Object& owner)>;
+    using RewardVideo =
+        std::function<void(std::function<void()> onSuccess, std::string placement, const engine::Object& owner)>;
     using Toast = std::function<void(std::string text)>;
 
     inline static RewardVideo showRewardVideo;

@@ -24,7 +24,8 @@ engine::Vector3 DragAndDrop::worldPoint(const engine::Vector2& screen) const {
     const engine::Canvas* canvas = _canvas.get();
     const engine::RectTransform* rect = canvas ? canvas->sceneObject().getComponent<engine::RectTransform>() : nullptr;
     engine::Vector3 world;
-    if (!rect || !engine::RectTransformUtility::screenPointToWorldPointInRectangle(*rect, screen, canvas->worldCamera(), world))
+    if (!rect ||
+        !engine::RectTransformUtility::screenPointToWorldPointInRectangle(*rect, screen, canvas->worldCamera(), world))
         return engine::Vector3();
     return world;
 }

@@ -3,8 +3,8 @@
 // the canvas plane for the piece, and a short press (below 0.15 s of real time, within 15
 // pixels of where it began) into a tap.
 
-#include "engine/math/Vector3.h"
 #include "engine/data/Fields.h"
+#include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventHandlers.h"

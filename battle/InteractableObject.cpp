@@ -17,6 +17,8 @@ void InteractableObject::resetCells(const InteractableObjectConfig* config) {
 }
 
 void InteractableObject::returnToPool() {
+    // A pooled piece is inactive; handing it back twice would break the pool.
+    if (!sceneObject().activeSelf()) return;
     ++offerSerial_;
     engine::Tweens::kill(sceneObject().transform());
     if (_objectPool) _objectPool(*this);

@@ -27,5 +27,5 @@ inline bool IsSlotType(InteractableObjectType type) {
 
 }  // namespace Sabrel::UI::Battle
 
-ENGINE_ENUM_NAMES(Sabrel::UI::Battle::InteractableObjectType, WeaponCommon, WeaponRare, WeaponEpic, Slot1, Slot2,
-                  Slot3, None);
+ENGINE_ENUM_NAMES(Sabrel::UI::Battle::InteractableObjectType, WeaponCommon, WeaponRare, WeaponEpic, Slot1, Slot2, Slot3,
+                  None);

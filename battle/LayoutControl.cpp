@@ -16,8 +16,8 @@ namespace {
 void fit(engine::RectTransform* frame, int minC, int maxC, int minR, int maxR) {
     if (!frame) return;
     const float w = static_cast<float>(LayoutControl::SLOT_WIDTH);
-    frame->sizeDelta(engine::Vector2(static_cast<float>(maxC - minC) * w + 2 * w,
-                                     static_cast<float>(maxR - minR) * w + 2 * w));
+    frame->sizeDelta(
+        engine::Vector2(static_cast<float>(maxC - minC) * w + 2 * w, static_cast<float>(maxR - minR) * w + 2 * w));
     frame->sceneObject().transform().localPosition(
         engine::Vector3((static_cast<float>(maxC - minC) * 0.5f + static_cast<float>(minC) - 2) * w,
                         (static_cast<float>(maxR - minR) * 0.5f + static_cast<float>(minR) - 3) * w, 0));
@@ -28,8 +28,7 @@ void fit(engine::RectTransform* frame, int minC, int maxC, int minR, int maxR) {
 void LayoutControl::Init() {
     for (size_t i = 0; i < _slots.size(); ++i)
         if (Slot* slot = _slots[i].get())
-            slot->sceneObject().transform().localPosition(
-                PositionByCoordinate(CoordinateByIndex(static_cast<int>(i))));
+            slot->sceneObject().transform().localPosition(PositionByCoordinate(CoordinateByIndex(static_cast<int>(i))));
 }
 
 void LayoutControl::AdjustBackgroundSize() {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "battle/Vector2Int.h"
-#include "engine/math/Vector3.h"
 #include "engine/data/Fields.h"
+#include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/RectTransform.h"
 

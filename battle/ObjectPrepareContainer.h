@@ -25,10 +25,12 @@ public:
 
     void Init() { _objectPrepares.fill(ObjectPrepare{}); }
     void Prepare() {
-        for (ObjectPrepare& p : _objectPrepares) p = {ObjectState::Empty, 0, Sabrel::UI::Battle::InteractableObjectType::None};
+        for (ObjectPrepare& p : _objectPrepares)
+            p = {ObjectState::Empty, 0, Sabrel::UI::Battle::InteractableObjectType::None};
     }
     void Fill(int index, const InteractableObjectData& data) {
-        if (index >= 0 && index < 4) _objectPrepares[static_cast<size_t>(index)] = {ObjectState::Filled, data.Level, data.Type};
+        if (index >= 0 && index < 4)
+            _objectPrepares[static_cast<size_t>(index)] = {ObjectState::Filled, data.Level, data.Type};
     }
     bool ObjectFilled(int index) const {
         return index >= 0 && index < 4 && _objectPrepares[static_cast<size_t>(index)].State == ObjectState::Filled;

@@ -14,9 +14,7 @@ void Slot::Init(int id) {
     if (_canvasGroup) _canvasGroup->alpha = 0;
 }
 
-engine::RectTransform* Slot::RectTransform() const {
-    return sceneObject().getComponent<engine::RectTransform>();
-}
+engine::RectTransform* Slot::RectTransform() const { return sceneObject().getComponent<engine::RectTransform>(); }
 
 void Slot::ChangeSlotState(SlotState state) {
     if (state == SlotState::Lock || _slotState == SlotState::Lock) return;
@@ -27,7 +25,8 @@ void Slot::ChangeSlotState(SlotState state) {
                 icon->color(_highlightColor);
                 engine::Tweens::kill(t);
                 t.localScale(engine::Vector3::one());
-                engine::Tweens::punchScale(t, engine::Vector3(0.2f, 0.2f, 0.2f), 0.3f, 10, 1.0f).ease(engine::Ease::InBack);
+                engine::Tweens::punchScale(t, engine::Vector3(0.2f, 0.2f, 0.2f), 0.3f, 10, 1.0f)
+                    .ease(engine::Ease::InBack);
                 break;
             case SlotState::Filled:
                 engine::Tweens::kill(t);

@@ -4,8 +4,8 @@
 // weapon. A state change never opens a locked cell: only UnlockSlot does. Which weapon sits
 // on a cell is the board's link table, not the cell's state.
 
-#include "engine/math/Color.h"
 #include "engine/data/Fields.h"
+#include "engine/math/Color.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"

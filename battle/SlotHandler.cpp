@@ -47,7 +47,8 @@ bool SlotHandler::InitializeAndAddSlot(SlotUI& piece, InteractableObjectType typ
 }
 
 void SlotHandler::OnSlotPickup(SlotUI& piece) {
-    if (_pickupInteractableObjectHolder) piece.sceneObject().transform().setParent(_pickupInteractableObjectHolder.get(), true);
+    if (_pickupInteractableObjectHolder)
+        piece.sceneObject().transform().setParent(_pickupInteractableObjectHolder.get(), true);
     if (SlotManager* slots = Manager() ? Manager()->GetSlotManager() : nullptr) slots->PreviewSlot();
 }
 
@@ -61,7 +62,8 @@ void SlotHandler::OnSlotDrop(SlotUI& piece, const engine::Vector3& position) {
         SlotManager* grid = handler.Manager() ? handler.Manager()->GetSlotManager() : nullptr;
         const SlotConfig* shape = slotPiece.Config();
         std::vector<int> cells(shape ? shape->SlotCoordinate.size() : 0, -1);
-        if (grid && shape && grid->CheckSlotToExpand(at, shape->SlotCoordinate, cells)) handler.ExpandSlot(slotPiece, cells);
+        if (grid && shape && grid->CheckSlotToExpand(at, shape->SlotCoordinate, cells))
+            handler.ExpandSlot(slotPiece, cells);
         else slotPiece.CancelPlacement();
     };
     if (piece.NeedRewardAds()) {

@@ -6,8 +6,8 @@
 
 #include "battle/InteractableObjectType.h"
 #include "battle/RequireRewardVideo.h"
-#include "engine/math/Vector3.h"
 #include "engine/data/Fields.h"
+#include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -27,7 +27,8 @@ public:
     InteractableObjectManager* Manager() const;
 
     // False (logged) when no slot piece of that size exists.
-    bool InitializeAndAddSlot(SlotUI& piece, Sabrel::UI::Battle::InteractableObjectType type, RequireRewardVideo require);
+    bool InitializeAndAddSlot(SlotUI& piece, Sabrel::UI::Battle::InteractableObjectType type,
+                              RequireRewardVideo require);
     void OnSlotPickup(SlotUI& piece);
     void OnSlotDrag() {}
     void OnSlotDrop(SlotUI& piece, const engine::Vector3& position);

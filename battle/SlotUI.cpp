@@ -13,7 +13,8 @@ void SlotUI::AssignReference(InteractableObjectManager* manager) {
     _slotHandler = manager ? manager->GetSlotHandler() : nullptr;
 }
 
-void SlotUI::ConfigureWeapon(InteractableObjectConfig* config, InteractableObjectType type, RequireRewardVideo require) {
+void SlotUI::ConfigureWeapon(InteractableObjectConfig* config, InteractableObjectType type,
+                             RequireRewardVideo require) {
     _canInteract = true;
     _slotConfig = dynamic_cast<Sabrel::UI::Battle::SlotConfig*>(config);
     _type = type;

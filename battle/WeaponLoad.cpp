@@ -34,7 +34,7 @@ void WeaponLoad::SetData(WeaponConfig* config, InteractableObjectType type, int 
         const ColorDefineRarity* colors = hub ? hub->ColorDefine.get() : nullptr;
         const auto frame = static_cast<size_t>(FrameIndex(type));
         _iconRariry->sprite(colors && frame < colors->frameWeaponInGame.size() ? colors->frameWeaponInGame[frame].get()
-                                                                              : nullptr);
+                                                                               : nullptr);
     }
     if (_iconWeapon) _iconWeapon->sprite(config ? config->Icon() : nullptr);
     Load(0);
@@ -62,7 +62,8 @@ void WeaponLoad::OnStateChange() {
     const AbilityController* controller = _controller.get();
     const IAbilityController* ability = controller ? controller->abilityControler.get() : nullptr;
     const AbilityStateHolder* state = ability ? ability->State() : nullptr;
-    const bool running = state && (state->CurrentState == StateAbility::Cooldown || state->CurrentState == StateAbility::Playing);
+    const bool running =
+        state && (state->CurrentState == StateAbility::Cooldown || state->CurrentState == StateAbility::Playing);
     if (_iconFill) _iconFill->sceneObject().setActive(running);
 }
 

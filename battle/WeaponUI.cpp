@@ -152,7 +152,8 @@ void WeaponUI::UpgradeWeapon() {
     _mergeEvent.invoke();
     if (_mergeEffect) {
         const engine::Sprite* background = next->VisualBackgroundAdsProp();
-        const engine::Vector2 s = background ? background->nativeSize() / background->pixelsPerUnit() : engine::Vector2();
+        const engine::Vector2 s =
+            background ? background->nativeSize() / background->pixelsPerUnit() : engine::Vector2();
         _mergeEffect->transform().localPosition(engine::Vector3(s.x * 50 - 25, s.y * 50 - 25, 0));
     }
     if (_state == Trovek::InteractableObjectState::Take && _weaponUIHandler) {

@@ -71,7 +71,8 @@ bool WeaponUIHandler::InitializeAndAddWeapon(WeaponUI& piece, InteractableObject
         config = overrideWeapon.front();
         overrideWeapon.erase(overrideWeapon.begin());
     } else if (!candidates.empty()) {
-        WeaponConfig* root = candidates[static_cast<size_t>(engine::Random::range(0, static_cast<int>(candidates.size())))];
+        WeaponConfig* root =
+            candidates[static_cast<size_t>(engine::Random::range(0, static_cast<int>(candidates.size())))];
         try {
             config = root->GetWeaponLevel(std::clamp(level, 0, 3));
         } catch (const engine::Error& e) {
@@ -125,7 +126,8 @@ void WeaponUIHandler::OnWeaponPickup(WeaponUI& piece) {
         slots->UnhighlightAllSlotByIndex(piece.CurrentHighlightSlot);
         slots->DetachWeaponFromAllSlotByIndex(piece.CurrentAttachSlot);
     }
-    if (_pickupInteractableObjectHolder) piece.sceneObject().transform().setParent(_pickupInteractableObjectHolder.get(), true);
+    if (_pickupInteractableObjectHolder)
+        piece.sceneObject().transform().setParent(_pickupInteractableObjectHolder.get(), true);
 }
 
 void WeaponUIHandler::OnWeaponDrag(std::vector<int>& highlight, Vector2Int coordinate,
@@ -285,7 +287,7 @@ bool WeaponUIHandler::HandleMergeWeapon(WeaponConfig* config, WeaponUI& piece) {
 }
 
 WeaponUIHandler::WeaponUI* WeaponUIHandler::FindNearestWeapon(const std::vector<engine::Ref<WeaponUI>>& list,
-                                                             const WeaponUI& piece) {
+                                                              const WeaponUI& piece) {
     WeaponUI* nearest = nullptr;
     float best = std::numeric_limits<float>::max();
     const engine::Vector3 from = piece.Position();
@@ -364,7 +366,8 @@ void WeaponUIHandler::describe(engine::FieldList<WeaponUIHandler>& f) {
 }
 
 namespace {
-[[maybe_unused]] const bool overrideReset = (engine::World::onReset([] { WeaponUIHandler::overrideWeapon.clear(); }), true);
+[[maybe_unused]] const bool overrideReset =
+    (engine::World::onReset([] { WeaponUIHandler::overrideWeapon.clear(); }), true);
 }  // namespace
 
 }  // namespace Trovek

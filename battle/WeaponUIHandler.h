@@ -8,8 +8,8 @@
 #include "battle/InteractableObjectType.h"
 #include "battle/RequireRewardVideo.h"
 #include "battle/Vector2Int.h"
-#include "engine/math/Vector3.h"
 #include "engine/data/Fields.h"
+#include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 
 namespace Sabrel::UI::Battle {

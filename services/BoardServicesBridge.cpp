@@ -14,7 +14,9 @@ void install() {
                                                 const engine::Object& owner) {
         Trovek::ADSManagerAPI::ShowRewardVideo(std::move(onSuccess), std::move(placement), owner);
     };
-    Trovek::BoardServices::showToast = [](std::string text) { engine::EventBus::Raise(ShowToastEvent{std::move(text)}); };
+    Trovek::BoardServices::showToast = [](std::string text) {
+        engine::EventBus::Raise(ShowToastEvent{std::move(text)});
+    };
 }
 
 [[maybe_unused]] const bool installed = (install(), engine::World::onReset(install), true);

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/BattleTest.h"
 #include "battle/BoardTest.h"
 #include "battle/EquipWeaponConfigEvent.h"
 #include "battle/LayoutControl.h"
 #include "battle/ScriptableEventWeaponConfig.h"
-#include "battle/BattleTest.h"
 #include "engine/assets/AssetDatabase.h"
 
 namespace {
@@ -160,7 +160,7 @@ TEST_F(BoardDragTest, APieceNeedingAVideoIsPlacedOnlyAfterTheVideoAndALateAnswer
 TEST_F(BoardDragTest, ASlotPieceOpensOnlyAllLockedCellsAndIsUsedUp) {
     startBoard(false);
     Trovek::SlotUI& mixed = slotOffer(InteractableObjectType::Slot2);  // two cells across
-    drag(mixed, 10);  // 10 locked, 11 open
+    drag(mixed, 10);                                                   // 10 locked, 11 open
     EXPECT_EQ(mixed.State(), InteractableObjectState::Pool);
     EXPECT_EQ(grid().GetSlotByID(10)->State(), Slot::SlotState::Lock);
     drag(mixed, 2);

@@ -60,7 +60,9 @@ TEST(LayoutControlTest, CellsIndicesAndBoardPointsConvertBothWays) {
         Vector2Int cell;
         engine::Vector3 centre;
     };
-    const Case cases[] = {{11, {1, 2}, {-150, -150, 0}}, {16, {1, 3}, {-150, 0, 0}}, {0, {0, 0}, {-300, -450, 0}},
+    const Case cases[] = {{11, {1, 2}, {-150, -150, 0}},
+                          {16, {1, 3}, {-150, 0, 0}},
+                          {0, {0, 0}, {-300, -450, 0}},
                           {34, {4, 6}, {300, 450, 0}}};
     for (const Case& c : cases) {
         EXPECT_EQ(LayoutControl::CoordinateByIndex(c.index), c.cell) << c.index;

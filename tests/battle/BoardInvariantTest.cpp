@@ -25,7 +25,8 @@ protected:
     void expectPiecesAccounted() {
         const auto& live = board()._listInteractableObject;
         const auto placed = board().PlacedWeapons();
-        for (const auto* holder : {weapons()._interactableObjectHolder.get(), weapons()._pickupInteractableObjectHolder.get()})
+        for (const auto* holder :
+             {weapons()._interactableObjectHolder.get(), weapons()._pickupInteractableObjectHolder.get()})
             for (int i = 0; i < holder->childCount(); ++i) {
                 auto* piece = holder->child(i).sceneObject().getComponent<InteractableObject>();
                 if (!piece) continue;
@@ -55,7 +56,8 @@ TEST_F(BoardInvariantTest, ASeededSessionKeepsLinksInventoryStarsAndPiecesInStep
         const int op = engine::Random::range(0, 100);
         const auto live = board()._listInteractableObject;
         if (op < 55 && !live.empty()) {
-            InteractableObject* piece = live[static_cast<size_t>(engine::Random::range(0, static_cast<int>(live.size())))].get();
+            InteractableObject* piece =
+                live[static_cast<size_t>(engine::Random::range(0, static_cast<int>(live.size())))].get();
             const size_t placedBefore = board().PlacedWeapons().size();
             const size_t liveBefore = live.size();
             if (engine::Random::range(0, 4) == 0 && !live.empty()) {

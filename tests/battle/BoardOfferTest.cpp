@@ -64,7 +64,8 @@ TEST_F(BoardOfferTest, TheTreasureDealsARowAndStarsAndRerollsClimbInPrice) {
         EXPECT_EQ(hub().Star(), s.starsAfter);
         EXPECT_EQ(label(), s.labelAfter);
         EXPECT_EQ(board().Offers().size(), 3u);
-        EXPECT_EQ(board().Offers() == before, s.starsAfter == 10 && toasts.size() == 1u) << "a refused reroll keeps the row";
+        EXPECT_EQ(board().Offers() == before, s.starsAfter == 10 && toasts.size() == 1u)
+            << "a refused reroll keeps the row";
     }
     EXPECT_EQ(toasts, (std::vector<std::string>{"Not enough star"}));
     EXPECT_TRUE(onCell(11)) << "rerolls replace only the offers";

@@ -156,7 +156,8 @@ void BoardTest::SetUp() {
     buttons.transform().localPosition(engine::Vector3(0, 850, 0));
     board_->_buttonHolder = &buttons.addComponent<engine::CanvasGroup>();
     board_->_buttonReroll = &button<Sabrel::UI::ButtonAnimation>("Reroll", buttons.transform());
-    board_->_textReroll = &rect("RerollLabel", board_->_buttonReroll->sceneObject().transform()).addComponent<engine::Text>();
+    board_->_textReroll =
+        &rect("RerollLabel", board_->_buttonReroll->sceneObject().transform()).addComponent<engine::Text>();
     board_->_iconAdsReroll = &rect("RerollVideo", board_->_buttonReroll->sceneObject().transform());
     board_->_buttonBeginWave = &button<Sabrel::UI::ButtonAnimation>("BeginWave", buttons.transform());
     board_->_buttonGetSlotByReward = &button<Sabrel::UI::ButtonAnimation>("ExtraSlot", buttons.transform());
@@ -264,7 +265,9 @@ std::vector<std::string> BoardTest::equippedWeapons() const {
     return ids;
 }
 
-WeaponUI* BoardTest::onCell(int cell) const { return board_->_weaponSlotLinks[static_cast<size_t>(cell)].WeaponUI.get(); }
+WeaponUI* BoardTest::onCell(int cell) const {
+    return board_->_weaponSlotLinks[static_cast<size_t>(cell)].WeaponUI.get();
+}
 
 void BoardTest::expectLinksAgree() const {
     for (int i = 0; i < 35; ++i)

@@ -21,7 +21,8 @@ TEST_F(BoardViewTest, APieceShowsItsBackgroundsAtNativeSizeAndTheVideoBackground
     startBoard(false);
     WeaponUIHandler::overrideWeapon = {&weapon("Weapon21")};
     WeaponUI& piece = *board().TakeWeaponPiece();
-    weapons().InitializeAndAddWeapon(piece, InteractableObjectType::WeaponCommon, Trovek::RequireRewardVideo::Require, 0);
+    weapons().InitializeAndAddWeapon(piece, InteractableObjectType::WeaponCommon, Trovek::RequireRewardVideo::Require,
+                                     0);
     engine::Sprite* background = weapon("Weapon21").VisualBackgroundAdsProp();
     ASSERT_TRUE(background);
     for (engine::Image* image : {piece._iconBubble.get(), piece._iconBackgroudAds.get()}) {
@@ -70,8 +71,10 @@ TEST_F(BoardViewTest, TheBarButtonShowsTheRarityFrameAndFadesInOnRealTime) {
         InteractableObjectType type;
         int frame;
     };
-    const Case cases[] = {{InteractableObjectType::WeaponCommon, 0}, {InteractableObjectType::WeaponRare, 1},
-                          {InteractableObjectType::WeaponEpic, 2},   {InteractableObjectType::Slot2, 0},
+    const Case cases[] = {{InteractableObjectType::WeaponCommon, 0},
+                          {InteractableObjectType::WeaponRare, 1},
+                          {InteractableObjectType::WeaponEpic, 2},
+                          {InteractableObjectType::Slot2, 0},
                           {InteractableObjectType::None, 0}};
     engine::SceneObject& o = engine::SceneObject::create("WeaponButton");
     o.addComponent<engine::RectTransform>();
