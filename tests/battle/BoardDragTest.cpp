@@ -201,6 +201,27 @@ TEST_F(BoardDragTest, AShortPressIsATapThatShowsTheWeapon) {
     EXPECT_EQ(onCell(11), &start) << "a tap moves nothing";
 }
 
+TEST_F(BoardDragTest, OnlyTheNearestEqualWeaponIsTriedForAMerge) {
+    startBoard(false);
+    WeaponUI& near = offer("ArcaneTome");  // 300 by 150
+    WeaponUI& far = offer("ArcaneTome");
+    WeaponUI& dropped = offer("ArcaneTome");
+    const engine::Vector3 at(0, 300, 0);
+    // The nearest lies just clear above the drop; the farther one overlaps it sideways.
+    near.sceneObject().transform().localPosition(at + engine::Vector3(0, 155, 0));
+    far.sceneObject().transform().localPosition(at + engine::Vector3(290, 0, 0));
+    drag(dropped, at);
+    EXPECT_TRUE(dropped.sceneObject().activeSelf()) << "no merge";
+    EXPECT_EQ(near.GetWeaponConfig()->ID, "ArcaneTome");
+    EXPECT_EQ(far.GetWeaponConfig()->ID, "ArcaneTome");
+
+    near.sceneObject().transform().localPosition(at + engine::Vector3(0, 400, 0));
+    far.sceneObject().transform().localPosition(at + engine::Vector3(290, 0, 0));
+    drag(dropped, at);
+    EXPECT_FALSE(dropped.sceneObject().activeSelf()) << "now the overlapping one is the nearest";
+    EXPECT_EQ(far.GetWeaponConfig()->ID, "ArcaneTome_1");
+}
+
 TEST_F(BoardDragTest, AnOverrideDecidesTheNextOffer) {
     startBoard(false);
     WeaponUIHandler::overrideWeapon = {&weapon("ChakramBlade_2")};
