@@ -153,6 +153,30 @@ TEST_F(BoardOfferTest, TheRowTakesThePromisedPieceQueuedLevelsAndQueuedSlotPiece
     }
 }
 
+TEST_F(BoardOfferTest, TheLevelTwoRerollDealsWeaponsOnlyWithOneLuckyLevelOne) {
+    board().OpenTreasure();
+    EXPECT_TRUE(board().Offers().empty()) << "no treasure before the board's first start";
+    EXPECT_EQ(hub().Star(), 0);
+    startBoard(true);
+    RollWeapon::pool = {InteractableObjectType::Slot3, InteractableObjectType::WeaponEpic,
+                        InteractableObjectType::Slot1};
+    board()._countRollSlotAds = 8;
+    board().RerollWeaponLevelTwo();
+    const auto offers = weaponOffers();
+    ASSERT_EQ(offers.size(), 3u);
+    int lucky = 0;
+    for (auto* w : offers) {
+        EXPECT_FALSE(w->NeedRewardAds());
+        lucky += w->LevelWeapon() == 1;
+    }
+    EXPECT_EQ(lucky, 1);
+    EXPECT_EQ(offers[1]->GetWeaponConfig()->Rarity, InteractableObjectType::WeaponEpic);
+    EXPECT_EQ(board()._countRollSlotAds, 1) << "wraps to 0 at 10";
+    board().RerollWeaponLevelTwo();
+    EXPECT_EQ(board().Offers().size(), 3u) << "once per phase";
+    EXPECT_EQ(board()._countRollSlotAds, 1);
+}
+
 TEST_F(BoardOfferTest, TheExtraSlotButtonGivesThreePiecesPerBoardStart) {
     startBoard(true);
     board().ReleaseObjects();
