@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "battle/BoardContentCheck.h"
 #include "battle/BossModeConfig.h"
 #include "battle/DungeonMineConfig.h"
 #include "battle/LevelData.h"
@@ -69,13 +70,23 @@ void checkLoop(Report& report, const SpawnLoopInfo& loop, const std::string& pat
     if (total <= 0) report.add(path + "/randomEnemy", "the enemy table's weights add up to 0");
 }
 
+// An offer roll needs some value of 0 to 5 (a piece type) with a positive weight.
+void checkRate(Report& report, const RatePerWave& rate, const std::string& path) {
+    for (const auto& e : rate.rateWeapon.elements)
+        if (e.weight > 0 && e.value >= 0 && e.value <= 5) return;
+    report.add(path + "/rateWeapon", "no offer type (0 to 5) has a positive weight");
+}
+
 void checkRates(Report& report, const std::vector<RatePerChapter>& table, const char* field, size_t needed,
                 const char* what) {
     if (table.size() < needed)
         report.add(std::string("/") + field, "rates for " + std::to_string(table.size()) + " of " +
                                                  std::to_string(needed) + " " + what);
-    for (size_t i = 0; i < table.size(); ++i)
+    for (size_t i = 0; i < table.size(); ++i) {
         if (table[i].RatePerWave.empty()) report.add(at("", field, i) + "/RatePerWave", "no rate entry");
+        for (size_t w = 0; w < table[i].RatePerWave.size(); ++w)
+            checkRate(report, table[i].RatePerWave[w], at(at("", field, i), "RatePerWave", w));
+    }
 }
 
 std::string fileOf(const engine::Asset& asset) { return engine::AssetDatabase::current().fileOf(asset); }
@@ -150,8 +161,10 @@ std::vector<engine::DataError> BattleContentCheck::CheckLoaded() {
                 report.add(path + "/botName", std::to_string(boss->botName.size()) + " bot names; a week needs " +
                                                   std::to_string(MinimumBotNames));
             if (boss->rewardTops.empty()) report.add(path + "/rewardTops", "no rank rewards");
+            checkRate(report, boss->rateDropWeapon, path + "/rateDropWeapon");
         }
     }
+    append(BoardContentCheck::CheckLoaded());
     return out;
 }
 

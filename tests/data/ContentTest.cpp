@@ -27,10 +27,10 @@ TEST_F(ContentTest, TheDatabaseListsTheStatsAndHealthFollowsMaxHP) {
     ASSERT_TRUE(database);
     ASSERT_TRUE(CategoryCollection::Instance());
     for (const char* id : {"Attack", "MaxHP", "Armor", "Critical", "CriticalAttack", "Dodge", "Slot", "FreeRoll",
-                           "StartingStar"})
+                           "StartingStar", "CoolDown"})
         EXPECT_NE(StatCollection::GetStat(id), nullptr) << id;
     EXPECT_TRUE(StatCollection::GetStat("Dodge")->percent);
-    EXPECT_EQ(database->GetItems<StatItem>("Stat").size(), 9u);
+    EXPECT_EQ(database->GetItems<StatItem>("Stat").size(), 10u);
 
     auto* health = database->GetItem<AttributeItem>("Health", "Attribute");
     ASSERT_NE(health, nullptr);
