@@ -177,10 +177,15 @@ void HomeScene::onEnable() {
     TrovekUtility::OnChangeTutorialEvent.add(this, &HomeScene::OnChangeTutorialEvent);
     engine::EventBus::Subscribe<UnlockFeatureCompleteEvent>(this);
     startRoutine(DelayEnable());
+    startRoutine(StartSequence());
+}
 
-    if (GameData* data = record()) {
+engine::Routine HomeScene::StartSequence() {
+    // At the end of the activation frame, so the lock buttons and the unlock popup of the home
+    // root are enabled whatever their order in it.
+    co_await engine::WaitForEndOfFrame{};
+    if (GameData* data = record())
         if (UnlockReachedFeatures(*data)) save();
-    }
     CheckTutorial(true);
 
     if (GameData* data = record()) {

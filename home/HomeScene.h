@@ -1,7 +1,8 @@
 #pragma once
 // The home scene's controller: starting a normal battle for energy, the battle hand-over,
 // and what the home screen shows next whenever the home root becomes active (after launch
-// and after every battle): features reached by chapter progress are unlocked and queued for
+// and after every battle; at the end of that frame, so every button of the root is enabled):
+// features reached by chapter progress are unlocked and queued for
 // their presentation, then the next-step check runs, in this order, the first step that
 // applies ending it: the equipment tutorial, the start of the chapter-chest tutorial, the
 // seven-day login box, the presentation of the first waiting feature, then the endless offer
@@ -71,6 +72,7 @@ public:
 
 private:
     engine::Routine DelayEnable();
+    engine::Routine StartSequence();
     GameData* record() const;
     void save() const;
     // Removes the feature from the waiting list, plays its button's unlock and announces it.

@@ -56,17 +56,24 @@ engine::Routine TransitionLoading::Boot() {
 
 void TransitionLoading::LoadScene(const std::string& scene, engine::LoadSceneMode mode) {
     if (loading_) {
-        engine::Log::warning("TransitionLoading: \"" + scene + "\" asked for while \"" + current_ +
-                             "\" is loading; refused");
-        return;
+        // A battle that cannot go on asks for home while its own transition finishes.
+        const bool arrived = loaded_ || engine::World::current().findScene(current_) != nullptr;
+        if (!(arrived && scene == HomeSceneName && current_ != HomeSceneName)) {
+            engine::Log::warning("TransitionLoading: \"" + scene + "\" asked for while \"" + current_ +
+                                 "\" is loading; refused");
+            return;
+        }
+        engine::Log::info("TransitionLoading: back home before \"" + current_ + "\" was uncovered");
+        stopRoutine(routine_);
     }
     if (!sceneObject().activeInHierarchy()) {
         engine::Log::error("TransitionLoading: the overlay is inactive; \"" + scene + "\" not loaded");
         return;
     }
     loading_ = true;
+    loaded_ = false;
     current_ = scene;
-    startRoutine(Loading(scene, mode));
+    routine_ = startRoutine(Loading(scene, mode));
 }
 
 void TransitionLoading::cameraSpace(bool camera) {
@@ -125,12 +132,14 @@ engine::Routine TransitionLoading::Loading(std::string scene, engine::LoadSceneM
     }
 
     lastScene = scene;
+    loaded_ = true;
     co_await cover;
     engine::Time::timeScale(1);
     if (containsGame(lastScene)) engine::Time::timeScale(Trovek::GameBattleManager::FactorTimeScale());
     if (UIElement* panel = container.get()) panel->close();
     cameraSpace(true);
     loading_ = false;
+    loaded_ = false;
 }
 
 void TransitionLoading::describe(engine::FieldList<TransitionLoading>& f) {

@@ -9,7 +9,9 @@
 //
 // The first transition of a run waits for analytics to be ready, at most 5 s of real time
 // (a time scale of 0 cannot hold it), and is the only one that reports the loading screen.
-// One transition at a time: a load asked for while one runs is refused and logged.
+// One transition at a time: a load asked for while one runs is refused and logged. Only the
+// way home may cut short the closing cover of a transition into another scene (a battle that
+// cannot go on leaves at its start).
 //
 // Save key: "FirstGame" (bool, default true), false once the first launch has handled it.
 
@@ -56,7 +58,10 @@ private:
     void cameraSpace(bool camera);
 
     bool loading_ = false;
+    // The running transition's scene work is done; only its closing cover is left.
+    bool loaded_ = false;
     std::string current_;
+    engine::RoutineHandle routine_;
 };
 
 }  // namespace Ixel::Orvo
