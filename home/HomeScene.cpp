@@ -108,6 +108,12 @@ bool HomeScene::Play() {
         engine::Log::warning("HomeScene: a battle asked for while a transition runs; refused");
         return false;
     }
+    if (!HandOver()) return false;
+    Ixel::Orvo::TransitionLoading::Instance()->LoadScene(Trovek::GameScene::SceneName, engine::LoadSceneMode::Additive);
+    return true;
+}
+
+bool HomeScene::HandOver() {
     ::GameDataVariable* saved = GameDataVariable.get();
     CharacterInstanceSaveVariable* inBattle = variableInBattle.get();
     GlobalVariables* hub = GlobalVariables::Instance().get();
@@ -140,7 +146,6 @@ bool HomeScene::Play() {
     *copy.inventory = std::move(equipped);
     inBattle->value(std::move(copy));
     if (auto* wave = hub->currentWave.get()) wave->value(0);
-    Ixel::Orvo::TransitionLoading::Instance()->LoadScene(Trovek::GameScene::SceneName, engine::LoadSceneMode::Additive);
     return true;
 }
 
@@ -176,6 +181,7 @@ void HomeScene::onEnable() {
     TrovekUtility::OnChangeTutorialKeyEvent.add(this, &HomeScene::OnChangeTutorialKeyEvent);
     TrovekUtility::OnChangeTutorialEvent.add(this, &HomeScene::OnChangeTutorialEvent);
     engine::EventBus::Subscribe<UnlockFeatureCompleteEvent>(this);
+    if (engine::Button* play = playButton.get()) play->onClick.add(this, &HomeScene::PlayNormal);
     startRoutine(DelayEnable());
     startRoutine(StartSequence());
 }
@@ -214,6 +220,7 @@ void HomeScene::onDisable() {
     TrovekUtility::OnChangeTutorialKeyEvent.remove(this, &HomeScene::OnChangeTutorialKeyEvent);
     TrovekUtility::OnChangeTutorialEvent.remove(this, &HomeScene::OnChangeTutorialEvent);
     engine::EventBus::Unsubscribe<UnlockFeatureCompleteEvent>(this);
+    if (engine::Button* play = playButton.get()) play->onClick.remove(this, &HomeScene::PlayNormal);
 }
 
 engine::Routine HomeScene::DelayEnable() {
@@ -321,6 +328,7 @@ void HomeScene::describe(engine::FieldList<HomeScene>& f) {
     f.field("selectCharacter", &HomeScene::selectCharacter);
     f.field("menuTab", &HomeScene::menuTab);
     f.field("showEndless", &HomeScene::showEndless);
+    f.field("playButton", &HomeScene::playButton);
 }
 
 ENGINE_KIND(HomeScene);

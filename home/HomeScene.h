@@ -20,6 +20,7 @@
 #include "engine/state/SharedEvent.h"
 #include "engine/state/SharedVariable.h"
 #include "engine/time/Routine.h"
+#include "engine/ui/Button.h"
 #include "framework/Singleton.h"
 #include "home/UnlockFeatureEvent.h"
 
@@ -40,6 +41,8 @@ public:
     engine::Ref<engine::SharedVariable<std::string>> selectCharacter;
     engine::Ref<VeltGroupTabUI> menuTab;
     engine::Ref<engine::SharedEvent<>> showEndless;
+    // The home screen's play button: its clicks call PlayNormal() while the controller is enabled.
+    engine::Ref<engine::Button> playButton;
     // The rate prompt was raised in this activation of the home root.
     bool IsShowRate = false;
 
@@ -53,6 +56,9 @@ public:
     // reason logged, while a transition runs, when no hero record has the selected id or when
     // the chapter, boss variant or mine level of the battle mode is not configured.
     bool Play();
+    // The hand-over without the load (and its refusals but the transition's): the first
+    // launch's battle, which the overlay adds itself, takes its hero from it too.
+    bool HandOver();
 
     void CheckTutorial(bool enableScene);
     void CheckTutorialEvent() { CheckTutorial(false); }

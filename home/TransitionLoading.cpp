@@ -6,6 +6,7 @@
 
 #include "battle/GameBattleManager.h"
 #include "battle/GameScene.h"
+#include "data/GlobalVariables.h"
 #include "data/TrovekUtility.h"
 #include "engine/core/Log.h"
 #include "engine/data/Kinds.h"
@@ -13,6 +14,7 @@
 #include "engine/storage/SaveStore.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
+#include "home/HomeScene.h"
 #include "services/AppEventTrackerManager.h"
 #include "services/Manager.h"
 
@@ -121,6 +123,11 @@ engine::Routine TransitionLoading::Loading(std::string scene, engine::LoadSceneM
         if (store.load(FirstGameKey, true)) {
             store.save(FirstGameKey, false);
             if (engine::SceneObject* root = homeObject.get()) root->setActive(false);
+            // No charge, but the battle needs its hero: the selected one, as a battle from home.
+            if (HomeScene* controller = HomeScene::InstanceRaw().get()) {
+                if (GlobalVariables* hub = GlobalVariables::Instance().get()) hub->battleMode(BattleMode::Normal);
+                controller->HandOver();
+            }
             engine::WaitForOperation battle{
                 scenes.loadSceneAsync(Trovek::GameScene::SceneName, engine::LoadSceneMode::Additive)};
             co_await battle;

@@ -49,6 +49,7 @@ protected:
         TrovekUtility::TutorialKey(TrovekUtility::Constant::Tutorial::ChestLevel);
         TrovekUtility::TutorialStep(9);
         record().lastTimeEnergy = TrovekUtility::Now();
+        GameConfig::Instance()->featureConfig.clear();  // each test writes its rows
         root = &engine::SceneObject::create("HomeObject", false);
         engine::SceneObject& tabsObject = engine::SceneObject::create("Menu", root->transform());
         tabs = &tabsObject.addComponent<VeltGroupTabUI>();
