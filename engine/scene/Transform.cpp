@@ -12,9 +12,15 @@ namespace {
 
 using Owned = std::vector<std::unique_ptr<SceneObject>>;
 
+// Searched from both ends at once: pooled objects move in and out at either end of long
+// lists (first in, first out from the top level; last in, first out from a pool's host).
 size_t indexIn(const Owned& list, const SceneObject* o) {
-    for (size_t i = 0; i < list.size(); ++i)
-        if (list[i].get() == o) return i;
+    size_t lo = 0, hi = list.size();
+    while (lo < hi) {
+        if (list[lo].get() == o) return lo;
+        if (list[--hi].get() == o) return hi;
+        ++lo;
+    }
     return list.size();
 }
 

@@ -88,14 +88,31 @@ std::vector<SaveDatabase::Row> SaveDatabase::readAll(Table table) {
 }
 
 void SaveDatabase::put(Table table, std::string_view key, std::string_view value, std::string_view type) {
+    write(table, {Change{std::string(key), std::string(value), std::string(type)}});
+}
+
+void SaveDatabase::remove(Table table, std::string_view key) { write(table, {Change{std::string(key), std::nullopt, {}}}); }
+
+void SaveDatabase::write(Table table, const std::vector<Change>& changes) {
+    if (changes.empty()) return;
     exec("BEGIN IMMEDIATE");
     try {
-        Statement st{prepare(table == Table::Saves ? "INSERT OR REPLACE INTO saves(key, value) VALUES(?1, ?2)"
-                                                   : "INSERT OR REPLACE INTO preferences(key, type, value) VALUES(?1, ?3, ?2)")};
-        st.bind(1, key);
-        st.bind(2, value);
-        if (table == Table::Preferences) st.bind(3, type);
-        if (sqlite3_step(st.s) != SQLITE_DONE) fail("writing the save database");
+        Statement insert{prepare(table == Table::Saves
+                                     ? "INSERT OR REPLACE INTO saves(key, value) VALUES(?1, ?2)"
+                                     : "INSERT OR REPLACE INTO preferences(key, type, value) VALUES(?1, ?3, ?2)")};
+        const std::string sql = std::string("DELETE FROM ") + tableName(table) + " WHERE key = ?1";
+        Statement drop{prepare(sql.c_str())};
+        for (const Change& c : changes) {
+            Statement& st = c.value ? insert : drop;
+            sqlite3_reset(st.s);
+            sqlite3_clear_bindings(st.s);
+            st.bind(1, c.key);
+            if (c.value) {
+                st.bind(2, *c.value);
+                if (table == Table::Preferences) st.bind(3, c.type);
+            }
+            if (sqlite3_step(st.s) != SQLITE_DONE) fail("writing the save database");
+        }
         exec("COMMIT");
     } catch (...) {
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -103,11 +120,9 @@ void SaveDatabase::put(Table table, std::string_view key, std::string_view value
     }
 }
 
-void SaveDatabase::remove(Table table, std::string_view key) {
-    const std::string sql = std::string("DELETE FROM ") + tableName(table) + " WHERE key = ?1";
-    Statement st{prepare(sql.c_str())};
-    st.bind(1, key);
-    if (sqlite3_step(st.s) != SQLITE_DONE) fail("writing the save database");
+void SaveDatabase::limitPages(long long pages) {
+    const std::string sql = "PRAGMA max_page_count=" + std::to_string(pages > 0 ? pages : 1073741823LL);
+    exec(sql.c_str());
 }
 
 void SaveDatabase::setAside(Table table, std::string_view key, std::string_view value, std::string_view reason) {

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,9 +53,20 @@ public:
     // Empty for an in-memory database.
     const std::filesystem::path& file() const { return file_; }
 
+    // One staged change of a write: a value to store, or the key to delete.
+    struct Change {
+        std::string key;
+        std::optional<std::string> value;  // nullopt deletes the key
+        std::string type;                  // preferences only
+    };
+
     std::vector<Row> readAll(Table table);
     void put(Table table, std::string_view key, std::string_view value, std::string_view type = {});
     void remove(Table table, std::string_view key);
+    // Every change in one transaction, in order: all of them are stored or none is.
+    void write(Table table, const std::vector<Change>& changes);
+    // Caps the file at `pages` pages, so writes past it fail as on a full disk (0 lifts it).
+    void limitPages(long long pages);
     // Moves a row to set_aside in one transaction, with the reason it no longer reads.
     void setAside(Table table, std::string_view key, std::string_view value, std::string_view reason);
     std::vector<SetAsideRow> setAsideRows();

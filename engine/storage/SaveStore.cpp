@@ -59,6 +59,48 @@ void SaveStore::write(std::string_view key, Json value) {
     it->second.json = std::move(value);
 }
 
+void SaveStore::Batch::stage(std::string_view key, Json value) {
+    changes_.push_back(Staged{std::string(key), std::move(value)});
+}
+
+SaveStore::Batch& SaveStore::Batch::remove(std::string_view key) {
+    changes_.push_back(Staged{std::string(key), std::nullopt});
+    return *this;
+}
+
+bool SaveStore::Batch::commit() {
+    std::vector<Staged> changes = std::move(changes_);
+    changes_.clear();
+    return store_->commit(changes);
+}
+
+bool SaveStore::commit(std::vector<Batch::Staged>& changes) {
+    if (changes.empty()) return true;
+    std::vector<SaveDatabase::Change> rows;
+    rows.reserve(changes.size());
+    for (const auto& c : changes)
+        rows.push_back(SaveDatabase::Change{c.key, c.value ? std::optional<std::string>(writeJson(*c.value)) : std::nullopt, {}});
+    try {
+        db_->write(SaveDatabase::Table::Saves, rows);
+    } catch (const StorageError& e) {
+        std::string keys;
+        for (const auto& c : changes) keys += (keys.empty() ? "\"" : ", \"") + c.key + "\"";
+        Log::error("save store: the batch of " + keys + " was not written, none of it is stored: " + e.what());
+        return false;
+    }
+    // Stored: memory follows, in the order staged, so the last change of a key holds.
+    for (size_t i = 0; i < changes.size(); ++i) {
+        if (!changes[i].value) {
+            values_.erase(changes[i].key);
+            continue;
+        }
+        Entry& e = values_[changes[i].key];
+        e.text = std::move(*rows[i].value);
+        e.json = std::move(changes[i].value);
+    }
+    return true;
+}
+
 const Json* SaveStore::cached(std::string_view key) {
     auto it = values_.find(key);
     if (it == values_.end()) return nullptr;

@@ -10,6 +10,14 @@
 // - Saves are write-through: save() encodes, writes one transaction and returns when the
 //   value is in the database. A process killed at any moment leaves the previous or the new
 //   value of a key, never a mixture.
+// - Several keys written together go in one batch: its commit is one transaction, so a
+//   purchase's payment, counters and grant are all stored or none is.
+//
+//     auto batch = store.batch();
+//     batch.save("MainGame", gameData);
+//     batch.save("CountChestS", count);
+//     if (!batch.commit()) { /* nothing was stored and nothing in memory changed */ }
+//
 // - A stored value that no longer decodes as the type asked for (or is not JSON at all) is
 //   moved to the set_aside table with the reason, logged as an error, and the default is
 //   returned; the next save of that key writes afresh.
@@ -53,6 +61,41 @@ public:
         write(key, toJson(value, JsonMode::Save));
     }
 
+    // Values staged under keys, written together by commit().
+    class Batch {
+    public:
+        template <class T>
+        Batch& save(std::string_view key, const T& value) {
+            stage(key, toJson(value, JsonMode::Save));
+            return *this;
+        }
+        Batch& remove(std::string_view key);
+        // Writes every staged change in one transaction, then shows them in memory. False
+        // (logged) when the database refused it: then nothing was stored and reads still give
+        // the values from before. The batch is empty afterwards either way.
+        bool commit();
+        bool empty() const { return changes_.empty(); }
+        size_t size() const { return changes_.size(); }
+
+        Batch(Batch&&) noexcept = default;
+        Batch& operator=(Batch&&) = delete;
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        friend class SaveStore;
+        explicit Batch(SaveStore& store) : store_(&store) {}
+        void stage(std::string_view key, Json value);
+        struct Staged {
+            std::string key;
+            std::optional<Json> value;  // nullopt removes the key
+        };
+        SaveStore* store_;
+        std::vector<Staged> changes_;
+    };
+    // An empty batch for this store; an uncommitted batch writes nothing.
+    Batch batch() { return Batch(*this); }
+
     bool has(std::string_view key) const { return values_.count(key) > 0; }
     void remove(std::string_view key);
     std::vector<std::string> keys() const;
@@ -62,6 +105,9 @@ public:
     std::vector<SaveDatabase::SetAsideRow> setAside() { return db_->setAsideRows(); }
     // Empty for an in-memory store.
     const std::filesystem::path& file() const { return db_->file(); }
+
+    // The database under the store (tests reach its faults through it).
+    SaveDatabase& database() { return *db_; }
 
     // The preference store in the same database.
     PreferenceStore& preferences() { return *preferences_; }
@@ -76,6 +122,8 @@ private:
         std::string text;          // as stored
         std::optional<Json> json;  // parsed on first read
     };
+    bool commit(std::vector<Batch::Staged>& changes);
+
     std::unique_ptr<SaveDatabase> db_;
     std::map<std::string, Entry, std::less<>> values_;
     std::unique_ptr<PreferenceStore> preferences_;

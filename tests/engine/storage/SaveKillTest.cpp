@@ -50,11 +50,76 @@ Snapshot snapshot(int i) {
     _exit(0);
 }
 
+// Commits snapshot i, the counter i and the grant i in one batch, then reports; never returns.
+[[noreturn]] void commitForever(const std::filesystem::path& file, int start, int report) {
+    auto store = SaveStore::open(file);
+    for (int i = start; i < start + 100000; ++i) {
+        auto batch = store->batch();
+        batch.save("Counter", i).save("Snapshot", snapshot(i)).save("Grant", std::vector<int>(500, i));
+        if (!batch.commit()) _exit(3);
+        const char done = 1;
+        if (write(report, &done, 1) != 1) _exit(2);
+    }
+    _exit(0);
+}
+
 }  // namespace kill_test
 
 using namespace kill_test;
 
 namespace {
+
+// Starts `writer` in a child, lets it report `acknowledged` writes, kills it; false when the
+// child stopped reporting before that.
+template <class Writer>
+bool killAfter(int acknowledged, Writer writer) {
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    const pid_t child = fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        close(fds[0]);
+        writer(fds[1]);
+    }
+    close(fds[1]);
+    int read = 0;
+    while (read < acknowledged) {
+        pollfd p{fds[0], POLLIN, 0};
+        if (poll(&p, 1, 30000) <= 0) break;  // a guard against a stuck child, not a timing
+        char b;
+        if (::read(fds[0], &b, 1) != 1) break;
+        ++read;
+    }
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(fds[0]);
+    return read == acknowledged;
+}
+
+TEST(SaveKill, AKilledBatchLeavesAllOfItOrNone) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "trovek-kill-XXXXXX").string();
+    const std::filesystem::path folder = mkdtemp(pattern.data());
+    const auto file = folder / "trovek.db";
+    Random::seed(20240310);
+    int next = 0;
+    for (int round = 0; round < 12; ++round) {
+        const int acknowledged = Random::range(1, 25);
+        ASSERT_TRUE(killAfter(acknowledged, [&](int report) { commitForever(file, next, report); }))
+            << "the child stopped reporting in round " << round;
+        auto store = SaveStore::open(file);
+        const int counter = store->load("Counter", -1);
+        ASSERT_GE(counter, next + acknowledged - 1) << "a reported commit was lost in round " << round;
+        const Snapshot s = store->load("Snapshot", Snapshot{});
+        EXPECT_EQ(s.counter, counter) << "half a batch in round " << round;
+        EXPECT_EQ(s.values, snapshot(counter).values);
+        EXPECT_EQ(store->load("Grant", std::vector<int>{}), std::vector<int>(500, counter));
+        EXPECT_TRUE(store->setAside().empty());
+        next = counter + 1;
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+}
 
 TEST(SaveKill, EveryReopenedStoreHoldsACompleteValue) {
     std::string pattern = (std::filesystem::temp_directory_path() / "trovek-kill-XXXXXX").string();

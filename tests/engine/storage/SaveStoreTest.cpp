@@ -206,6 +206,53 @@ TEST_F(SaveStoreTest, AValueThatNoLongerReadsIsKeptAsideAndTheDefaultReturned) {
     EXPECT_EQ(again->setAside().size(), 2u);
 }
 
+TEST_F(SaveStoreTest, ABatchStoresAllItsKeysInOneCommit) {
+    {
+        auto store = SaveStore::open(file());
+        store->save("Gone", 1);
+        auto batch = store->batch();
+        batch.save("MainGame", OldProgress{4}).save("CountChestS", 2).remove("Gone").save("CountChestS", 3);
+        // Staged values are not visible before the commit.
+        EXPECT_EQ(store->load("CountChestS", 0), 0);
+        EXPECT_EQ(batch.size(), 4u);
+        EXPECT_TRUE(batch.commit());
+        EXPECT_TRUE(batch.empty());
+        EXPECT_EQ(store->load("CountChestS", 0), 3);
+        EXPECT_FALSE(store->has("Gone"));
+        EXPECT_TRUE(store->batch().commit());  // an empty batch is a success that writes nothing
+    }
+    auto store = SaveStore::open(file());
+    EXPECT_EQ(store->load("MainGame", OldProgress{}).BestZone, 4);
+    EXPECT_EQ(store->load("CountChestS", 0), 3);
+    EXPECT_FALSE(store->has("Gone"));
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(SaveStoreTest, ABatchTheDatabaseRefusesChangesNothing) {
+    // A full disk in the middle of the batch: the first key fits, the second does not.
+    for (const bool onDisk : {true, false}) {
+        SCOPED_TRACE(onDisk ? "file" : "in memory");
+        auto store = onDisk ? SaveStore::open(file()) : SaveStore::inMemory();
+        store->save("Coins", 10);
+        store->save("Grant", std::string("none"));
+        store->database().limitPages(1);
+        auto batch = store->batch();
+        batch.save("Coins", 5).save("Grant", std::string(200000, 'x')).remove("Coins");
+        EXPECT_FALSE(batch.commit());
+        EXPECT_TRUE(log.containsSubstring("none of it is stored"));
+        EXPECT_EQ(store->load("Coins", 0), 10);
+        EXPECT_EQ(store->load("Grant", ""), "none");
+        store->database().limitPages(0);
+        EXPECT_TRUE(store->batch().save("Coins", 5).commit());
+        if (onDisk) {
+            store.reset();
+            store = SaveStore::open(file());
+            EXPECT_EQ(store->load("Coins", 0), 5);
+            EXPECT_EQ(store->load("Grant", ""), "none");
+        }
+    }
+}
+
 TEST_F(SaveStoreTest, PreferencesLiveInTheirOwnTable) {
     {
         auto store = SaveStore::open(file());
