@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "data/GameConfig.h"
+#include "data/GameManager.h"
 #include "data/TrovekUtility.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ObjectTemplate.h"
@@ -123,6 +124,18 @@ TEST_F(EnergyTest, PauseStopsTheCountdownAndResumeOrAClockOffsetRecalculates) {
     EXPECT_EQ(hub().Energy(), 25);
     EXPECT_EQ(text("Amount"), "25/30");
     log().clear();  // the pause notices are logged
+}
+
+TEST_F(EnergyTest, AClaimedRewardCountsUpOnTheCounterInDecimalSteps) {
+    start();
+    hold(10, 0);
+    box().CurrentQuantity(12.5f);
+    EXPECT_EQ(text("Amount"), "12.5/30");
+    GameManager::AddItem("Energy", "Currency", 5, "FreeReward");
+    box().AddAnimation(true);
+    stepSeconds(0.6f);
+    EXPECT_EQ(text("Amount"), "15/30");
+    EXPECT_EQ(hub().Energy(), 15);
 }
 
 TEST(EnergyCountdownText, ShowsMinutesAndSecondsOnly) {

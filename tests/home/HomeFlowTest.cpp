@@ -20,6 +20,8 @@
 #include "framework/ui/VeltGroupTabUI.h"
 #include "framework/ui/VeltTabUI.h"
 #include "home/HomeScene.h"
+#include "home/IDailyRewardBox.h"
+#include "home/ITutorialQueue.h"
 #include "home/HudTest.h"
 #include "home/LockFeature.h"
 #include "home/TransitionLoading.h"
@@ -252,6 +254,63 @@ TEST_F(HomeFlowTest, ALockedButtonToastsItsChapterAndWave) {
     ASSERT_EQ(toasts.events.size(), 2u);
     EXPECT_EQ(toasts.events[0].toastString, "Unlock at chapter 3-7");
     EXPECT_EQ(toasts.events[1].toastString, "Unlock at chapter 0-0");
+}
+
+class FakeDailyBox : public engine::Component, public IDailyRewardBox {
+public:
+    bool due = true;
+    int shown = 0;
+    bool CheckShow() override { return due; }
+    void Show() override { ++shown; }
+};
+
+class FakeTutorials : public engine::Component, public ITutorialQueue {
+public:
+    std::optional<int> CountStep(const std::string& key) const override {
+        if (key == TrovekUtility::Constant::Tutorial::ChestLevel) return 2;
+        return std::nullopt;
+    }
+};
+
+TEST_F(HomeFlowTest, TheChestTutorialThenTheDailyBoxComeBeforeAPresentation) {
+    auto& box = engine::SceneObject::create("Daily").addComponent<FakeDailyBox>();
+    row(GAME_FEATURE::DAILY_LOGIN, 1, 0, false);
+    row(GAME_FEATURE::TALENT, 1, 0, true);
+    record().BestZone = 2;
+    TrovekUtility::TutorialStep(0);
+    Heard<UnlockFeatureAnimationEvent> presentations;
+    showHome();
+    EXPECT_EQ(TrovekUtility::TutorialStep(), 1) << "the first chapter chest is due: its tutorial starts";
+    EXPECT_EQ(box.shown, 0);
+    EXPECT_TRUE(presentations.events.empty());
+
+    home->CheckTutorial(false);
+    EXPECT_EQ(box.shown, 1) << "the daily login is unlocked and a reward day is due";
+    EXPECT_TRUE(presentations.events.empty());
+
+    box.due = false;
+    home->CheckTutorial(false);
+    ASSERT_EQ(presentations.events.size(), 1u);
+    EXPECT_EQ(presentations.events[0].feature, GAME_FEATURE::TALENT);
+    EXPECT_FALSE(presentations.events[0].pos) << "no button in the scene: no flight";
+}
+
+TEST_F(HomeFlowTest, AFinishedTutorialOrANewTutorialKeyRunsTheCheckAgain) {
+    engine::SceneObject::create("Tutorials").addComponent<FakeTutorials>();
+    auto& box = engine::SceneObject::create("Daily").addComponent<FakeDailyBox>();  // shown by every check
+    row(GAME_FEATURE::DAILY_LOGIN, 1, 0, false);
+    record().BestZone = 2;
+    TrovekUtility::TutorialStep(1);
+    showHome();
+    EXPECT_EQ(box.shown, 1);
+    TrovekUtility::TutorialStep(2);  // the chest tutorial has two steps: not finished yet
+    EXPECT_EQ(box.shown, 1);
+    TrovekUtility::TutorialStep(3);
+    EXPECT_EQ(box.shown, 2);
+    TrovekUtility::TutorialKey("Other");  // no tutorial of that key; the check follows a moment later
+    EXPECT_EQ(box.shown, 2);
+    stepSeconds(0.05f);
+    EXPECT_EQ(box.shown, 3);
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "engine/ui/Toggle.h"
 #include "home/DragMap.h"
 #include "home/HudTest.h"
+#include "home/MoveToObject.h"
+#include "home/RectElementLayout.h"
 #include "home/RotateAxis.h"
 #include "home/SettingsPopup.h"
 #include "home/SoundController.h"
@@ -209,6 +211,43 @@ TEST_F(SettingsAndMapTest, RotateAxisTurnsOnGameTimeAndAStyleIsPlayedByName) {
     styles.ExecuteStyle("Missing");
     EXPECT_EQ(playedA, 1);
     EXPECT_EQ(playedB, 0);
+}
+
+TEST_F(SettingsAndMapTest, AHighlightIsPlacedTheFirstTimeAndSlidesLater) {
+    engine::SceneObject& bar = engine::SceneObject::create("Bar");
+    auto& a = engine::SceneObject::create("A", bar.transform()).addComponent<engine::RectTransform>();
+    auto& b = engine::SceneObject::create("B", bar.transform()).addComponent<engine::RectTransform>();
+    a.transform().position({-200, 0, 0});
+    b.transform().position({300, 0, 0});
+    engine::SceneObject& marker = engine::SceneObject::create("Marker", bar.transform(), false);
+    MoveToObject& mover = marker.addComponent<MoveToObject>();
+    mover.MoveToObjectTarget(&a);
+    EXPECT_TRUE(marker.activeSelf());
+    EXPECT_FLOAT_EQ(marker.transform().position().x, 0.0f) << "the layout settles first";
+    stepSeconds(0.15f);
+    EXPECT_FLOAT_EQ(marker.transform().position().x, -200.0f);
+    EXPECT_FALSE(marker.activeSelf());
+
+    mover.MoveToObjectTarget(&b);
+    stepSeconds(0.1f);
+    EXPECT_GT(marker.transform().position().x, -200.0f);
+    EXPECT_LT(marker.transform().position().x, 300.0f);
+    stepSeconds(0.2f);
+    EXPECT_FLOAT_EQ(marker.transform().position().x, 300.0f);
+    EXPECT_FALSE(marker.activeSelf());
+}
+
+TEST_F(SettingsAndMapTest, ALayoutElementPrefersTheWidthOfItsRectangle) {
+    auto& label = engine::SceneObject::create("Label").addComponent<engine::RectTransform>();
+    label.sizeDelta({180, 40});
+    auto& element = engine::SceneObject::create("Cell").addComponent<RectElementLayout>();
+    EXPECT_FLOAT_EQ(element.preferredWidth(), -1.0f);
+    element.rect = &label;
+    element._preferredHeight = 50;
+    EXPECT_FLOAT_EQ(element.preferredWidth(), 180.0f);
+    label.sizeDelta({260, 40});
+    EXPECT_FLOAT_EQ(element.preferredWidth(), 260.0f);
+    EXPECT_FLOAT_EQ(element.preferredHeight(), 50.0f);
 }
 
 }  // namespace
