@@ -55,7 +55,8 @@ void BoxEnergy::OnBusEvent(const BehaviorInventoryEvent&) { UpdateView(); }
 
 void BoxEnergy::CurrentQuantity(float value) {
     InventorySlotDisplay::CurrentQuantity(value);
-    if (engine::Text* text = quantityDisplay.get()) text->text(engine::format("{0}/{1}", value, EnergyService::MaxEnergy()));
+    if (engine::Text* text = quantityDisplay.get())
+        text->text(engine::format("{0}/{1}", value, EnergyService::MaxEnergy()));
 }
 
 void BoxEnergy::CalculateIdleEnergy() {

@@ -63,7 +63,8 @@ engine::Routine DragMap::CentreAtEndOfFrame() {
     if (!currentChapter) co_return;
     const int chapter = currentChapter->value();
     if (currentSelectChapter) currentSelectChapter->value(chapter);
-    if (engine::RectTransform* rect = content.get()) rect->anchoredPosition({chapterX(chapter), rect->anchoredPosition().y});
+    if (engine::RectTransform* rect = content.get())
+        rect->anchoredPosition({chapterX(chapter), rect->anchoredPosition().y});
 }
 
 void DragMap::UpdateView() {

@@ -23,9 +23,9 @@ public:
     static constexpr float ZoomOut = 7.0f;
     static constexpr float ZoomIn = 5.0f;
     static constexpr float ZoomSeconds = 0.4f;
-    static constexpr float SnapSpeed = 1000.0f;    // units per second
-    static constexpr float FarJump = 1500.0f;      // BackToCurrent jumps from further than this
-    static constexpr float JumpShort = 500.0f;     // ... to this far short of the target
+    static constexpr float SnapSpeed = 1000.0f;  // units per second
+    static constexpr float FarJump = 1500.0f;    // BackToCurrent jumps from further than this
+    static constexpr float JumpShort = 500.0f;   // ... to this far short of the target
 
     engine::Ref<engine::Camera> _camera;
     engine::Ref<engine::RectTransform> content;

@@ -13,8 +13,8 @@
 #include "engine/core/DateTime.h"
 
 struct EnergyState {
-    int held = 0;           // whole units in the main inventory, after any gain
-    double curEnergy = 0;   // held plus the fraction earned towards the next unit
+    int held = 0;          // whole units in the main inventory, after any gain
+    double curEnergy = 0;  // held plus the fraction earned towards the next unit
     int maxEnergy = 0;
     float remainSeconds = 0;  // to the next unit; 0 at or above the cap
     int added = 0;            // units this recalculation added

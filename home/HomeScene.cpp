@@ -138,7 +138,8 @@ bool HomeScene::HandOver() {
     Inventory equipped;
     if (data.mainGameInventory)
         for (const auto& stack : data.mainGameInventory->slots)
-            if (stack && taken(*stack)) equipped.slots.push_back(std::make_shared<SlotInventory>(engine::deepCopy(*stack)));
+            if (stack && taken(*stack))
+                equipped.slots.push_back(std::make_shared<SlotInventory>(engine::deepCopy(*stack)));
     // The card counters start afresh in every battle, whatever is equipped.
     copy.takeAllCardCount = 0;
     copy.rerollCardCount = 0;
@@ -154,7 +155,8 @@ bool HomeScene::UnlockReachedFeatures(GameData& data) {
     if (!config) return false;
     bool added = false;
     for (const FeatureConfig& row : config->featureConfig)
-        if (row.chapterUnlock < data.BestZone || (row.chapterUnlock == data.BestZone && data.BestWave >= row.levelUnlock)) {
+        if (row.chapterUnlock < data.BestZone ||
+            (row.chapterUnlock == data.BestZone && data.BestWave >= row.levelUnlock)) {
             added = added || !data.IsFeatureUnlocked(row.feature);
             data.AddFeature(row.feature);
         }

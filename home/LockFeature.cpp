@@ -11,7 +11,8 @@
 #include "home/ShowToastEvent.h"
 
 namespace {
-[[maybe_unused]] const bool registered = (engine::World::onReset([] { LockFeature::lockFeatureBehavior.clear(); }), true);
+[[maybe_unused]] const bool registered =
+    (engine::World::onReset([] { LockFeature::lockFeatureBehavior.clear(); }), true);
 }  // namespace
 
 LockFeature* LockFeature::Find(GAME_FEATURE wanted) {
@@ -39,10 +40,8 @@ void LockFeature::UpdateView() {
                                              feature) != record->WaittingIntroFeature.end();
     const bool unlocked = record && record->IsFeatureUnlocked(feature) && !waiting;
     if (engine::Toggle* toggle = toggleFeature.get()) toggle->isOn(unlocked);
-    if (unlocked)
-        UnlockEvent.invoke();
-    else
-        LockEvent.invoke();
+    if (unlocked) UnlockEvent.invoke();
+    else LockEvent.invoke();
 }
 
 void LockFeature::OnBusEvent(const UnlockFeatureEvent&) { UpdateView(); }

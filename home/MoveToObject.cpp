@@ -28,7 +28,8 @@ void MoveToObject::MoveToObjectTarget(engine::RectTransform* target) {
         return;
     }
     const engine::Transform* parent = transform().parent();
-    const float x = parent ? parent->inverseTransformPoint(target->transform().position()).x : target->transform().position().x;
+    const float x =
+        parent ? parent->inverseTransformPoint(target->transform().position()).x : target->transform().position().x;
     engine::Tweens::localMoveX(transform(), x, SlideSeconds).id(sceneObject()).onComplete([self] {
         if (MoveToObject* mover = self.get()) mover->sceneObject().setActive(false);
     });

@@ -24,7 +24,8 @@ void SoundController::onCreate() {
 
 void SoundController::onEnable() {
     UpdateSound();
-    if (engine::SharedVariable<bool>* variable = switchVariable()) variable->changed.add(this, &SoundController::UpdateSound);
+    if (engine::SharedVariable<bool>* variable = switchVariable())
+        variable->changed.add(this, &SoundController::UpdateSound);
 }
 
 void SoundController::onDisable() {

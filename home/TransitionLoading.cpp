@@ -43,6 +43,11 @@ bool TransitionLoading::Busy() {
 
 void TransitionLoading::onCreate() { claimInstance(); }
 
+void TransitionLoading::onDisable() {
+    // A deactivated object's routines end: a transition cut off there must not block the next.
+    if (!sceneObject().activeInHierarchy()) loading_ = loaded_ = false;
+}
+
 void TransitionLoading::onStart() {
     if (InstanceRaw().get() != this) return;
     startRoutine(Boot());

@@ -49,6 +49,7 @@ public:
 
     void onCreate() override;
     void onStart() override;
+    void onDisable() override;
 
     static void describe(engine::FieldList<TransitionLoading>& f);
 

@@ -31,9 +31,10 @@ void UnlockFeature::OnBusEvent(const UnlockFeatureAnimationEvent& evt) {
     const engine::Vector3 goal = target->transform().position();
     engine::Ref<engine::SceneObject> flying(&copy);
     engine::Tweens::moveY(copy.transform(), goal.y, timeMove).ease(curveY).target(&copy);
-    engine::Tweens::moveX(copy.transform(), goal.x, timeMove).ease(curveX).target(&copy).onComplete([this, evt, flying] {
-        arrive(evt, flying);
-    });
+    engine::Tweens::moveX(copy.transform(), goal.x, timeMove)
+        .ease(curveX)
+        .target(&copy)
+        .onComplete([this, evt, flying] { arrive(evt, flying); });
 }
 
 void UnlockFeature::arrive(const UnlockFeatureAnimationEvent& evt, engine::Ref<engine::SceneObject> flying) {

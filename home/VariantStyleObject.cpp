@@ -17,7 +17,9 @@ void VariantStyleObject::ExecuteStyle(const std::string& style) {
         }
 }
 
-void VariantStyleObject::describe(engine::FieldList<VariantStyleObject>& f) { f.field("datas", &VariantStyleObject::datas); }
+void VariantStyleObject::describe(engine::FieldList<VariantStyleObject>& f) {
+    f.field("datas", &VariantStyleObject::datas);
+}
 
 }  // namespace Kessaly
 

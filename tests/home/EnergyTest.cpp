@@ -9,8 +9,8 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/core/TimeSpan.h"
-#include "engine/time/Time.h"
 #include "engine/storage/SaveStore.h"
+#include "engine/time/Time.h"
 #include "home/BoxEnergy.h"
 #include "home/EnergyService.h"
 #include "home/HudTest.h"
@@ -39,7 +39,9 @@ protected:
         step();
     }
     BoxEnergy& box() { return *part("Counters/EnergyCounter").getComponent<BoxEnergy>(); }
-    std::string text(const char* path) { return part(std::string("Counters/EnergyCounter/") + path).getComponent<engine::Text>()->text(); }
+    std::string text(const char* path) {
+        return part(std::string("Counters/EnergyCounter/") + path).getComponent<engine::Text>()->text();
+    }
     bool countdownShown() { return part("Counters/EnergyCounter/Countdown").activeSelf(); }
 };
 
@@ -49,8 +51,8 @@ TEST_F(EnergyTest, RegenerationTable) {
         int held;
         double ago;
         int expected;
-        float remain;        // seconds to the next unit afterwards
-        bool clockRebased;   // lastTimeEnergy is now afterwards
+        float remain;       // seconds to the next unit afterwards
+        bool clockRebased;  // lastTimeEnergy is now afterwards
     };
     const Case cases[] = {
         {"3.33 earned: three units, the fraction dropped", 25, 1000, 28, 300, true},

@@ -95,14 +95,15 @@ TEST_F(SettingsAndMapTest, SnapIndexTable) {
         int index;
     };
     const Case cases[] = {
-        {2.5f, 0, 2},    // halves to the even index: chapter 3
-        {3.5f, 0, 4},    // chapter 5
-        {2.4f, 0, 2},
-        {1.0f, -8, 3},   // a fling carries a quarter second ahead: 1 + 8 x 0.25
-        {0.2f, 40, 0},   // flung left past chapter 1
+        {2.5f, 0, 2},                  // halves to the even index: chapter 3
+        {3.5f, 0, 4},                  // chapter 5
+        {2.4f, 0, 2},  {1.0f, -8, 3},  // a fling carries a quarter second ahead: 1 + 8 x 0.25
+        {0.2f, 40, 0},                 // flung left past chapter 1
     };
     for (const Case& c : cases)
-        EXPECT_EQ(DragMap::SnapIndex(c.chapterUnder * DragMap::ChapterSpacing, c.velocity * DragMap::ChapterSpacing, 1.0f), c.index)
+        EXPECT_EQ(
+            DragMap::SnapIndex(c.chapterUnder * DragMap::ChapterSpacing, c.velocity * DragMap::ChapterSpacing, 1.0f),
+            c.index)
             << c.chapterUnder << " at " << c.velocity;
 }
 
