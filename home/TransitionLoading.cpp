@@ -113,8 +113,11 @@ engine::Routine TransitionLoading::Loading(std::string scene, engine::LoadSceneM
     engine::SceneManager& scenes = engine::SceneManager::current();
     const bool home = scene == HomeSceneName;
     if (home && homeObject) {
-        engine::WaitForOperation unloaded{scenes.unloadSceneAsync(Trovek::GameScene::SceneName)};
-        co_await unloaded;
+        // Already home (no battle to leave): nothing to unload.
+        if (engine::World::current().findScene(Trovek::GameScene::SceneName)) {
+            engine::WaitForOperation unloaded{scenes.unloadSceneAsync(Trovek::GameScene::SceneName)};
+            co_await unloaded;
+        }
         if (engine::SceneObject* root = homeObject.get()) root->setActive(true);
     } else {
         engine::WaitForOperation loaded{scenes.loadSceneAsync(scene, mode)};

@@ -101,6 +101,11 @@ TEST_F(TransitionLoadingTest, ASecondLaunchShowsHomeAndBattlesComeAndGoBesideIt)
     EXPECT_TRUE(homeRoot()->activeSelf());
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
     EXPECT_EQ(loadingEvents(), 2) << "only the first transition reports";
+
+    overlay->LoadScene("HomeScene", engine::LoadSceneMode::Single);  // already home
+    stepSeconds(1.2f);
+    EXPECT_TRUE(homeRoot()->activeSelf());
+    EXPECT_EQ(homeBuilds, 1);
 }
 
 }  // namespace
