@@ -109,8 +109,10 @@ bool HomeScene::Play() {
         return false;
     }
     if (!HandOver()) return false;
-    Ixel::Orvo::TransitionLoading::Instance()->LoadScene(Trovek::GameScene::SceneName, engine::LoadSceneMode::Additive);
-    return true;
+    Ixel::Orvo::TransitionLoading* overlay = Ixel::Orvo::TransitionLoading::Instance().get();
+    overlay->LoadScene(Trovek::GameScene::SceneName, engine::LoadSceneMode::Additive);
+    // A refused load (logged by the overlay) is no battle, so nothing may be charged for it.
+    return overlay->IsLoading();
 }
 
 bool HomeScene::HandOver() {

@@ -140,6 +140,17 @@ TEST_F(HomeFlowTest, AnUnknownHeroTakesNoEnergyAndStartsNothing) {
     log().clear();
 }
 
+TEST_F(HomeFlowTest, ALoadTheOverlayRefusesIsNotCharged) {
+    showHome();
+    hub().Energy(20);
+    Ixel::Orvo::TransitionLoading::Instance()->sceneObject().setActive(false);
+    home->PlayNormal();
+    EXPECT_EQ(hub().Energy(), 20);
+    EXPECT_EQ(hub().DepositEnergy(), 0);
+    EXPECT_TRUE(log().containsSubstring("the overlay is inactive"));
+    log().clear();
+}
+
 TEST_F(HomeFlowTest, UnlockRule) {
     struct Case {
         int bestZone, bestWave, chapter, wave;
