@@ -219,6 +219,9 @@ TEST_F(HomeFlowTest, FeaturesArePresentedOneAfterAnotherAndSaved) {
     EXPECT_EQ(huntAnimations, 1);
     EXPECT_TRUE(waiting().empty());
     EXPECT_TRUE(saved().WaittingIntroFeature.empty()) << "a presentation is never shown twice";
+    EXPECT_TRUE(popup->container->IsActive()) << "each presentation closes the popup 3 s of game time after it";
+    stepSeconds(2.0f);
+    EXPECT_FALSE(popup->container->IsActive());
 }
 
 TEST_F(HomeFlowTest, EndlessOnlyFromTheStartAfterANormalBattleAndTheRatePromptOncePerVisit) {
