@@ -53,8 +53,9 @@ public:
     // Hands the battle over: a copy of the selected hero's record whose inventory holds copies
     // of the equipped main-inventory stacks other than "Star" (its card counters reset), the
     // current wave 0, then the battle scene is added beside the home scene. Refused, with the
-    // reason logged, while a transition runs, when no hero record has the selected id or when
-    // the chapter, boss variant or mine level of the battle mode is not configured.
+    // reason logged, while a transition runs, when no hero record has the selected id, when
+    // the chapter, boss variant or mine level of the battle mode is not configured, or when the
+    // overlay refuses the load. True when the battle is on its way.
     bool Play();
     // The hand-over without the load (and its refusals but the transition's): the first
     // launch's battle, which the overlay adds itself, takes its hero from it too.
