@@ -30,6 +30,7 @@ void TrovekUtility::AdditionTime(engine::TimeSpan value) {
     } catch (const std::exception& e) {
         engine::Log::error(std::string("TrovekUtility: the clock offset could not be saved: ") + e.what());
     }
+    OnChangeTime.invoke();
 }
 
 int TrovekUtility::CurrentWeekOfYear() { return engine::weekOfYearFirstFourDayMonday(Now()); }
@@ -85,6 +86,7 @@ void TrovekUtility::ResetRun() {
     offsetWarned_ = false;
     OnChangeTutorialEvent.clear();
     OnChangeTutorialKeyEvent.clear();
+    OnChangeTime.clear();
 }
 
 namespace {

@@ -58,6 +58,8 @@ public:
     // Keeps the offset and saves its total seconds under "AdditionTime1" at once (a failed
     // write is logged).
     static void AdditionTime(engine::TimeSpan value);
+    // Told after every change of the offset (what counts on the game clock refreshes).
+    inline static engine::Signal<> OnChangeTime;
     // Week of the year of Now: weeks start on Monday, week 1 is the first week with at least
     // four days in the year; the last days of December stay in their own year (up to 53).
     static int CurrentWeekOfYear();

@@ -488,7 +488,9 @@ TEST_F(BattleControllerTest, QuittingDuringABattleUnlocksNothing) {
     config->featureConfig = {FeatureConfig{}};
     config->featureConfig[0].feature = GAME_FEATURE::TALENT;
     config->featureConfig[0].chapterUnlock = 1;
+    config->featureConfig[0].levelUnlock = 3;  // reached in the battle, not before at home
     enterBattle();
+    save().BestWave = 3;
     battle().onApplicationQuit();
     engine::SceneManager::current().unloadScene("GameScene");
     EXPECT_FALSE(save().IsFeatureUnlocked(GAME_FEATURE::TALENT));
@@ -527,7 +529,7 @@ TEST_F(BattleControllerTest, ALevelThatBecameUnplayableAfterTheHandOverLeadsHome
     hub().battleMode(BattleMode::Normal);
     home().Play();
     hub().currentChapter->value(0);
-    stepFrames(3);
+    stepSeconds(1.5f);  // the overlay's cover, the load, then the way home
     EXPECT_FALSE(GameBattleManager::Instance());
     EXPECT_TRUE(log().containsSubstring("chapter 0 is not in the level data; back home"));
     EXPECT_TRUE(engine::SceneObject::find("HomeObject"));
@@ -537,7 +539,7 @@ TEST_F(BattleControllerTest, ALevelThatBecameUnplayableAfterTheHandOverLeadsHome
 TEST_F(BattleControllerTest, ALevelWhoseContentFailsTheCheckLeadsHome) {
     levels().zones[0].waves[1].spawnLoopInfos[0].randomEnemy.elements.clear();
     enterBattle();
-    stepFrames(3);
+    stepSeconds(1.0f);  // the way home under the overlay
     EXPECT_TRUE(log().containsSubstring("/zones/0/waves/1/spawnLoopInfos/0/randomEnemy: the loop spawns enemies but its "
                                "enemy table is empty"));
     EXPECT_FALSE(engine::World::current().findScene("GameScene"));

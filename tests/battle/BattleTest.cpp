@@ -46,16 +46,22 @@ HomeScene& BattleTest::home() {
         scene.selectCharacter->value("Knight");
         // The overlay hides the home root during a battle and shows it again on the way home.
         Ixel::Orvo::TransitionLoading::Instance()->homeObject = &root;
+        // The run is at home already: its first transition (with the analytics wait) and its
+        // first launch are over.
+        Ixel::Orvo::TransitionLoading::lastScene = "HomeScene";
+        engine::SaveStore::current().save(Ixel::Orvo::TransitionLoading::FirstGameKey, false);
         home_ = &scene;
     }
     return *home_;
 }
 
 void BattleTest::enterBattle(BattleMode mode) {
+    HomeScene& scene = home();  // made first: a new home scene starts in the normal mode
     hub_->battleMode(mode);
-    home().Play();
-    // The load happens at the start of the next frame; the scene starts in it.
-    step();
+    scene.Play();
+    // The overlay covers the screen for half a second of real time, then the load happens at
+    // the start of a frame and the scene starts in it.
+    for (int frame = 0; frame < 120 && !engine::World::current().findScene("GameScene"); ++frame) step();
 }
 
 Trovek::GameBattleManager& BattleTest::battle() const { return *Trovek::GameBattleManager::Instance(); }

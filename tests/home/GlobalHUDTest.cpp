@@ -98,11 +98,11 @@ TEST_F(GlobalHUDTest, AFlyInThatNeverLandsReleasesItsCounterWhenItsLifetimeEnds)
 }
 
 TEST_F(GlobalHUDTest, ALineWithoutACounterFliesNowhereAndIsGrantedAlike) {
-    raise("Reward", {{&item("Energy"), 5}, {ore, 1}}, "FreeReward");
+    raise("Reward", {{&item("Key2"), 5}, {ore, 1}}, "FreeReward");
     popup().Claim();
     stepSeconds(0.5f);
     EXPECT_TRUE(shown("FlyIn").empty());
-    EXPECT_EQ(inventory().GetQuantity(&item("Energy")), 35);
+    EXPECT_EQ(inventory().GetQuantity(&item("Key2")), 5);
     EXPECT_EQ(inventory().GetQuantity(ore), 1);
 }
 

@@ -72,11 +72,13 @@ TEST_F(HandOverTest, TheBattleHeroCarriesCopiesOfTheEquippedStacksOnly) {
     EXPECT_EQ(hub->currentWave->value(), 0);
 }
 
-TEST_F(HandOverTest, AHeroWithNothingEquippedKeepsItsCardCounters) {
+TEST_F(HandOverTest, AHeroWithNothingEquippedStartsEmptyWithFreshCardCounters) {
     knight().rerollCardCount = 2;
+    knight().takeAllCardCount = 1;
     home->Play();
     EXPECT_TRUE(inBattle().inventory->slots.empty());
-    EXPECT_EQ(inBattle().rerollCardCount, 2);
+    EXPECT_EQ(inBattle().rerollCardCount, 0);
+    EXPECT_EQ(inBattle().takeAllCardCount, 0);
 }
 
 TEST_F(HandOverTest, AnUnknownHeroIsRefused) {
