@@ -41,8 +41,12 @@ void TutorialObject::Click() {
 }
 
 void TutorialObject::NexStep() {
-    engine::World::current().afterWallClock(std::chrono::milliseconds(100),
-                                            [] { TrovekUtility::TutorialStep(TrovekUtility::TutorialStep() + 1); });
+    // Only the marker's own step moves on: a step button tapped during the wait has moved it
+    // already, and moving it again would skip one.
+    engine::World::current().afterWallClock(std::chrono::milliseconds(100), [key = key, step = step] {
+        if (TrovekUtility::TutorialKey() == key && TrovekUtility::TutorialStep() == step)
+            TrovekUtility::TutorialStep(step + 1);
+    });
 }
 
 void TutorialObject::describe(engine::FieldList<TutorialObject>& f) {

@@ -2,7 +2,8 @@
 // A tutorial step marker: placed on a button in a scene, or attached at run time by a screen.
 // While enabled it checks itself whenever the saved tutorial changes; when the saved key and
 // step equal its own it shows (raises TutorialEvent) once, and a tap on its button moves the
-// step on (100 ms of wall clock later) and hides it. Disabling a showing marker hides it, so
+// step on (100 ms of wall clock later, only while the saved key and step are still its own)
+// and hides it. Disabling a showing marker hides it, so
 // deactivating and activating its object makes it check itself again.
 
 #include <string>

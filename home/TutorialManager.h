@@ -19,6 +19,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 #include "heroes/TutorialEvent.h"
+#include "home/ITutorialQueue.h"
 
 struct TutorialConfig {
     std::string key;
@@ -28,7 +29,7 @@ struct TutorialConfig {
     static void describe(engine::FieldList<TutorialConfig>& f);
 };
 
-class TutorialManager : public engine::Component, public engine::IBusListener<TutorialEvent> {
+class TutorialManager : public engine::Component, public engine::IBusListener<TutorialEvent>, public ITutorialQueue {
 public:
     engine::Ref<engine::SceneObject> blockTouch;
     engine::Ref<engine::SceneObject> hand;
@@ -39,7 +40,7 @@ public:
     void OnBusEvent(const TutorialEvent& e) override;
     void OnChangeTutorialEvent();
     // The queued sequence's last step for the key; nullopt when none has that key.
-    std::optional<int> CountStep(const std::string& key) const;
+    std::optional<int> CountStep(const std::string& key) const override;
 
     void onEnable() override;
     void onDisable() override;

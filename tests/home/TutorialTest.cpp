@@ -11,8 +11,10 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/storage/SaveStore.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "heroes/TutorialObject.h"
 #include "home/TutorialButton.h"
 #include "home/TutorialManager.h"
 #include "support/WorldTest.h"
@@ -100,6 +102,57 @@ TEST_F(TutorialTest, AShowingMarkerIsLiftedAboveTheBlockAndDroppedWhenItHides) {
     EXPECT_EQ(target.getComponent<engine::Canvas>(), nullptr);
     EXPECT_EQ(target.getComponent<engine::GraphicRaycaster>(), nullptr);
     EXPECT_EQ(manager->hand->transform().parent(), &manager->transform());
+}
+
+class TutorialMarkerTest : public TutorialTest {
+protected:
+    TutorialObject& marker(const std::string& key, int step) {
+        engine::SceneObject& object = engine::SceneObject::create("Marker", false);
+        engine::SceneObject& b = engine::SceneObject::create("Button", object.transform());
+        b.addComponent<engine::Button>();
+        auto& m = object.addComponent<TutorialObject>();
+        m.key = key;
+        m.step = step;
+        m.tutorialObject = &b;
+        m.parentFocus = &b;
+        object.setActive(true);
+        return m;
+    }
+};
+
+TEST_F(TutorialMarkerTest, TwoQuickTapsAdvanceOnce) {
+    at("Equipment", 1);
+    TutorialObject& m = marker("Equipment", 1);
+    EXPECT_TRUE(m._isShow);
+    EXPECT_TRUE(manager->blockTouch->activeSelf());
+    engine::Button& b = *m.sceneObject().getComponentInChildren<engine::Button>();
+    b.press();
+    b.press();
+    EXPECT_FALSE(manager->blockTouch->activeSelf());
+    stepSeconds(0.2f);
+    EXPECT_EQ(saved(), (std::pair<std::string, int>{"Equipment", 2}));
+}
+
+TEST_F(TutorialMarkerTest, AStepMovedDuringTheWaitIsNotMovedAgain) {
+    at("Equipment", 1);
+    TutorialObject& m = marker("Equipment", 1);
+    m.sceneObject().getComponentInChildren<engine::Button>()->press();
+    TrovekUtility::TutorialStep(2);  // a step button took the step on in between
+    stepSeconds(0.2f);
+    EXPECT_EQ(saved(), (std::pair<std::string, int>{"Equipment", 2}));
+}
+
+TEST_F(TutorialMarkerTest, DisablingAShowingMarkerHidesTheFocus) {
+    at("Equipment", 1);
+    TutorialObject& m = marker("Equipment", 1);
+    engine::SceneObject& target = *m.tutorialObject;
+    EXPECT_NE(target.getComponent<engine::Canvas>(), nullptr);
+    m.sceneObject().setActive(false);
+    EXPECT_FALSE(m._isShow);
+    EXPECT_FALSE(manager->hand->activeSelf());
+    EXPECT_FALSE(manager->blockTouch->activeSelf());
+    step();
+    EXPECT_EQ(target.getComponent<engine::Canvas>(), nullptr);
 }
 
 }  // namespace
