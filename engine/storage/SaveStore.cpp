@@ -286,6 +286,22 @@ void SaveStore::unreadable(std::string_view key, const std::string& reason) {
                "); the default is used, the value stays stored and a copy is kept aside");
 }
 
+void SaveStore::partlyUnreadable(std::string_view key, const std::vector<DataError>& problems) {
+    auto it = values_.find(key);
+    if (it == values_.end() || it->second.reported) return;
+    it->second.reported = true;
+    std::string reasons;
+    for (const auto& p : problems) {
+        Log::error(std::string("save store: in \"") + std::string(key) + "\", " + p.what() + "; that part takes its default");
+        reasons += (reasons.empty() ? "" : "; ") + std::string(p.what());
+    }
+    try {
+        db_->keepCopy(SaveDatabase::Table::Saves, key, it->second.text, reasons);
+    } catch (const StorageError& e) {
+        Log::error(std::string("save store: ") + e.what());
+    }
+}
+
 void SaveStore::setAsideValue(std::string_view key, const std::string& reason) {
     auto it = values_.find(key);
     if (it == values_.end()) return;

@@ -71,8 +71,11 @@ public:
     static SaveStore& current();
     static void setCurrent(std::unique_ptr<SaveStore> store);
 
-    // The stored value, or `defaultValue` when the key is absent or its value no longer reads.
-    // Fields missing from a stored record take their constructor defaults.
+    // The stored value, or `defaultValue` when the key is absent or its value does not read
+    // as a T. A record loads field by field, at the smallest part: a field missing from the
+    // stored record, or one that does not read (logged), keeps its value in `defaultValue`; an
+    // unreadable list element or map entry is dropped alone; the stored text is kept aside
+    // once. So one bad field never resets the rest of a player's progress.
     template <class T>
     T load(std::string_view key, T defaultValue);
     std::string load(std::string_view key, const char* defaultValue) { return load(key, std::string(defaultValue)); }
@@ -144,6 +147,7 @@ private:
     const Json* cached(std::string_view key);
     void setAsideValue(std::string_view key, const std::string& reason);
     void unreadable(std::string_view key, const std::string& reason);
+    void partlyUnreadable(std::string_view key, const std::vector<DataError>& problems);
     // Writes the changes and every earlier unsaved one in one transaction. `keepOnRefusal`:
     // a refused write still changes memory and marks the keys unsaved (a single save), else
     // memory stays as it was (a batch).
@@ -170,14 +174,17 @@ template <class T>
 T SaveStore::load(std::string_view key, T defaultValue) {
     const Json* json = cached(key);
     if (!json) return defaultValue;
+    DecodeContext context("save:" + std::string(key));
+    context.salvage = true;
     try {
-        T value{};
-        fromJson(*json, value, "save:" + std::string(key));
-        return value;
+        // A whole-value mismatch throws before the value is touched, so the default is intact.
+        fromJson(*json, defaultValue, context);
     } catch (const DataError& e) {
         unreadable(key, e.what());
         return defaultValue;
     }
+    if (!context.problems.empty()) partlyUnreadable(key, context.problems);
+    return defaultValue;
 }
 
 }  // namespace engine

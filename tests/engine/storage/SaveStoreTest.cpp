@@ -311,6 +311,51 @@ TEST_F(SaveStoreTest, ARefusedSaveIsReportedReadBackAndWrittenAtTheNextSave) {
     EXPECT_EQ(back->load("Gems", 0), 2);
 }
 
+TEST_F(SaveStoreTest, ARecordLoadsFieldByFieldAndOneBadFieldResetsNothingElse) {
+    {
+        auto db = SaveDatabase::open(file());
+        db->put(SaveDatabase::Table::Saves, "MainGame",
+                R"({"BestZone": 3, "levels": {"Weapon": 4, "Armor": "x"},
+                    "shop": [{"id": "a", "price": 10}, {"id": "b", "price": "free"}, 7],
+                    "data": {"$type": "Nope", "rank": 2}, "lastTime": "not a date", "levelTalent": 1e20})");
+        db->put(SaveDatabase::Table::Saves, "Old", R"({"BestZone": 5})");
+    }
+    // The starting record gives the defaults.
+    auto starting = [] {
+        Progress p;
+        p.BestZone = 1;
+        p.levelTalent = 7;
+        p.data = std::make_unique<StackData>();
+        return p;
+    };
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        log.clear();
+        auto store = SaveStore::open(file());
+        Progress p = store->load("MainGame", starting());
+        EXPECT_EQ(p.BestZone, 3);
+        EXPECT_EQ(p.levels, (std::map<std::string, int>{{"Weapon", 4}}));
+        EXPECT_EQ(p.shop, (std::vector<ShopElement>{ShopElement{"a", false, 10}, ShopElement{"b", false, 0}}));
+        EXPECT_NE(dynamic_cast<StackData*>(p.data.get()), nullptr);  // the default data
+        EXPECT_EQ(p.lastTime, DateTime());
+        EXPECT_EQ(p.levelTalent, 7);
+        EXPECT_EQ(log.count(LogLevel::Error), 6u);
+        EXPECT_TRUE(log.containsSubstring("in \"MainGame\", save:MainGame: /shop/1/price"));
+        store->load("MainGame", starting());
+        EXPECT_EQ(log.count(LogLevel::Error), 6u);  // once a run
+        // The original text is kept aside once, and stays stored.
+        auto aside = store->setAside();
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_NE(aside[0].value.find("not a date"), std::string::npos);
+        EXPECT_TRUE(store->has("MainGame"));
+
+        // An older record without most fields: each takes the starting record's value.
+        Progress old = store->load("Old", starting());
+        EXPECT_EQ(old.BestZone, 5);
+        EXPECT_EQ(old.levelTalent, 7);
+    }
+}
+
 TEST_F(SaveStoreTest, ABatchStoresAllItsKeysInOneCommit) {
     {
         auto store = SaveStore::open(file());
