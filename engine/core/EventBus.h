@@ -42,6 +42,7 @@ public:
     static void Subscribe(IBusListener<E>* listener) {
         if (!listener) return;
         auto& list = lists<E>();
+        purgeDead(list);
         for (auto& e : list)
             if (e->listener == listener && !e->removed) return;
         auto entry = std::make_shared<EventBusState::Entry>();
@@ -53,6 +54,7 @@ public:
     template <class E>
     static void Unsubscribe(IBusListener<E>* listener) {
         auto& list = lists<E>();
+        purgeDead(list);
         for (auto it = list.begin(); it != list.end(); ++it)
             if ((*it)->listener == listener) {
                 (*it)->removed = true;
@@ -85,6 +87,15 @@ public:
     }
 
 private:
+    // A dead object's entry goes: a new listener may be given its address.
+    static void purgeDead(EventBusState::List& list) {
+        std::erase_if(list, [](const std::shared_ptr<EventBusState::Entry>& e) {
+            const bool dead = e->life.index && !Object::alive(e->life);
+            if (dead) e->removed = true;
+            return dead;
+        });
+    }
+
     template <class E>
     static EventBusState::List& lists() {
         return World::current().system<EventBusState>().lists[std::type_index(typeid(E))];

@@ -517,12 +517,19 @@ std::string formatFloating(T value, std::string_view format, const NumberCulture
         return formatCustom(std::move(number), format, culture);
     }
     const char letter = upper(standard->letter);
-    if (letter == 'R' || (letter == 'G' && standard->precision <= 0)) {
+    const int plainDigits = single ? floatPlainDigits : doublePlainDigits;
+    if (letter == 'R') {
         const Number number = shortestNumber(value);
-        const int plainDigits = single ? floatPlainDigits : doublePlainDigits;
         std::string out = number.negative ? "-" : "";
-        appendGeneral(out, number, std::max(static_cast<int>(number.digits.size()), plainDigits),
-                      standard->letter == 'g' ? 'e' : 'E', culture);
+        appendGeneral(out, number, std::max(static_cast<int>(number.digits.size()), plainDigits), 'E', culture);
+        return out;
+    }
+    if (letter == 'G' && standard->precision <= 0) {
+        // Texts for people: 15 (7) significant digits, so 0.1 * 3 reads "0.3", not its binary tail.
+        Number number = exactNumber(value);
+        roundNumber(number, plainDigits);
+        std::string out = number.negative ? "-" : "";
+        appendGeneral(out, number, plainDigits, standard->letter == 'g' ? 'e' : 'E', culture);
         return out;
     }
     if (letter == 'G') {

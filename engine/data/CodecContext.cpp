@@ -114,7 +114,15 @@ void decodeFields(const Description& description, void* object, const Json& valu
             continue;
         }
         PathScope at(context, f->name());
-        f->decode(object, item, context);
+        if (!context.salvage) {
+            f->decode(object, item, context);
+            continue;
+        }
+        try {
+            f->decode(object, item, context);
+        } catch (const DataError& e) {
+            context.salvaged(e);
+        }
     }
 }
 

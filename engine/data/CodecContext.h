@@ -23,6 +23,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/data/DataError.h"
+
 namespace engine {
 
 class Object;
@@ -103,10 +105,25 @@ public:
     bool allowIdentity = false;
     const ObjectReferenceMap* objects = nullptr;
     const AssetIndex* assets = nullptr;  // null: AssetIndex::current()
+    // Salvaging (saves): a field, list element or map entry that does not read is noted in
+    // `problems` and skipped (a field keeps the value it had), so one bad field does not
+    // lose the rest of the record.
+    bool salvage = false;
+    std::vector<DataError> problems;
+    void salvaged(const DataError& e) { problems.push_back(e); }
+
+    // Values nested deeper than this are an error, not a stack overflow.
+    static constexpr size_t MaxDepth = 200;
 
     // Path inside the document, for messages.
-    void push(std::string_view key) { path_.push_back(Segment{key, -1}); }
-    void push(int index) { path_.push_back(Segment{{}, index}); }
+    void push(std::string_view key) {
+        checkDepth();
+        path_.push_back(Segment{key, -1});
+    }
+    void push(int index) {
+        checkDepth();
+        path_.push_back(Segment{{}, index});
+    }
     void pop() { path_.pop_back(); }
     // A JSON pointer such as "/items/3/level"; "/" for the document itself.
     std::string path() const;
@@ -118,6 +135,9 @@ public:
     Object* findAsset(std::string_view id) const;
 
 private:
+    void checkDepth() const {
+        if (path_.size() >= MaxDepth) failWith("nested deeper than " + std::to_string(MaxDepth) + " levels");
+    }
     struct Segment {
         std::string_view key;
         int index;

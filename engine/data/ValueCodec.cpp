@@ -65,9 +65,10 @@ long long decodeSigned(const Json& value, long long min, long long max, DecodeCo
         auto v = value.get<long long>();
         if (v >= min && v <= max) return v;
     } else if (value.is_number_float()) {
-        double d = value.get<double>();
-        if (d == std::trunc(d) && d >= static_cast<double>(min) && d <= static_cast<double>(max))
-            return static_cast<long long>(d);
+        // max + 1 is a power of two, exact as a double; max itself may round up to it.
+        const double d = value.get<double>();
+        const double above = static_cast<double>(max / 2 + 1) * 2.0;
+        if (d == std::trunc(d) && d >= static_cast<double>(min) && d < above) return static_cast<long long>(d);
     }
     context.fail("an integer from " + std::to_string(min) + " to " + std::to_string(max), value);
 }
@@ -80,8 +81,9 @@ unsigned long long decodeUnsigned(const Json& value, unsigned long long max, Dec
         auto v = value.get<long long>();
         if (v >= 0 && static_cast<unsigned long long>(v) <= max) return static_cast<unsigned long long>(v);
     } else if (value.is_number_float()) {
-        double d = value.get<double>();
-        if (d == std::trunc(d) && d >= 0 && d <= static_cast<double>(max)) return static_cast<unsigned long long>(d);
+        const double d = value.get<double>();
+        const double above = static_cast<double>(max / 2 + 1) * 2.0;
+        if (d == std::trunc(d) && d >= 0 && d < above) return static_cast<unsigned long long>(d);
     }
     context.fail("an integer from 0 to " + std::to_string(max), value);
 }

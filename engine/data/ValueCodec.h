@@ -182,7 +182,13 @@ struct ValueCodec<T> {
         if constexpr (std::is_same_v<T, float>) return detail::encodeFloat(v);
         else return detail::encodeDouble(static_cast<double>(v));
     }
-    static void decode(const Json& j, T& out, DecodeContext& c) { out = static_cast<T>(detail::decodeNumber(j, c)); }
+    static void decode(const Json& j, T& out, DecodeContext& c) {
+        const double d = detail::decodeNumber(j, c);
+        // A finite number past the type's range would turn into infinity.
+        if (std::isfinite(d) && std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max()))
+            c.fail("a number within the range of " + std::string(std::is_same_v<T, float> ? "a float" : "a double"), j);
+        out = static_cast<T>(d);
+    }
     static void fromText(std::string_view text, T& out) { out = static_cast<T>(detail::numberFromText(text)); }
 };
 
@@ -213,6 +219,9 @@ struct ValueCodec<E> {
         }
         Int raw{};
         ValueCodec<Int>::decode(j, raw, c);
+        if constexpr (NamedEnum<E>) {
+            if (!enumName(static_cast<E>(raw))) c.fail(std::string("a member of ") + typeName(typeid(E)), j);
+        }
         out = static_cast<E>(raw);
     }
     // The member name (case-sensitive), or a number in text form.
@@ -390,16 +399,27 @@ struct ValueCodec<std::vector<E, A>> {
         if (!j.is_array()) c.fail("a list", j);
         v.clear();
         v.resize(j.size());
+        size_t kept = 0;
         for (size_t i = 0; i < j.size(); ++i) {
             PathScope at(c, static_cast<int>(i));
-            if constexpr (std::is_same_v<E, bool>) {
-                bool b = false;
-                ValueCodec<bool>::decode(j[i], b, c);
-                v[i] = b;
-            } else {
-                ValueCodec<E>::decode(j[i], v[i], c);
+            try {
+                if constexpr (std::is_same_v<E, bool>) {
+                    bool b = false;
+                    ValueCodec<bool>::decode(j[i], b, c);
+                    v[kept] = b;
+                } else {
+                    ValueCodec<E>::decode(j[i], v[kept], c);
+                }
+                ++kept;
+            } catch (const DataError& e) {
+                // Salvaging: the unreadable element alone is dropped.
+                if (!c.salvage) throw;
+                c.salvaged(e);
+                if constexpr (std::is_same_v<E, bool>) v[kept] = false;
+                else v[kept] = E{};
             }
         }
+        v.resize(kept);
     }
     // One element per part; text elements take the part unchanged.
     static void fromTextList(const std::vector<std::string>& parts, std::vector<E, A>& v)
@@ -474,7 +494,15 @@ struct MapCodec {
         m.clear();
         for (const auto& [key, value] : j.items()) {
             PathScope at(c, key);
-            ValueCodec<V>::decode(value, m[mapKeyFromText<K>(key, c)], c);
+            try {
+                V item{};
+                ValueCodec<V>::decode(value, item, c);
+                m[mapKeyFromText<K>(key, c)] = std::move(item);
+            } catch (const DataError& e) {
+                // Salvaging: the unreadable entry alone is dropped.
+                if (!c.salvage) throw;
+                c.salvaged(e);
+            }
         }
     }
 };

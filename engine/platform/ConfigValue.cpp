@@ -34,7 +34,7 @@ std::int64_t ConfigValue::longValue() const {
 
 std::string ConfigValue::stringValue() const {
     if (const auto* i = std::get_if<std::int64_t>(&value_)) return std::to_string(*i);
-    if (const auto* d = std::get_if<double>(&value_)) return toString(*d, {}, NumberCulture::invariant());
+    if (const auto* d = std::get_if<double>(&value_)) return toString(*d, "R", NumberCulture::invariant());
     if (const auto* s = std::get_if<std::string>(&value_)) return *s;
     return {};
 }

@@ -31,7 +31,7 @@ void Component::enabled(bool value) {
 bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy() && !dying_; }
 
 RoutineHandle Component::startRoutine(Routine routine) {
-    if (!owner_ || dying_ || !owner_->activeInHierarchy()) return {};
+    if (!owner_ || dying_ || destroying_ || !owner_->activeInHierarchy()) return {};
     return World::current().routines().start(*this, std::move(routine));
 }
 
@@ -40,7 +40,7 @@ void Component::stopRoutine(RoutineHandle handle) { World::current().routines().
 void Component::stopAllRoutines() { World::current().routines().stopAll(objectId()); }
 
 void Component::invoke(std::string name, float delay, std::function<void()> call, TimeBase base) {
-    if (dying_) return;
+    if (dying_ || destroying_) return;
     World::current().delayedCalls().schedule(*this, std::move(name), delay, std::move(call), base);
 }
 

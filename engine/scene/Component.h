@@ -73,7 +73,8 @@ public:
     virtual void onApplicationQuit() {}
 
     // ---- Routines: run on this component; need an active object ----
-    // Runs the routine at once up to its first wait. On an inactive object nothing starts.
+    // Runs the routine at once up to its first wait. On an inactive object, or once the
+    // component's destruction has begun (its onDisable during a destroy), nothing starts.
     // Deactivating or destroying the object ends its routines; disabling the component
     // does not.
     RoutineHandle startRoutine(Routine routine);
@@ -88,6 +89,8 @@ public:
     bool isInvoking(std::string_view name) const;
 
     bool created() const { return created_; }
+    // Its destruction has begun (set before its disable hook runs): nothing new starts on it.
+    bool destroying() const { return destroying_; }
     bool started() const { return started_; }
     uint32_t hookMask() const { return hooks_; }
 
@@ -112,6 +115,7 @@ private:
     bool startQueued_ = false;
     bool inEnabledState_ = false;  // onEnable ran and onDisable has not yet
     bool dying_ = false;           // destruction has begun; no hook runs any more
+    bool destroying_ = false;      // set before the last disable hook of a destruction
     uint32_t hooks_ = hooks::All;
     uint64_t sequence_ = 0;        // creation order, the order of per-frame steps
     int listSlot_[3] = {-1, -1, -1};

@@ -82,12 +82,24 @@ Scene* SceneManager::loadScene(std::string name, LoadSceneMode mode) {
     auto op = loadSceneAsync(std::move(name), mode);
     if (!op->isDone()) {
         std::erase(queued_, op);
+        if (World::current().inFrame()) {
+            atEndOfFrame_.push_back(op);
+            return nullptr;
+        }
         perform(*op);
     }
     return op->scene();
 }
 
 bool SceneManager::unloadScene(std::string_view name) {
+    if (World::current().inFrame()) {
+        if (!World::current().findScene(name)) return false;
+        auto op = std::make_shared<SceneOperation>();
+        op->name_ = std::string(name);
+        op->load_ = false;
+        atEndOfFrame_.push_back(std::move(op));
+        return true;
+    }
     SceneOperation op;
     op.name_ = std::string(name);
     op.load_ = false;
@@ -164,6 +176,15 @@ void SceneManager::finish(SceneOperation& op) {
 }
 
 void SceneManager::onPhase(FramePhase phase) {
+    if (phase == FramePhase::EndOfFrame) {
+        // A builder or hook run here may ask for more: those follow in turn.
+        for (int round = 0; round < 16 && !atEndOfFrame_.empty(); ++round) {
+            std::vector<std::shared_ptr<SceneOperation>> batch;
+            batch.swap(atEndOfFrame_);
+            for (auto& op : batch) perform(*op);
+        }
+        return;
+    }
     if (phase != FramePhase::BeginFrame || queued_.empty()) return;
     std::vector<std::shared_ptr<SceneOperation>> batch;
     batch.swap(queued_);  // operations asked for during this work wait for the next frame

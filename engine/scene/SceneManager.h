@@ -3,7 +3,7 @@
 // under the scene's name) that makes the scene's objects from code and content.
 //
 // Loading (asynchronous: the work happens at the start of the next frame; a routine waits
-// with co_await WaitForOperation{op}):
+// with a named WaitForOperation):
 //   1. single mode: every loaded scene but the persistent one is unloaded first (objects
 //      marked to survive stay)
 //   2. the scene is created and is the active scene while its builder runs; in single mode it
@@ -76,12 +76,15 @@ private:
     Ref<Scene> scene_;
 };
 
-// co_await WaitForOperation{op}: resumes in the routine phase of the frame the operation is done.
+// `WaitForOperation done{op}; co_await done;`: resumes in the routine phase of the frame the
+// operation is done. Named like WaitUntil (a temporary holding a shared pointer is freed twice
+// by g++ 12 when awaited).
 struct WaitForOperation {
     explicit WaitForOperation(std::shared_ptr<const SceneOperation> op)
         : until{[op = std::move(op)] { return !op || op->isDone(); }} {}
     WaitUntil until;
-    WaitUntil::Awaiter operator co_await() const noexcept { return until.operator co_await(); }
+    WaitUntil::Awaiter operator co_await() const& noexcept { return until.operator co_await(); }
+    WaitUntil::Awaiter operator co_await() const&& = delete;
 };
 
 class SceneManager final : public WorldSystem {
@@ -95,7 +98,10 @@ public:
     // An unknown name gives an operation that is already done and failed (logged).
     std::shared_ptr<SceneOperation> loadSceneAsync(std::string name, LoadSceneMode mode = LoadSceneMode::Single);
     std::shared_ptr<SceneOperation> unloadSceneAsync(std::string name);
-    // The same work at once; the loaded scene, or null for an unknown name.
+    // The same work at once; the loaded scene, or null for an unknown name. Called inside a
+    // frame (from a hook, a routine or a handler, whose object the work may free) the work
+    // is done at the end of the frame instead: loadScene then returns null, unloadScene
+    // whether the scene is there to unload.
     Scene* loadScene(std::string name, LoadSceneMode mode = LoadSceneMode::Single);
     bool unloadScene(std::string_view name);
 
@@ -114,6 +120,7 @@ private:
 
     std::vector<std::pair<std::string, SceneBuilder>> builders_;
     std::vector<std::shared_ptr<SceneOperation>> queued_;
+    std::vector<std::shared_ptr<SceneOperation>> atEndOfFrame_;  // synchronous calls made in a frame
 };
 
 }  // namespace engine

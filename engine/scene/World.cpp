@@ -323,7 +323,10 @@ void World::destroyNow(SceneObject& o) {
     std::vector<Ref<Component>> comps;
     o.visit([&](SceneObject& x) {
         x.dying_ = true;
-        for (auto& c : x.components_) comps.emplace_back(c.get());
+        for (auto& c : x.components_) {
+            c->destroying_ = true;
+            comps.emplace_back(c.get());
+        }
         return true;
     });
     for (auto& r : comps) {
@@ -342,6 +345,9 @@ void World::destroyNow(SceneObject& o) {
         c->dying_ = true;
         if (c->created_) guarded("onDestroy", [&] { c->onDestroy(); });
     }
+    // Routine frames (their locals and scope guards) go while their owners still exist.
+    for (auto& r : comps)
+        if (Component* c = r.get()) routines_->releaseFrames(c->objectId());
     std::unique_ptr<SceneObject> owned;
     if (o.parent_) {
         auto& list = o.parent_->children_;
@@ -364,6 +370,7 @@ void World::destroyNow(SceneObject& o) {
 void World::destroyNow(Component& c) {
     if (c.dying_) return;
     if (dynamic_cast<Transform*>(&c)) return;
+    c.destroying_ = true;
     routines_->stopAll(c.objectId());
     delayed_->cancelAll(c.objectId());
     if (c.inEnabledState_) {
@@ -372,6 +379,7 @@ void World::destroyNow(Component& c) {
     }
     c.dying_ = true;
     if (c.created_) guarded("onDestroy", [&] { c.onDestroy(); });
+    routines_->releaseFrames(c.objectId());
     if (!c.owner_) return;
     auto& list = c.owner_->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
@@ -476,6 +484,12 @@ void World::callSystems(FramePhase phase) {
 
 void World::step(float realDelta) {
     TimeState& t = time_;
+    struct InFrame {
+        bool& flag;
+        bool was;
+        ~InFrame() { flag = was; }
+    } frameMark{inFrame_, inFrame_};
+    inFrame_ = true;
     ++t.frameCount;
     t.unscaledDeltaTime = realDelta > 0 ? realDelta : 0;
     t.deltaTime = t.unscaledDeltaTime * t.timeScale;

@@ -85,6 +85,8 @@ public:
 
     // One frame with this much real time (seconds); scaled time = real × time scale.
     void step(float realDelta);
+    // Inside step(): work that would free its caller waits for the frame's end.
+    bool inFrame() const { return inFrame_; }
 
     TimeState& time() { return time_; }
     const TimeState& time() const { return time_; }
@@ -160,6 +162,7 @@ private:
     bool playing_ = true;
     bool quitting_ = false;
     bool tearingDown_ = false;
+    bool inFrame_ = false;
     uint64_t sequence_ = 0;
     std::unique_ptr<DeviceClock> deviceClock_;
     std::unique_ptr<WallClock> wallClock_;

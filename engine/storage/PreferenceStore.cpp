@@ -9,9 +9,9 @@ namespace engine {
 
 PreferenceStore& PreferenceStore::current() { return SaveStore::current().preferences(); }
 
-PreferenceStore::PreferenceStore(SaveDatabase& db) : db_(db) {
-    for (auto& row : db_.readAll(SaveDatabase::Table::Preferences))
-        values_[row.key] = Entry{std::move(row.type), std::move(row.value)};
+PreferenceStore::PreferenceStore(std::unique_ptr<SaveDatabase>& db) : db_(db) {
+    for (auto& row : db_->readAll(SaveDatabase::Table::Preferences))
+        values_[row.key] = Entry{std::move(row.type), std::move(row.value), false};
 }
 
 const PreferenceStore::Entry* PreferenceStore::find(std::string_view key, std::string_view type) const {
@@ -67,31 +67,35 @@ void PreferenceStore::setString(std::string_view key, std::string_view value) {
 
 void PreferenceStore::put(std::string_view key, std::string type, std::string text) {
     try {
-        db_.put(SaveDatabase::Table::Preferences, key, text, type);
+        db_->put(SaveDatabase::Table::Preferences, key, text, type);
     } catch (const StorageError& e) {
         Log::error(std::string("preference store: \"") + std::string(key) + "\" was not written: " + e.what());
     }
-    values_[std::string(key)] = Entry{std::move(type), std::move(text)};
+    values_[std::string(key)] = Entry{std::move(type), std::move(text), false};
 }
 
 void PreferenceStore::deleteKey(std::string_view key) {
     auto it = values_.find(key);
     if (it == values_.end()) return;
     values_.erase(it);
-    db_.remove(SaveDatabase::Table::Preferences, key);
+    try {
+        db_->remove(SaveDatabase::Table::Preferences, key);
+    } catch (const StorageError& e) {
+        Log::error(std::string("preference store: \"") + std::string(key) + "\" was not deleted: " + e.what());
+    }
 }
 
 void PreferenceStore::setAside(std::string_view key, const std::string& reason) {
     auto it = values_.find(key);
-    if (it == values_.end()) return;
+    if (it == values_.end() || it->second.reported) return;
+    it->second.reported = true;
     try {
-        db_.setAside(SaveDatabase::Table::Preferences, key, it->second.text, reason);
+        db_->keepCopy(SaveDatabase::Table::Preferences, key, it->second.text, reason);
     } catch (const StorageError& e) {
         Log::error(std::string("preference store: ") + e.what());
     }
-    values_.erase(it);
-    Log::error("preference store: the value under \"" + std::string(key) + "\" no longer reads (" + reason +
-               "); it is kept aside and the default is used");
+    Log::error("preference store: the value under \"" + std::string(key) + "\" does not read (" + reason +
+               "); the default is used, the value stays and a copy is kept aside");
 }
 
 }  // namespace engine

@@ -2,9 +2,10 @@
 // The small preference store: ints, floats and texts under keys, with defaults, in the
 // `preferences` table of the save database. Reads come from memory, writes go through at
 // once (one transaction each). A key read as another type than it was written returns the
-// default; a value that no longer reads is kept aside like a save value.
+// default; a value that does not decode is logged, stays stored and has a copy kept aside once.
 
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -29,17 +30,18 @@ public:
 
 private:
     friend class SaveStore;
-    explicit PreferenceStore(SaveDatabase& db);
+    explicit PreferenceStore(std::unique_ptr<SaveDatabase>& db);
 
     struct Entry {
         std::string type;  // "int", "float", "string"
         std::string text;  // JSON text
+        bool reported = false;
     };
     const Entry* find(std::string_view key, std::string_view type) const;
     void put(std::string_view key, std::string type, std::string text);
     void setAside(std::string_view key, const std::string& reason);
 
-    SaveDatabase& db_;
+    std::unique_ptr<SaveDatabase>& db_;  // the save store's, which may move to a file later
     std::map<std::string, Entry, std::less<>> values_;
 };
 

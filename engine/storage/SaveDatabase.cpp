@@ -22,6 +22,11 @@ std::string column(sqlite3_stmt* s, int i) {
                 : std::string();
 }
 
+bool isDamage(int code) {
+    code &= 0xff;
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_FORMAT;
+}
+
 }  // namespace
 
 std::unique_ptr<SaveDatabase> SaveDatabase::open(const std::filesystem::path& file) {
@@ -30,13 +35,22 @@ std::unique_ptr<SaveDatabase> SaveDatabase::open(const std::filesystem::path& fi
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         std::string message = db ? sqlite3_errmsg(db) : "out of memory";
+        const bool damaged = db && isDamage(sqlite3_extended_errcode(db));
         sqlite3_close(db);
-        throw StorageError("cannot open the save database " + file.string() + ": " + message);
+        throw StorageError("cannot open the save database " + file.string() + ": " + message, damaged);
     }
+    // Owned from here, so a failure below closes the handle.
     std::unique_ptr<SaveDatabase> out(new SaveDatabase(db, file));
     // Write-ahead journal: a commit is one append, and a killed writer leaves no partial value.
     out->exec("PRAGMA journal_mode=WAL");
     out->exec("PRAGMA synchronous=NORMAL");
+    out->createTables();
+    // Overwritten or truncated pages show only when read: look at every page once.
+    Statement check{out->prepare("PRAGMA quick_check")};
+    const int rc = sqlite3_step(check.s);
+    if (rc != SQLITE_ROW) out->fail("checking the save database");
+    if (std::string verdict = column(check.s, 0); verdict != "ok")
+        throw StorageError("the save database " + file.string() + " is damaged: " + verdict, true);
     return out;
 }
 
@@ -46,11 +60,16 @@ std::unique_ptr<SaveDatabase> SaveDatabase::openInMemory() {
         sqlite3_close(db);
         throw StorageError("cannot open an in-memory save database");
     }
-    return std::unique_ptr<SaveDatabase>(new SaveDatabase(db, {}));
+    std::unique_ptr<SaveDatabase> out(new SaveDatabase(db, {}));
+    out->createTables();
+    return out;
 }
 
 SaveDatabase::SaveDatabase(sqlite3* db, std::filesystem::path file) : db_(db), file_(std::move(file)) {
     sqlite3_busy_timeout(db_, 2000);
+}
+
+void SaveDatabase::createTables() {
     exec("CREATE TABLE IF NOT EXISTS saves(key TEXT PRIMARY KEY, value TEXT NOT NULL)");
     exec("CREATE TABLE IF NOT EXISTS preferences(key TEXT PRIMARY KEY, type TEXT NOT NULL, value TEXT NOT NULL)");
     exec("CREATE TABLE IF NOT EXISTS set_aside(id INTEGER PRIMARY KEY AUTOINCREMENT, store TEXT NOT NULL, "
@@ -59,14 +78,17 @@ SaveDatabase::SaveDatabase(sqlite3* db, std::filesystem::path file) : db_(db), f
 
 SaveDatabase::~SaveDatabase() { sqlite3_close(db_); }
 
-void SaveDatabase::fail(const char* what) { throw StorageError(std::string(what) + ": " + sqlite3_errmsg(db_)); }
+void SaveDatabase::fail(const char* what) {
+    throw StorageError(std::string(what) + ": " + sqlite3_errmsg(db_), isDamage(sqlite3_extended_errcode(db_)));
+}
 
 void SaveDatabase::exec(const char* sql) {
     char* error = nullptr;
     if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
         std::string message = error ? error : "unknown error";
         sqlite3_free(error);
-        throw StorageError(std::string("save database: ") + message + " (" + sql + ")");
+        throw StorageError(std::string("save database: ") + message + " (" + sql + ")",
+                           isDamage(sqlite3_extended_errcode(db_)));
     }
 }
 
@@ -143,6 +165,17 @@ void SaveDatabase::setAside(Table table, std::string_view key, std::string_view 
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
+}
+
+void SaveDatabase::keepCopy(Table table, std::string_view key, std::string_view value, std::string_view reason) {
+    // Once per value, however many runs read it.
+    Statement keep{prepare("INSERT INTO set_aside(store, key, value, reason) SELECT ?1, ?2, ?3, ?4 WHERE NOT EXISTS "
+                           "(SELECT 1 FROM set_aside WHERE store = ?1 AND key = ?2 AND value = ?3)")};
+    keep.bind(1, tableName(table));
+    keep.bind(2, key);
+    keep.bind(3, value);
+    keep.bind(4, reason);
+    if (sqlite3_step(keep.s) != SQLITE_DONE) fail("writing the save database");
 }
 
 std::vector<SaveDatabase::SetAsideRow> SaveDatabase::setAsideRows() {

@@ -23,7 +23,13 @@ namespace engine {
 
 class StorageError : public Error {
 public:
-    using Error::Error;
+    explicit StorageError(const std::string& what, bool damaged = false) : Error(what), damaged_(damaged) {}
+    // The file is not a sound database (not one at all, overwritten or truncated pages), as
+    // opposed to one the process may not reach or write.
+    bool damaged() const { return damaged_; }
+
+private:
+    bool damaged_ = false;
 };
 
 class SaveDatabase {
@@ -43,7 +49,8 @@ public:
         std::string reason;
     };
 
-    // Creates the folder and the tables when missing.
+    // Creates the folder and the tables when missing, and checks the file is sound (a
+    // damaged one throws a StorageError that says so).
     static std::unique_ptr<SaveDatabase> open(const std::filesystem::path& file);
     static std::unique_ptr<SaveDatabase> openInMemory();
     ~SaveDatabase();
@@ -69,10 +76,13 @@ public:
     void limitPages(long long pages);
     // Moves a row to set_aside in one transaction, with the reason it no longer reads.
     void setAside(Table table, std::string_view key, std::string_view value, std::string_view reason);
+    // Keeps a copy of a value in set_aside (once per value) and leaves the row where it is.
+    void keepCopy(Table table, std::string_view key, std::string_view value, std::string_view reason);
     std::vector<SetAsideRow> setAsideRows();
 
 private:
     SaveDatabase(sqlite3* db, std::filesystem::path file);
+    void createTables();
     void exec(const char* sql);
     sqlite3_stmt* prepare(const char* sql);
     [[noreturn]] void fail(const char* what);

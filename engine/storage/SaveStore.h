@@ -7,9 +7,11 @@
 //
 // - Reads come from memory (every value is read once when the store opens), so a per-frame
 //   read costs a decode of the cached JSON, nothing more.
-// - Saves are write-through: save() encodes, writes one transaction and returns when the
+// - Saves are write-through: save() encodes, writes one transaction and returns true when the
 //   value is in the database. A process killed at any moment leaves the previous or the new
-//   value of a key, never a mixture.
+//   value of a key, never a mixture. When the disk refuses (full, read-only) save() returns
+//   false: reads in this run give the value saved, status() lists the key, and the next save
+//   writes it again.
 // - Several keys written together go in one batch: its commit is one transaction, so a
 //   purchase's payment, counters and grant are all stored or none is.
 //
@@ -18,9 +20,14 @@
 //     batch.save("CountChestS", count);
 //     if (!batch.commit()) { /* nothing was stored and nothing in memory changed */ }
 //
-// - A stored value that no longer decodes as the type asked for (or is not JSON at all) is
-//   moved to the set_aside table with the reason, logged as an error, and the default is
-//   returned; the next save of that key writes afresh.
+// - A stored value that does not decode as the type asked for gives that call the default,
+//   logged with the key; it stays stored, and a copy goes to the set_aside table once. Only
+//   text that is not JSON at all is moved to set_aside; the next save of that key writes
+//   afresh.
+// - A damaged database file is moved aside under a time-stamped name and a fresh one is
+//   started; when no database can be made at all (read-only folder) the store keeps the run's
+//   values in memory and tries the file again at each save. status() tells which, and the
+//   store logs it once when it opens.
 // - The current store opens DataDirectory::databaseFile() on first use; tests make an
 //   in-memory one current with SaveStore::setCurrent(SaveStore::inMemory()).
 
@@ -39,8 +46,22 @@ namespace engine {
 
 class PreferenceStore;
 
+enum class StoreHealth {
+    Healthy,     // the file opened as it was
+    Recovered,   // the file was damaged: moved aside, a fresh one started
+    MemoryOnly,  // no database file could be made; values live in memory for this run
+};
+
 class SaveStore {
 public:
+    struct Status {
+        StoreHealth health = StoreHealth::Healthy;
+        std::string problem;                  // why it is not healthy
+        std::filesystem::path movedAside;     // the damaged file's new name
+        std::vector<std::string> unsaved;     // keys whose last save is in memory only
+    };
+
+    // Never throws: a damaged file is recovered, an unreachable one gives a memory-only store.
     static std::unique_ptr<SaveStore> open(const std::filesystem::path& file);
     static std::unique_ptr<SaveStore> inMemory();
     ~SaveStore();
@@ -50,15 +71,19 @@ public:
     static SaveStore& current();
     static void setCurrent(std::unique_ptr<SaveStore> store);
 
-    // The stored value, or `defaultValue` when the key is absent or its value no longer reads.
-    // Fields missing from a stored record take their constructor defaults.
+    // The stored value, or `defaultValue` when the key is absent or its value does not read
+    // as a T. A record loads field by field, at the smallest part: a field missing from the
+    // stored record, or one that does not read (logged), keeps its value in `defaultValue`; an
+    // unreadable list element or map entry is dropped alone; the stored text is kept aside
+    // once. So one bad field never resets the rest of a player's progress.
     template <class T>
     T load(std::string_view key, T defaultValue);
     std::string load(std::string_view key, const char* defaultValue) { return load(key, std::string(defaultValue)); }
 
+    // True when the value is in the database (see the notes at the top for a refusal).
     template <class T>
-    void save(std::string_view key, const T& value) {
-        write(key, toJson(value, JsonMode::Save));
+    bool save(std::string_view key, const T& value) {
+        return write(key, toJson(value, JsonMode::Save));
     }
 
     // Values staged under keys, written together by commit().
@@ -71,8 +96,9 @@ public:
         }
         Batch& remove(std::string_view key);
         // Writes every staged change in one transaction, then shows them in memory. False
-        // (logged) when the database refused it: then nothing was stored and reads still give
-        // the values from before. The batch is empty afterwards either way.
+        // (logged) when the database refused it or the store has no file (memory only): then
+        // nothing was stored and reads still give the values from before. The batch is empty
+        // afterwards either way.
         bool commit();
         bool empty() const { return changes_.empty(); }
         size_t size() const { return changes_.size(); }
@@ -97,7 +123,8 @@ public:
     Batch batch() { return Batch(*this); }
 
     bool has(std::string_view key) const { return values_.count(key) > 0; }
-    void remove(std::string_view key);
+    // Like save(): false when the database refused; the key is gone from memory either way.
+    bool remove(std::string_view key);
     std::vector<std::string> keys() const;
     // The JSON text stored under a key.
     std::optional<std::string> text(std::string_view key) const;
@@ -106,6 +133,8 @@ public:
     // Empty for an in-memory store.
     const std::filesystem::path& file() const { return db_->file(); }
 
+    Status status() const;
+
     // The database under the store (tests reach its faults through it).
     SaveDatabase& database() { return *db_; }
 
@@ -113,19 +142,31 @@ public:
     PreferenceStore& preferences() { return *preferences_; }
 
 private:
-    explicit SaveStore(std::unique_ptr<SaveDatabase> db);
-    void write(std::string_view key, Json value);
+    SaveStore(std::unique_ptr<SaveDatabase> db, Status status, std::filesystem::path target);
+    bool write(std::string_view key, Json value);
     const Json* cached(std::string_view key);
     void setAsideValue(std::string_view key, const std::string& reason);
+    void unreadable(std::string_view key, const std::string& reason);
+    void partlyUnreadable(std::string_view key, const std::vector<DataError>& problems);
+    // Writes the changes and every earlier unsaved one in one transaction. `keepOnRefusal`:
+    // a refused write still changes memory and marks the keys unsaved (a single save), else
+    // memory stays as it was (a batch).
+    bool commit(std::vector<Batch::Staged>& changes, bool keepOnRefusal);
+    // A memory-only store tries its file again; true when the store now has one.
+    bool reachFile();
 
     struct Entry {
         std::string text;          // as stored
         std::optional<Json> json;  // parsed on first read
+        bool unsaved = false;      // in memory only: written again at the next save
+        bool reported = false;     // its value failed to decode as asked, already logged
     };
-    bool commit(std::vector<Batch::Staged>& changes);
 
     std::unique_ptr<SaveDatabase> db_;
+    Status status_;
+    std::filesystem::path target_;  // the file a memory-only store keeps trying
     std::map<std::string, Entry, std::less<>> values_;
+    std::vector<std::string> unsavedRemovals_;
     std::unique_ptr<PreferenceStore> preferences_;
 };
 
@@ -133,14 +174,17 @@ template <class T>
 T SaveStore::load(std::string_view key, T defaultValue) {
     const Json* json = cached(key);
     if (!json) return defaultValue;
+    DecodeContext context("save:" + std::string(key));
+    context.salvage = true;
     try {
-        T value{};
-        fromJson(*json, value, "save:" + std::string(key));
-        return value;
+        // A whole-value mismatch throws before the value is touched, so the default is intact.
+        fromJson(*json, defaultValue, context);
     } catch (const DataError& e) {
-        setAsideValue(key, e.what());
+        unreadable(key, e.what());
         return defaultValue;
     }
+    if (!context.problems.empty()) partlyUnreadable(key, context.problems);
+    return defaultValue;
 }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/time/Routine.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -49,7 +51,17 @@ struct RoutineScheduler::Impl {
         return nullptr;
     }
 
+    // The owner is there and not being destroyed.
+    static bool ownerLive(const RoutineRecord& r) {
+        const auto* c = static_cast<const Component*>(Object::find(r.owner));
+        return c && !c->destroying();
+    }
+
     void run(RoutineRecord* rec) {
+        if (!ownerLive(*rec)) {
+            stop(rec);
+            return;
+        }
         rec->wait = RoutineRecord::Wait::None;
         rec->running = true;
         rec->handle.resume();
@@ -98,6 +110,10 @@ struct RoutineScheduler::Impl {
         for (size_t i = 0; i < n; ++i) {
             RoutineRecord* r = records[i].get();
             if (r->stopped || r->finished || r->running) continue;
+            if (!ownerLive(*r)) {
+                stop(r);
+                continue;
+            }
             if (ready(*r)) run(r);
         }
         collect();
@@ -128,6 +144,20 @@ void RoutineScheduler::stop(RoutineHandle handle) {
 void RoutineScheduler::stopAll(ObjectId owner) {
     for (auto& r : impl_->records)
         if (r->owner == owner) impl_->stop(r.get());
+}
+
+void RoutineScheduler::releaseFrames(ObjectId owner) {
+    // By index: a frame's destructor may start routines of other owners.
+    for (size_t i = 0; i < impl_->records.size(); ++i) {
+        RoutineRecord* r = impl_->records[i].get();
+        if (r->owner != owner) continue;
+        r->stopped = true;
+        if (r->running || !r->handle) continue;
+        Routine::Handle h = r->handle;
+        r->handle = {};
+        r->finished = true;
+        h.destroy();
+    }
 }
 
 bool RoutineScheduler::running(RoutineHandle handle) const {
@@ -208,7 +238,13 @@ void WaitForSeconds::Awaiter::await_suspend(Routine::Handle h) const {
     r->until = Time::time() + seconds;
 }
 
-void WaitForSecondsRealtime::Awaiter::await_suspend(Routine::Handle h) const {
+bool WaitForSeconds::Awaiter::await_ready() const noexcept {
+    if (std::isfinite(seconds)) return seconds <= 0;
+    Log::error("a routine asked to wait " + std::to_string(seconds) + " seconds; the wait is refused");
+    return true;
+}
+
+void WaitForSecondsRealtime::RealAwaiter::await_suspend(Routine::Handle h) const {
     RoutineRecord* r = h.promise().record;
     r->wait = RoutineRecord::Wait::RealTime;
     r->until = Time::unscaledTime() + seconds;

@@ -8,10 +8,12 @@
 //   WaitForEndOfFrame{}        the end of this frame (after every after-all-updates step)
 //   WaitUntil{pred} / WaitWhile{pred}   checked in the routine phase of each frame
 //   another Routine            runs it on the same component; resumes when it ends
-// A wait of 0 seconds or less does not suspend. Wait values are plain descriptors: one
-// object may be awaited again and again, each use timing afresh.
-// g++ 12 may destroy a temporary inside a co_await expression twice: name a WaitUntil or
-// WaitWhile before awaiting it (`WaitUntil ready{...}; co_await ready;`).
+// A wait of 0 seconds or less does not suspend; one of NaN or infinite seconds is refused
+// (logged) and does not suspend either. Wait values are plain descriptors: one object may be
+// awaited again and again, each use timing afresh.
+// g++ 12 may destroy a temporary inside a co_await expression twice (a double free when the
+// predicate captures a shared pointer), so awaiting a temporary WaitUntil or WaitWhile does
+// not compile: name it first (`WaitUntil ready{...}; co_await ready;`).
 
 #include <coroutine>
 #include <exception>
@@ -71,7 +73,7 @@ struct WaitForSeconds {
     float seconds = 0;
     struct Awaiter {
         float seconds;
-        bool await_ready() const noexcept { return seconds <= 0; }
+        bool await_ready() const noexcept;
         void await_suspend(Routine::Handle h) const;
         void await_resume() const noexcept {}
     };
@@ -80,13 +82,11 @@ struct WaitForSeconds {
 
 struct WaitForSecondsRealtime {
     float seconds = 0;
-    struct Awaiter {
-        float seconds;
-        bool await_ready() const noexcept { return seconds <= 0; }
+    using Awaiter = WaitForSeconds::Awaiter;
+    struct RealAwaiter : Awaiter {
         void await_suspend(Routine::Handle h) const;
-        void await_resume() const noexcept {}
     };
-    Awaiter operator co_await() const noexcept { return {seconds}; }
+    RealAwaiter operator co_await() const noexcept { return {{seconds}}; }
 };
 
 struct WaitForNextFrame {
@@ -116,12 +116,14 @@ struct WaitUntil {
         void await_suspend(Routine::Handle h) const;
         void await_resume() const noexcept {}
     };
-    Awaiter operator co_await() const noexcept { return {&condition, false}; }
+    Awaiter operator co_await() const& noexcept { return {&condition, false}; }
+    Awaiter operator co_await() const&& = delete;  // name the wait: see the top of this file
 };
 
 struct WaitWhile {
     std::function<bool()> condition;
-    WaitUntil::Awaiter operator co_await() const noexcept { return {&condition, true}; }
+    WaitUntil::Awaiter operator co_await() const& noexcept { return {&condition, true}; }
+    WaitUntil::Awaiter operator co_await() const&& = delete;
 };
 
 // The world's routine table; reached through Component::startRoutine and the waits.
@@ -133,6 +135,9 @@ public:
     RoutineHandle start(Component& owner, Routine routine);
     void stop(RoutineHandle handle);
     void stopAll(ObjectId owner);
+    // Stops the owner's routines and destroys their frames now (not one that is running):
+    // called before the owner is freed, so no frame outlives it.
+    void releaseFrames(ObjectId owner);
     bool running(RoutineHandle handle) const;
     size_t count() const;  // routines not yet ended
 

@@ -178,6 +178,21 @@ TEST_F(SaveRecordTest, WhatAStoredRecordLacksTakesItsDefault) {
     EXPECT_EQ(saved().Coin(), 5);
 }
 
+TEST_F(SaveRecordTest, AnOlderOrPartlyUnreadableRecordKeepsTheRestAndTakesTheStartingValues) {
+    {
+        auto db = engine::SaveDatabase::open(engine::DataDirectory::databaseFile());
+        db->put(engine::SaveDatabase::Table::Saves, "MainGame",
+                R"({"BestWave": 3, "levelTalent": "high", "lastTimeEnergy": "yesterday"})");
+    }
+    reopen();
+    startManager();
+    EXPECT_EQ(live().BestZone, 1);  // the starting record's chapter, not 0
+    EXPECT_EQ(currentChapter->value(), 1);
+    EXPECT_EQ(live().BestWave, 3);
+    EXPECT_EQ(live().levelTalent, 1);
+    EXPECT_EQ(engine::SaveStore::current().setAside().size(), 1u);
+}
+
 TEST_F(SaveRecordTest, ChapterProgressUnlocksOnlyChaptersOfTheLevelData) {
     ZoneInfoSave progress;
     EXPECT_EQ(progress.GetBestZoneIndex(), -1);

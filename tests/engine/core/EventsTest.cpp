@@ -72,6 +72,20 @@ TEST_F(EventsTest, BusSkipsDeadSubscribersAndRaisesWithoutAnyone) {
     EXPECT_TRUE(calls.empty());
 }
 
+TEST_F(EventsTest, ASubscriptionPurgesDeadEntries) {
+    // A dead entry left in the list would make a listener later made at its address look
+    // subscribed already; the allocator's reuse cannot be forced here, the purge can be seen.
+    Listener& a = make("a");
+    EventBus::Subscribe<Ping>(&a);
+    Object::destroy(&a.sceneObject());
+    step();
+    Listener& b = make("b");
+    EventBus::Subscribe<Ping>(&b);
+    EXPECT_EQ(EventBus::SubscriberCount<Ping>(), 1u);
+    EventBus::Raise(Ping{4});
+    EXPECT_EQ(calls, (std::vector<std::string>{"b4"}));
+}
+
 TEST_F(EventsTest, SignalRemovesHandlersByIdentity) {
     Listener& a = make("a");
     Listener& b = make("b");

@@ -37,63 +37,72 @@ struct Gold {
 std::string toString(const Gold& gold, std::string_view format) { return engine::toString(gold.amount, format) + "g"; }
 }  // namespace formattest
 
-TEST(FormatTest, ShortestDoubleTexts) {
+TEST(FormatTest, DoubleTextsForPeopleAndForReadingBack) {
+    // The plain text has at most 15 significant digits; "R" the shortest that reads back.
     struct Case {
         double value;
-        const char* text;
+        const char* plain;
+        const char* roundTrip;
     };
     const Case cases[] = {
-        {0.1, "0.1"},
-        {5.0, "5"},
-        {-60.0, "-60"},
-        {0.1 + 0.2, "0.30000000000000004"},
-        {1.0 / 3, "0.3333333333333333"},
-        {1e14, "100000000000000"},
-        {1e15, "1E+15"},
-        {123456789012345.6, "123456789012345.6"},
-        {1234567890123456.7, "1234567890123456.8"},  // 17 digits stay plain up to exponent 16
-        {12345678901234567890.0, "1.2345678901234567E+19"},
-        {1e-4, "0.0001"},
-        {1e-5, "1E-05"},
-        {1.5e-7, "1.5E-07"},
-        {-2.5e-10, "-2.5E-10"},
-        {std::numeric_limits<double>::max(), "1.7976931348623157E+308"},
-        {std::numeric_limits<double>::denorm_min(), "5E-324"},
-        {0.0, "0"},
-        {-0.0, "-0"},
-        {notANumber, "NaN"},
-        {inf, "Infinity"},
-        {-inf, "-Infinity"},
+        {0.1, "0.1", "0.1"},
+        {5.0, "5", "5"},
+        {-60.0, "-60", "-60"},
+        {0.1 * 3, "0.3", "0.30000000000000004"},
+        {0.1 + 0.2, "0.3", "0.30000000000000004"},
+        {1.0 / 3, "0.333333333333333", "0.3333333333333333"},
+        {2.0 / 3, "0.666666666666667", "0.6666666666666666"},
+        {1e14, "100000000000000", "100000000000000"},
+        {1e15, "1E+15", "1E+15"},
+        {123456789012345.6, "123456789012346", "123456789012345.6"},
+        {1234567890123456.7, "1.23456789012346E+15", "1234567890123456.8"},  // 17 digits stay plain up to exponent 16
+        {12345678901234567890.0, "1.23456789012346E+19", "1.2345678901234567E+19"},
+        {1e-4, "0.0001", "0.0001"},
+        {1e-5, "1E-05", "1E-05"},
+        {1.5e-7, "1.5E-07", "1.5E-07"},
+        {-2.5e-10, "-2.5E-10", "-2.5E-10"},
+        {std::numeric_limits<double>::max(), "1.79769313486232E+308", "1.7976931348623157E+308"},
+        {std::numeric_limits<double>::denorm_min(), "4.94065645841247E-324", "5E-324"},
+        {0.0, "0", "0"},
+        {-0.0, "-0", "-0"},
+        {notANumber, "NaN", "NaN"},
+        {inf, "Infinity", "Infinity"},
+        {-inf, "-Infinity", "-Infinity"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(toString(c.value), c.text);
-        EXPECT_EQ(toString(c.value, "R"), c.text);
-        EXPECT_EQ(format("{0}", c.value), c.text);
+        EXPECT_EQ(toString(c.value), c.plain);
+        EXPECT_EQ(toString(c.value, "G"), c.plain);
+        EXPECT_EQ(format("{0}", c.value), c.plain);
+        EXPECT_EQ(toString(c.value, "R"), c.roundTrip);
     }
 }
 
-TEST(FormatTest, ShortestFloatTextsKeepSinglePrecision) {
+TEST(FormatTest, FloatTextsKeepSinglePrecision) {
     struct Case {
         float value;
-        const char* text;
+        const char* plain;
+        const char* roundTrip;
     };
     const float tiny = 0.05f;
+    const float fifteen = 0.15f;
     const Case cases[] = {
-        {0.1f, "0.1"},
-        {1.0f / 3, "0.33333334"},
-        {tiny * 100, "5"},
-        {1234567.0f, "1234567"},
-        {16777216.0f, "16777216"},
-        {1e7f, "1E+07"},
-        {1e-5f, "1E-05"},
-        {1.0000001f, "1.0000001"},
-        {std::numeric_limits<float>::max(), "3.4028235E+38"},
-        {-0.0f, "-0"},
-        {std::numeric_limits<float>::infinity(), "Infinity"},
+        {0.1f, "0.1", "0.1"},
+        {1.0f / 3, "0.3333333", "0.33333334"},
+        {tiny * 100, "5", "5"},
+        {fifteen * 100, "15", "15.000001"},
+        {1234567.0f, "1234567", "1234567"},
+        {16777216.0f, "1.677722E+07", "16777216"},
+        {1e7f, "1E+07", "1E+07"},
+        {1e-5f, "1E-05", "1E-05"},
+        {1.0000001f, "1", "1.0000001"},
+        {std::numeric_limits<float>::max(), "3.402823E+38", "3.4028235E+38"},
+        {-0.0f, "-0", "-0"},
+        {std::numeric_limits<float>::infinity(), "Infinity", "Infinity"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(toString(c.value), c.text);
-        EXPECT_EQ(format("{0}", c.value), c.text);  // not promoted to double on the way
+        EXPECT_EQ(toString(c.value), c.plain);
+        EXPECT_EQ(format("{0}", c.value), c.plain);  // not promoted to double on the way
+        EXPECT_EQ(toString(c.value, "R"), c.roundTrip);
     }
 }
 
@@ -321,7 +330,8 @@ TEST(FormatTest, CompositeFormatting) {
     EXPECT_EQ(format("{0:D5}", "text"), "text");  // text ignores the format
     EXPECT_EQ(format("{0:X2}{1:x}", std::uint8_t{10}, short{-1}), "0Affff");
     EXPECT_EQ(format("{0:P0}", 0.5f), "50 %");
-    EXPECT_EQ(format("{0}", 1.0f / 3), "0.33333334");
+    EXPECT_EQ(format("{0}", 1.0f / 3), "0.3333333");  // 7 digits for people
+    EXPECT_EQ(format("{0:R}", 1.0f / 3), "0.33333334");
 
     EXPECT_EQ(format("{0}!", formattest::Hero{"Ada"}), "Hero Ada!");
     EXPECT_EQ(format("{0:N0}", formattest::Gold{12345}), "12,345g");
@@ -430,9 +440,9 @@ TEST(FormatTest, ParseFloatingValues) {
 
 TEST(FormatTest, ShortestTextsReadBack) {
     const double doubles[] = {0.1, 1.0 / 3, 2.675, 1e-300, 123456.789e100, 5e-324, -7.0e22, 0.30000000000000004};
-    for (double value : doubles) EXPECT_EQ(engine::parseDouble(toString(value)), value) << toString(value);
+    for (double value : doubles) EXPECT_EQ(engine::parseDouble(toString(value, "R")), value) << toString(value, "R");
     const float floats[] = {0.1f, 1.0f / 3, 16777216.0f, 1e-45f, 3.4028235e38f, 1.0000001f};
-    for (float value : floats) EXPECT_EQ(engine::parseFloat(toString(value)), value) << toString(value);
+    for (float value : floats) EXPECT_EQ(engine::parseFloat(toString(value, "R")), value) << toString(value, "R");
 }
 
 TEST(FormatTest, ParseBool) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -308,6 +309,11 @@ TEST(JsonCodec, AValueOfTheWrongTypeNamesFileFieldAndExpectation) {
         {R"({"slots": [{"dataExtend": {"$type": "Nope"}}]})", "/slots/0/dataExtend/$type", "unknown kind \"Nope\""},
         {R"({"slots": [{"dataExtend": {"levelItem": 1}}]})", "/slots/0/dataExtend", "needs \"$type\""},
         {R"({"waiting": ["Talent"]})", "/waiting/0", "expected a member of codec_test::Feature"},
+        {R"({"waiting": [1, 7]})", "/waiting/1", "expected a member of codec_test::Feature"},
+        {R"({"exp": 1e300})", "/exp", "expected a number within the range of a float"},
+        {R"({"BestZone": 1, "zones": [], "BestZone": 2})", "/", "the key \"BestZone\" is given twice in one object, at line 1, column 30"},
+        {R"({"zones": [{"zoneIndex": 0}, {"zoneIndex": 1, "zoneIndex": 2}]})", "/zones/1", "\"zoneIndex\" is given twice"},
+        {R"({"offset": 1e400})", "", "not valid JSON at line 1, column 12"},
         {R"({"spot": {"x": "left"}})", "/spot/x", "expected a number"},
         {R"([1, 2])", "/", "expected an object, found a list"},
     };
@@ -322,6 +328,80 @@ TEST(JsonCodec, AValueOfTheWrongTypeNamesFileFieldAndExpectation) {
             EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
         }
     }
+}
+
+TEST(JsonCodec, WholeNumbersOutOfRangeAreRefusedExactly) {
+    // 2^63 and 2^64 are exact doubles just past the range; casting them would be undefined.
+    long long s = 0;
+    EXPECT_THROW(fromJson(Json(9223372036854775808.0), s), DataError);
+    fromJson(Json(-9223372036854775808.0), s);
+    EXPECT_EQ(s, std::numeric_limits<long long>::min());
+    unsigned long long u = 0;
+    EXPECT_THROW(fromJson(Json(18446744073709551616.0), u), DataError);
+    fromJson(Json(9223372036854775808.0), u);
+    EXPECT_EQ(u, 9223372036854775808ull);
+    int i = 0;
+    EXPECT_THROW(fromJson(Json(2147483648.0), i), DataError);
+    fromJson(Json(2147483647.0), i);
+    EXPECT_EQ(i, 2147483647);
+}
+
+struct Nest {
+    std::vector<Nest> children;
+    static void describe(FieldList<Nest>& f) { f.field("children", &Nest::children); }
+};
+
+TEST(JsonCodec, NestingDeeperThanTheLimitIsAnError) {
+    const size_t deep = DecodeContext::MaxDepth + 50;
+    // In text, while it is parsed, with the place.
+    const std::string text = std::string(deep, '[') + std::string(deep, ']');
+    try {
+        parseJson(text, "deep.json");
+        ADD_FAILURE();
+    } catch (const DataError& e) {
+        EXPECT_NE(std::string(e.what()).find("deep.json"), std::string::npos);
+        EXPECT_NE(std::string(e.what()).find("nested deeper than 200 levels at line 1, column 201"), std::string::npos)
+            << e.what();
+    }
+    EXPECT_NO_THROW(parseJson(std::string(100, '[') + std::string(100, ']')));
+
+    // A value built in memory, decoded into a recursive record.
+    Json built = Json::object({{"children", Json::array()}});
+    for (size_t i = 0; i < DecodeContext::MaxDepth; ++i) built = Json::object({{"children", Json::array({built})}});
+    Nest nest;
+    try {
+        fromJson(built, nest, "built");
+        ADD_FAILURE();
+    } catch (const DataError& e) {
+        EXPECT_NE(std::string(e.what()).find("nested deeper than"), std::string::npos) << e.what();
+    }
+}
+
+TEST(JsonCodec, SalvagingSkipsOnlyTheUnreadableParts) {
+    const char* text = R"({"BestZone": "four", "exp": 0.5, "zones": [{"zoneIndex": 1}, 3, {"zoneIndex": "x"}],
+        "slots": [{"item": "sword", "quantity": 2, "dataExtend": {"$type": "Gone", "rank": 3}}],
+        "rewardDailyLong": {"1": true, "two": true, "3": 5}, "lastTimeEnergy": "tomorrow", "levelTalent": 4})";
+    Save loaded;
+    loaded.BestZone = 1;
+    DecodeContext context("save:MainGame");
+    context.salvage = true;
+    fromJson(parseJson(text), loaded, context);
+    EXPECT_EQ(loaded.BestZone, 1);  // kept its value
+    EXPECT_EQ(loaded.exp, 0.5f);
+    ASSERT_EQ(loaded.zones.size(), 2u);  // the element 3 is dropped; the bad field of the last one is not
+    EXPECT_EQ(loaded.zones[0].zoneIndex, 1);
+    EXPECT_EQ(loaded.zones[1].zoneIndex, 0);
+    ASSERT_EQ(loaded.slots.size(), 1u);
+    EXPECT_EQ(loaded.slots[0].item, "sword");
+    EXPECT_EQ(loaded.slots[0].quantity, 2);
+    EXPECT_EQ(loaded.slots[0].dataExtend, nullptr);
+    EXPECT_EQ(loaded.rewardDailyLong, (std::map<int, bool>{{1, true}}));
+    EXPECT_EQ(loaded.lastTimeEnergy, DateTime());
+    EXPECT_EQ(loaded.levelTalent, 4);
+    std::vector<std::string> paths;
+    for (const auto& p : context.problems) paths.push_back(p.path());
+    EXPECT_EQ(paths, (std::vector<std::string>{"/BestZone", "/zones/1", "/zones/2/zoneIndex", "/slots/0/dataExtend/$type",
+                                               "/rewardDailyLong/two", "/rewardDailyLong/3", "/lastTimeEnergy"}));
 }
 
 TEST(JsonCodec, TextThatIsNotJsonNamesTheLine) {

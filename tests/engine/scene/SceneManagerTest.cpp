@@ -42,7 +42,8 @@ public:
     std::vector<std::string> seen;
     Routine loadThenUnload(SceneManager& scenes) {
         auto op = scenes.loadSceneAsync("Battle", LoadSceneMode::Additive);
-        co_await WaitForOperation{op};
+        WaitForOperation loaded{op};
+        co_await loaded;
         seen.push_back("loaded " + op->scene()->name());
         auto out = scenes.unloadSceneAsync("Battle");
         // A named wait: g++ 12 destroys a capturing lambda written inside co_await twice.
@@ -149,6 +150,48 @@ TEST_F(SceneManagerTest, UnknownScenesFailWithALogLine) {
     scenes().loadScene("Battle", LoadSceneMode::Additive);
     scenes().unloadScene("Battle");
     EXPECT_EQ(events, (V{"loaded Battle", "unloaded Battle"}));
+}
+
+// Unloads its own scene from its per-frame step, then reads itself.
+class SelfUnloader : public Component {
+public:
+    bool done = false;
+    int afterCall = 0;
+    void onUpdate() override {
+        if (done) return;
+        done = true;
+        EXPECT_TRUE(SceneManager::current().unloadScene("Battle"));
+        afterCall = sceneObject().name() == "Arena" ? 1 : -1;  // freed memory under the sanitizer if it went now
+    }
+};
+
+TEST_F(SceneManagerTest, SynchronousWorkInsideAFrameWaitsForTheFramesEnd) {
+    scenes().addBuilder("Battle", [](SceneBuild& b) { b.root("Arena").addComponent<SelfUnloader>(); });
+    scenes().loadScene("Battle", LoadSceneMode::Additive);
+    Ref<SelfUnloader> self(SceneObject::find("Arena")->getComponent<SelfUnloader>());
+    std::vector<std::string> events;
+    scenes().sceneUnloaded.add([&](const std::string& name) { events.push_back("unloaded " + name); });
+    step();
+    EXPECT_FALSE(self);
+    EXPECT_EQ(events, (V{"unloaded Battle"}));
+    EXPECT_EQ(sceneNames(), (V{"Untitled", "Persistent"}));
+
+    // A load asked for inside a frame is there once the frame has ended.
+    SceneObject& asker = SceneObject::create("Asker");
+    Scene* during = reinterpret_cast<Scene*>(1);
+    asker.addComponent<Hooks>();
+    world().markSurvive(asker);
+    struct Ask : Component {
+        Scene** out = nullptr;
+        void onUpdate() override {
+            if (out) *out = SceneManager::current().loadScene("Home", LoadSceneMode::Additive);
+            out = nullptr;
+        }
+    };
+    asker.addComponent<Ask>().out = &during;
+    step();
+    EXPECT_EQ(during, nullptr);
+    EXPECT_NE(world().findScene("Home"), nullptr);
 }
 
 }  // namespace

@@ -128,7 +128,8 @@ TEST(SaveKill, EveryReopenedStoreHoldsACompleteValue) {
     Random::seed(20240309);
 
     int next = 0;
-    for (int round = 0; round < 12; ++round) {
+    // A few hundred kills, each at a moment the child chose by how far it got.
+    for (int round = 0; round < 300; ++round) {
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
         const pid_t child = fork();

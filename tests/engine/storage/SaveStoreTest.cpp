@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -178,7 +179,7 @@ TEST_F(SaveStoreTest, FieldsMissingFromAStoredRecordTakeTheirDefaults) {
     EXPECT_EQ(back.data, nullptr);
 }
 
-TEST_F(SaveStoreTest, AValueThatNoLongerReadsIsKeptAsideAndTheDefaultReturned) {
+TEST_F(SaveStoreTest, AValueReadAsAnotherTypeStaysAndOnlyTextThatIsNotJsonGoesAside) {
     {
         auto db = SaveDatabase::open(file());
         db->put(SaveDatabase::Table::Saves, "Broken", "{not json");
@@ -186,9 +187,11 @@ TEST_F(SaveStoreTest, AValueThatNoLongerReadsIsKeptAsideAndTheDefaultReturned) {
     }
     auto store = SaveStore::open(file());
     EXPECT_EQ(store->load("LoseCount", 1), 1);
+    EXPECT_EQ(store->load("LoseCount", 1), 1);  // logged and copied once
+    EXPECT_EQ(store->load("LoseCount", std::string()), "three");
     EXPECT_EQ(store->load("Broken", 2), 2);
     EXPECT_EQ(log.count(LogLevel::Error), 2u);
-    EXPECT_TRUE(log.containsSubstring("\"LoseCount\" no longer reads"));
+    EXPECT_TRUE(log.containsSubstring("\"LoseCount\" does not read as asked"));
 
     auto aside = store->setAside();
     ASSERT_EQ(aside.size(), 2u);
@@ -197,13 +200,160 @@ TEST_F(SaveStoreTest, AValueThatNoLongerReadsIsKeptAsideAndTheDefaultReturned) {
     EXPECT_NE(aside[0].reason.find("save:LoseCount: /: expected an integer"), std::string::npos) << aside[0].reason;
     EXPECT_EQ(aside[1].value, "{not json");
 
-    // A new save writes afresh; the old value stays aside.
-    EXPECT_FALSE(store->has("LoseCount"));
-    store->save("LoseCount", 4);
+    // The value read as another type is still stored; the one that is not JSON is gone.
+    EXPECT_TRUE(store->has("LoseCount"));
+    EXPECT_FALSE(store->has("Broken"));
     store.reset();
     auto again = SaveStore::open(file());
+    EXPECT_EQ(again->load("LoseCount", 0), 0);
+    EXPECT_EQ(again->setAside().size(), 2u);  // not copied a second time by another run
+    again->save("LoseCount", 4);
     EXPECT_EQ(again->load("LoseCount", 0), 4);
-    EXPECT_EQ(again->setAside().size(), 2u);
+}
+
+// A file that is no sound database, made three ways.
+struct Damage {
+    const char* name;
+    void (*apply)(const std::filesystem::path& file);
+};
+
+void overwrite(const std::filesystem::path& file, std::streamoff at, const std::string& bytes) {
+    std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(at);
+    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+TEST_F(SaveStoreTest, ADamagedFileIsMovedAsideAndAFreshOneStarted) {
+    const Damage damages[] = {
+        {"a text file", [](const std::filesystem::path& f) {
+             std::ofstream(f, std::ios::trunc) << "these are not the saves you are looking for\n";
+         }},
+        {"overwritten pages", [](const std::filesystem::path& f) { overwrite(f, 4096, std::string(8192, '\x5a')); }},
+        {"truncated", [](const std::filesystem::path& f) {
+             std::filesystem::resize_file(f, std::filesystem::file_size(f) / 2 + 100);
+         }},
+    };
+    for (const Damage& d : damages) {
+        SCOPED_TRACE(d.name);
+        std::error_code ec;
+        std::filesystem::remove_all(file().parent_path(), ec);
+        {
+            auto store = SaveStore::open(file());
+            for (int i = 0; i < 40; ++i) store->save("Key" + std::to_string(i), std::string(600, char('a' + i % 26)));
+        }
+        d.apply(file());
+        std::ifstream in(file(), std::ios::binary);
+        const std::string damaged((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        log.clear();
+
+        auto store = SaveStore::open(file());
+        const auto status = store->status();
+        EXPECT_EQ(status.health, StoreHealth::Recovered);
+        EXPECT_FALSE(status.problem.empty());
+        EXPECT_EQ(log.count(LogLevel::Warning), 1u);
+        ASSERT_TRUE(std::filesystem::exists(status.movedAside));
+        EXPECT_NE(status.movedAside.filename().string().find("trovek.db.damaged-"), std::string::npos);
+        std::ifstream kept(status.movedAside, std::ios::binary);
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>()), damaged);
+        EXPECT_FALSE(store->has("Key1"));
+        EXPECT_TRUE(store->save("Key1", 1));
+        store.reset();
+        EXPECT_EQ(SaveStore::open(file())->load("Key1", 0), 1);
+    }
+}
+
+TEST_F(SaveStoreTest, WithNoDatabaseToBeMadeTheRunKeepsItsSavesInMemoryAndTriesAgain) {
+    // A file where the data folder should be: no database can be made under it.
+    const auto blocked = folder.path() / "data";
+    std::ofstream(blocked) << "x";
+    const auto target = blocked / "trovek.db";
+    auto store = SaveStore::open(target);
+    EXPECT_EQ(store->status().health, StoreHealth::MemoryOnly);
+    EXPECT_EQ(log.count(LogLevel::Error), 1u);
+    EXPECT_FALSE(store->save("Coins", 5));
+    EXPECT_FALSE(store->batch().save("Grant", 1).commit());  // a batch needs the file
+    EXPECT_FALSE(store->has("Grant"));
+    store->preferences().setInt("Volume", 3);
+    EXPECT_EQ(store->load("Coins", 0), 5);
+    EXPECT_EQ(store->status().unsaved, std::vector<std::string>{"Coins"});
+
+    std::filesystem::remove(blocked);
+    EXPECT_TRUE(store->save("Gems", 2));
+    EXPECT_EQ(store->status().health, StoreHealth::Healthy);
+    EXPECT_TRUE(store->status().unsaved.empty());
+    store.reset();
+    auto back = SaveStore::open(target);
+    EXPECT_EQ(back->load("Coins", 0), 5);
+    EXPECT_EQ(back->load("Gems", 0), 2);
+    EXPECT_EQ(back->preferences().getInt("Volume", 0), 3);
+}
+
+TEST_F(SaveStoreTest, ARefusedSaveIsReportedReadBackAndWrittenAtTheNextSave) {
+    auto store = SaveStore::open(file());
+    store->save("Coins", 1);
+    store->database().limitPages(1);  // the disk is full
+    EXPECT_FALSE(store->save("MainGame", std::string(100000, 'm')));
+    EXPECT_FALSE(store->remove("Coins"));
+    EXPECT_TRUE(log.containsSubstring("\"MainGame\" was not written"));
+    EXPECT_EQ(store->load("MainGame", std::string()).size(), 100000u);
+    EXPECT_FALSE(store->has("Coins"));
+    auto unsaved = store->status().unsaved;
+    EXPECT_EQ(unsaved, (std::vector<std::string>{"MainGame", "Coins"}));
+    EXPECT_EQ(store->status().health, StoreHealth::Healthy);
+
+    store->database().limitPages(0);
+    EXPECT_TRUE(store->save("Gems", 2));
+    EXPECT_TRUE(store->status().unsaved.empty());
+    store.reset();
+    auto back = SaveStore::open(file());
+    EXPECT_EQ(back->load("MainGame", std::string()).size(), 100000u);
+    EXPECT_FALSE(back->has("Coins"));
+    EXPECT_EQ(back->load("Gems", 0), 2);
+}
+
+TEST_F(SaveStoreTest, ARecordLoadsFieldByFieldAndOneBadFieldResetsNothingElse) {
+    {
+        auto db = SaveDatabase::open(file());
+        db->put(SaveDatabase::Table::Saves, "MainGame",
+                R"({"BestZone": 3, "levels": {"Weapon": 4, "Armor": "x"},
+                    "shop": [{"id": "a", "price": 10}, {"id": "b", "price": "free"}, 7],
+                    "data": {"$type": "Nope", "rank": 2}, "lastTime": "not a date", "levelTalent": 1e20})");
+        db->put(SaveDatabase::Table::Saves, "Old", R"({"BestZone": 5})");
+    }
+    // The starting record gives the defaults.
+    auto starting = [] {
+        Progress p;
+        p.BestZone = 1;
+        p.levelTalent = 7;
+        p.data = std::make_unique<StackData>();
+        return p;
+    };
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        log.clear();
+        auto store = SaveStore::open(file());
+        Progress p = store->load("MainGame", starting());
+        EXPECT_EQ(p.BestZone, 3);
+        EXPECT_EQ(p.levels, (std::map<std::string, int>{{"Weapon", 4}}));
+        EXPECT_EQ(p.shop, (std::vector<ShopElement>{ShopElement{"a", false, 10}, ShopElement{"b", false, 0}}));
+        EXPECT_NE(dynamic_cast<StackData*>(p.data.get()), nullptr);  // the default data
+        EXPECT_EQ(p.lastTime, DateTime());
+        EXPECT_EQ(p.levelTalent, 7);
+        EXPECT_EQ(log.count(LogLevel::Error), 6u);
+        EXPECT_TRUE(log.containsSubstring("in \"MainGame\", save:MainGame: /shop/1/price"));
+        store->load("MainGame", starting());
+        EXPECT_EQ(log.count(LogLevel::Error), 6u);  // once a run
+        // The original text is kept aside once, and stays stored.
+        auto aside = store->setAside();
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_NE(aside[0].value.find("not a date"), std::string::npos);
+        EXPECT_TRUE(store->has("MainGame"));
+
+        // An older record without most fields: each takes the starting record's value.
+        Progress old = store->load("Old", starting());
+        EXPECT_EQ(old.BestZone, 5);
+        EXPECT_EQ(old.levelTalent, 7);
+    }
 }
 
 TEST_F(SaveStoreTest, ABatchStoresAllItsKeysInOneCommit) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,8 @@ public:
         seen.push_back("next");
     }
     Routine until(const bool* flag) {
-        co_await WaitUntil{[flag] { return *flag; }};
+        WaitUntil set{[flag] { return *flag; }};
+        co_await set;
         seen.push_back("until");
     }
     Routine child() {
@@ -65,6 +67,40 @@ public:
         if (recordLate) seen.push_back("late");
     }
 };
+
+// Notes when its frame goes, reading its owner as it does.
+struct FrameGuard {
+    Host* owner;
+    std::vector<std::string>* out;
+    ~FrameGuard() { out->push_back("frame gone, owner " + owner->sceneObject().name()); }
+};
+
+std::vector<std::string> lifetime;
+
+class Keeper : public Component {
+public:
+    bool startOnDisable = true;
+    Routine guarded(Host* self) {
+        FrameGuard guard{self, &lifetime};
+        co_await WaitForSeconds{10};
+        lifetime.push_back("resumed");
+    }
+    Routine touching() {
+        co_await WaitForNextFrame{};
+        lifetime.push_back("resumed after destroy " + sceneObject().name());
+    }
+    void onDisable() override {
+        if (startOnDisable) lifetime.push_back(startRoutine(touching()) ? "started in onDisable" : "refused in onDisable");
+    }
+};
+
+// A wait can be awaited as a named value, never as a temporary.
+template <class W>
+concept AwaitableAsTemporary = requires(W&& w) { std::move(w).operator co_await(); };
+template <class W>
+concept AwaitableByName = requires(const W& w) { w.operator co_await(); };
+static_assert(!AwaitableAsTemporary<WaitUntil> && !AwaitableAsTemporary<WaitWhile>);
+static_assert(AwaitableByName<WaitUntil> && AwaitableByName<WaitWhile>);
 
 class RoutineTest : public testing_support::WorldTest {
 protected:
@@ -189,6 +225,40 @@ TEST_F(RoutineTest, DestroyingTheObjectEndsItsRoutines) {
     Object::destroy(&h.sceneObject());
     step();
     EXPECT_EQ(world().routines().count(), 0u);
+}
+
+TEST_F(RoutineTest, NoRoutineOutlivesItsOwner) {
+    // Destroying the object, and unloading its scene: a routine started in onDisable is
+    // refused, and the frames of the running ones go before the owner does.
+    for (const bool unload : {false, true}) {
+        SCOPED_TRACE(unload ? "scene unload" : "destroy");
+        lifetime.clear();
+        Scene& scene = world().createScene(unload ? "Doomed" : "Kept");
+        world().setActiveScene(scene);
+        SceneObject& o = SceneObject::create("owner");
+        Host& h = o.addComponent<Host>();
+        Keeper& k = o.addComponent<Keeper>();
+        k.startRoutine(k.guarded(&h));
+        step();
+        if (unload) world().unloadScene(scene);
+        else Object::destroy(&o);
+        step();
+        step();
+        EXPECT_EQ(lifetime, (std::vector<std::string>{"refused in onDisable", "frame gone, owner owner"}));
+        EXPECT_EQ(world().routines().count(), 0u);
+    }
+}
+
+TEST_F(RoutineTest, AWaitOfNaNOrInfiniteSecondsIsRefused) {
+    Host& h = host();
+    for (float s : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+        h.seen.clear();
+        h.startRoutine(h.waitGame(s));
+        h.startRoutine(h.waitReal(s));
+        EXPECT_EQ(h.seen, (std::vector<std::string>{"game", "real"}));
+    }
+    EXPECT_EQ(log().count(LogLevel::Error), 4u);
+    EXPECT_TRUE(log().containsSubstring("the wait is refused"));
 }
 
 }  // namespace
