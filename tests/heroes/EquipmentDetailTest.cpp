@@ -41,18 +41,18 @@ TEST_F(EquipmentDetailTest, UpgradeStopsAtTheCapAndTestsThePricesFirst) {
     auto sword = give("IronSword", 0, 0, 5, true);
     for (const Case& c : cases) {
         toasts.events.clear();
-        record().levelSlotUpgrade["SlotWeapon"] = c.level;
+        record().levelSlotUpgrade["MainWeapon"] = c.level;
         hold("Coin", 100000);
         hold("UpgradeScroll", c.covered ? 100 : 0);
         show(sword).Upgrade();
-        EXPECT_EQ(record().levelSlotUpgrade["SlotWeapon"], c.levelAfter) << c.level << " " << c.covered;
+        EXPECT_EQ(record().levelSlotUpgrade["MainWeapon"], c.levelAfter) << c.level << " " << c.covered;
         const bool upgraded = std::string(c.toast).empty();
         EXPECT_EQ(toastTexts(), upgraded ? std::vector<std::string>{} : std::vector<std::string>{c.toast}) << c.level;
-        EXPECT_EQ(held("Coin"), upgraded ? 100000 - price("SlotWeapon", 0, c.level) : 100000) << c.level;
+        EXPECT_EQ(held("Coin"), upgraded ? 100000 - price("MainWeapon", 0, c.level) : 100000) << c.level;
     }
     EXPECT_EQ(sword->dataExtend->Level(), 6);
     // At the cap the panel shows it with the cap layer and no hint.
-    record().levelSlotUpgrade["SlotWeapon"] = 10;
+    record().levelSlotUpgrade["MainWeapon"] = 10;
     show(sword);
     EXPECT_EQ(text(detail().levelText), "10/10");
     EXPECT_TRUE(detail().limitLevelLayer->activeSelf());
@@ -63,7 +63,7 @@ TEST_F(EquipmentDetailTest, EveryPriceRowIsTestedBeforeAnyIsPaid) {
     PriceConfig gems;
     gems.item = engine::AssetDatabase::current().find<RPG::Scripts::Inventory::BaseItem>("Gem");
     gems.value = ProgressValue(5.0f);
-    category("SlotWeapon").priceUpgrade.push_back(gems);
+    category("MainWeapon").priceUpgrade.push_back(gems);
     auto sword = give("IronSword", 0, 0, 1, true);
     hold("Coin", 100000);
     hold("UpgradeScroll", 100);
@@ -73,13 +73,13 @@ TEST_F(EquipmentDetailTest, EveryPriceRowIsTestedBeforeAnyIsPaid) {
     EXPECT_EQ(held("Coin"), 100000);
     EXPECT_EQ(held("UpgradeScroll"), 100);
     EXPECT_EQ(held("Gem"), 4);
-    EXPECT_EQ(record().levelSlotUpgrade.count("SlotWeapon"), 0u);
+    EXPECT_EQ(record().levelSlotUpgrade.count("MainWeapon"), 0u);
     EXPECT_EQ(sword->dataExtend->Level(), 1);
 
     hold("Gem", 5);
     show(sword).Upgrade();
     EXPECT_EQ(held("Gem"), 0);
-    EXPECT_EQ(record().levelSlotUpgrade["SlotWeapon"], 2);
+    EXPECT_EQ(record().levelSlotUpgrade["MainWeapon"], 2);
 }
 
 TEST_F(EquipmentDetailTest, ItemsOfOneCategoryShareItsLevelWhileOnlyTheUpgradedStackRises) {
@@ -90,7 +90,7 @@ TEST_F(EquipmentDetailTest, ItemsOfOneCategoryShareItsLevelWhileOnlyTheUpgradedS
     const int before = saves();
     show(sword).Upgrade();
     EXPECT_EQ(saves(), before + 1);
-    EXPECT_EQ(record().levelSlotUpgrade["SlotWeapon"], 2);
+    EXPECT_EQ(record().levelSlotUpgrade["MainWeapon"], 2);
     EXPECT_EQ(sword->dataExtend->Level(), 2);
     EXPECT_EQ(axe->dataExtend->Level(), 1);
     show(axe);
@@ -99,18 +99,18 @@ TEST_F(EquipmentDetailTest, ItemsOfOneCategoryShareItsLevelWhileOnlyTheUpgradedS
     EXPECT_FALSE(detail().btnUpgrade->sceneObject().activeSelf());
     EXPECT_EQ(detail().btnEquipment->sceneObject().getComponentInChildren<engine::Text>()->text(), "Equip");
     // Saved once, then announced: the stored record already has the new level.
-    EXPECT_EQ(saved().levelSlotUpgrade["SlotWeapon"], 2);
+    EXPECT_EQ(saved().levelSlotUpgrade["MainWeapon"], 2);
     ASSERT_EQ(upgradeEvents.events.size(), 1u);
     EXPECT_EQ(upgradeEvents.events[0].newLevel, 2);
 }
 
 TEST_F(EquipmentDetailTest, QuickUpgradeBuysEveryAffordableLevelInOneStep) {
     auto sword = give("IronSword", 0, 0, 1, true);
-    hold("Coin", price("SlotWeapon", 0, 1) + price("SlotWeapon", 0, 2) + price("SlotWeapon", 0, 3));
+    hold("Coin", price("MainWeapon", 0, 1) + price("MainWeapon", 0, 2) + price("MainWeapon", 0, 3));
     hold("UpgradeScroll", 1000);
     const int before = saves();
     show(sword).QuickUpgrade();
-    EXPECT_EQ(record().levelSlotUpgrade["SlotWeapon"], 4);
+    EXPECT_EQ(record().levelSlotUpgrade["MainWeapon"], 4);
     EXPECT_EQ(sword->dataExtend->Level(), 4);
     EXPECT_EQ(held("Coin"), 0);
     EXPECT_EQ(saves(), before + 1);
@@ -118,7 +118,7 @@ TEST_F(EquipmentDetailTest, QuickUpgradeBuysEveryAffordableLevelInOneStep) {
 
     // Nothing affordable: nothing happens, silently.
     show(sword).QuickUpgrade();
-    EXPECT_EQ(record().levelSlotUpgrade["SlotWeapon"], 4);
+    EXPECT_EQ(record().levelSlotUpgrade["MainWeapon"], 4);
     EXPECT_EQ(upgradeEvents.events.size(), 1u);
     EXPECT_TRUE(toasts.events.empty());
     EXPECT_EQ(saves(), before + 1);
@@ -126,18 +126,18 @@ TEST_F(EquipmentDetailTest, QuickUpgradeBuysEveryAffordableLevelInOneStep) {
 
 TEST_F(EquipmentDetailTest, QuickUpgradeStopsAtTheCap) {
     auto sword = give("IronSword", 0, 0, 1, true);
-    record().levelSlotUpgrade["SlotWeapon"] = 8;
+    record().levelSlotUpgrade["MainWeapon"] = 8;
     hold("Coin", 1000000);
     hold("UpgradeScroll", 1000);
     show(sword).QuickUpgrade();
-    EXPECT_EQ(record().levelSlotUpgrade["SlotWeapon"], 10);
+    EXPECT_EQ(record().levelSlotUpgrade["MainWeapon"], 10);
     EXPECT_TRUE(toasts.events.empty());
 }
 
 TEST_F(EquipmentDetailTest, SwapUnequipsTheOldStackEquipsTheNewOneAndSavesOnce) {
     auto old = give("IronSword", 0, 0, 1, true);
     auto fresh = give("SteelAxe", -1);
-    EquipmentSlot& widget = slotWidget("SlotWeapon");
+    EquipmentSlot& widget = slotWidget("MainWeapon");
     ASSERT_EQ(widget.SlotInventory(), old);
     const size_t stacks = inventory().slots.size();
     inventoryEvents.events.clear();

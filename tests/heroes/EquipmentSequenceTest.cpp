@@ -37,7 +37,7 @@ TEST_F(EquipmentSequenceTest, ASeededRunKeepsItemsAndWornSlotsConsistentThroughA
     hold("Coin", 5000000);
     hold("UpgradeScroll", 5000);
     std::map<std::string, EquipmentSlot*> widgets;
-    for (const char* c : {"SlotWeapon", "SlotArmor", "SlotRing"}) widgets[c] = &slotWidget(c);
+    for (const char* c : {"MainWeapon", "SlotArmor", "SlotRing"}) widgets[c] = &slotWidget(c);
 
     engine::Random::seed(31);
     auto equipment = [&] {

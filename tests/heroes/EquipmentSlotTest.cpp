@@ -41,7 +41,7 @@ TEST_F(EquipmentSlotTest, AWidgetShowsTheWornStackOfItsCategoryOrItsPlaceholder)
 
 TEST_F(EquipmentSlotTest, RankFramesUseTheLargerOfBaseAndStackRank) {
     auto blade = give("DragonBlade", 1, 0, 1, true);  // base rank 3
-    EquipmentSlot& weapon = slotWidget("SlotWeapon");
+    EquipmentSlot& weapon = slotWidget("MainWeapon");
     EXPECT_EQ(frameOf(weapon), "RankFrame3");
     blade->dataExtend->Rank(4);
     engine::EventBus::Raise(CombineEquipEvent{0, "DragonBlade"});
@@ -62,14 +62,14 @@ TEST_F(EquipmentSlotTest, TheUpgradeArrowShowsOnlyForAnAffordableUpgradeBelowThe
     give("IronSword", 0, 0, 1, true);  // cap 10
     hold("Coin", 1000000);
     hold("UpgradeScroll", 1000);
-    EquipmentSlot& weapon = slotWidget("SlotWeapon");
+    EquipmentSlot& weapon = slotWidget("MainWeapon");
     EXPECT_TRUE(weapon.arrowUpgrade->activeSelf());
 
-    record().levelSlotUpgrade["SlotWeapon"] = 10;
+    record().levelSlotUpgrade["MainWeapon"] = 10;
     weapon.FindEquipInSlot();
     EXPECT_FALSE(weapon.arrowUpgrade->activeSelf());
 
-    record().levelSlotUpgrade["SlotWeapon"] = 3;
+    record().levelSlotUpgrade["MainWeapon"] = 3;
     hold("UpgradeScroll", 2);  // 3 needed at level 3
     weapon.FindEquipInSlot();
     EXPECT_FALSE(weapon.arrowUpgrade->activeSelf());

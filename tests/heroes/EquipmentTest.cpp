@@ -176,7 +176,7 @@ InventoryPanel& EquipmentTest::grid() {
         view.equipped = &child(cell, "Worn");
         return view;
     };
-    for (const char* id : {"SlotWeapon", "SlotArmor", "SlotRing"}) {
+    for (const char* id : {"MainWeapon", "SlotArmor", "SlotRing"}) {
         CategoryInfo info;
         info.categoryItem = &category(id);
         panel.displayCategory.push_back(info);

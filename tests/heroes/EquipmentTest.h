@@ -1,5 +1,5 @@
 #pragma once
-// Fixture for the equipment screens: the game's content (slot categories "SlotWeapon",
+// Fixture for the equipment screens: the game's content (slot categories "MainWeapon",
 // "SlotArmor", "SlotRing", "SlotPet" and their items) with the game manager started on an
 // in-memory save store, and small screens built by code: slot widgets, the item detail
 // panel, the equipment grid and the merge screen. Toasts, inventory events and the other

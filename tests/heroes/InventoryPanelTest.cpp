@@ -28,7 +28,7 @@ protected:
         auto& blade = engine::AssetDatabase::current().create<CharacterEquipmentItem>("TestBlade");
         blade.ID = "TestBlade";
         blade.categoryItem = item("IronSword").categoryItem;
-        blade.categorySlot = &category("SlotWeapon");
+        blade.categorySlot = &category("MainWeapon");
         blade.weightInventory = 1;
         RankBoosterConfig health;
         health.rank = -1;
@@ -74,7 +74,7 @@ TEST_F(InventoryPanelTest, InventoryChangesReloadTheGridAndEmptyCategoriesShowHi
     give("IronSword", 0, 0, 1, true);
     auto vest = give("LeatherVest");
     grid().listEquipmentSlot.emplace_back(&slotWidget("SlotArmor"));
-    grid().listEquipmentSlot.emplace_back(&slotWidget("SlotWeapon"));
+    grid().listEquipmentSlot.emplace_back(&slotWidget("MainWeapon"));
     ready();
     EXPECT_EQ(gridShows(), (std::vector<std::string>{"IronSword 0.0", "LeatherVest 0.0", "-", "-", "-"}));
     // Nothing is worn as armour: the vest's cell hints at it, the sword's does not.
@@ -109,7 +109,7 @@ TEST_F(InventoryPanelTest, ASwapPopupListsOnlyTheStatsThatChanged) {
     bladeWithHealth();
     give("IronSword", 0, 0, 1, true);
     auto blade = give("TestBlade", 0, 0, 1, false);
-    slotWidget("SlotWeapon");
+    slotWidget("MainWeapon");
     ready();
     show(blade).Equip();
     step();
@@ -120,7 +120,7 @@ TEST_F(InventoryPanelTest, ASwapPopupListsOnlyTheStatsThatChanged) {
 TEST_F(InventoryPanelTest, ASwapThatChangesNothingStillShowsAnEmptyPopup) {
     give("IronSword", 0, 0, 1, true);
     auto twin = give("IronSword");
-    slotWidget("SlotWeapon");
+    slotWidget("MainWeapon");
     ready();
     show(twin).Equip();
     step();
@@ -131,7 +131,7 @@ TEST_F(InventoryPanelTest, AChangeRestartsOnlyTheCountOfTheStatThatChanged) {
     give("IronSword", 0, 0, 1, true);
     auto axe = give("SteelAxe", -1);
     auto vest = give("LeatherVest");
-    slotWidget("SlotWeapon");
+    slotWidget("MainWeapon");
     slotWidget("SlotArmor");
     InventoryPanel& panel = ready();
     const std::string healthBefore = text(panel.statArmor);

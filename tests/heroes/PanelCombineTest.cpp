@@ -46,7 +46,7 @@ TEST_F(PanelCombineTest, ThreeCopiesBecomeOneOfTheNextRankAtLevelOne) {
     auto main = give("IronSword", 1, 0, 7);
     auto second = give("IronSword", 1, 0, 3);
     auto third = give("IronSword", 1, 0, 1);
-    record().levelSlotUpgrade["SlotWeapon"] = 5;
+    record().levelSlotUpgrade["MainWeapon"] = 5;
     open(main);
     EXPECT_EQ(cells(), (std::vector<std::string>{"IronSword 1", "-", "-"}));
     EXPECT_EQ(merge().resultMerge->Data()->GetRank(), 2);
@@ -69,7 +69,7 @@ TEST_F(PanelCombineTest, ThreeCopiesBecomeOneOfTheNextRankAtLevelOne) {
     EXPECT_FALSE(holds(second));
     EXPECT_FALSE(holds(third));
     EXPECT_EQ(inventory().slots.size(), stacks - 2);
-    EXPECT_EQ(record().levelSlotUpgrade["SlotWeapon"], 5);
+    EXPECT_EQ(record().levelSlotUpgrade["MainWeapon"], 5);
     EXPECT_EQ(saves(), before + 1);
     ASSERT_EQ(combineEvents.events.size(), 1u);
     EXPECT_EQ(combineEvents.events[0].item, "IronSword");

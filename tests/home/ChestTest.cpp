@@ -8,6 +8,7 @@
 
 #include "battle/LevelData.h"
 #include "data/TrovekUtility.h"
+#include "data/inventory/CharacterEquipmentItem.h"
 #include "data/inventory/ItemPackage.h"
 #include "data/inventory/SimpleItemExtractConfig.h"
 #include "engine/assets/AssetDatabase.h"
@@ -71,13 +72,14 @@ TEST_F(ChestTest, NormalChestGivesTheStarterWeaponTwiceThenPlainDrops) {
     open("ChestNormal");
     EXPECT_EQ(store().load(ChestNormalExtractConfig::CountKey, 0), 2);
     // Every drop is in the saved inventory, one stack per equipment unit.
-    EXPECT_EQ(saved().mainGameInventory->GetQuantity(&item("AmberGun")) +
-                  saved().mainGameInventory->GetQuantity(&item("IronVest")),
-              4);
+    EXPECT_EQ(equipmentHeld(*saved().mainGameInventory), 4);
 }
 
 TEST_F(ChestTest, SuperChestGivesRankThreeEveryTenthAndAnSItemOnADrawOrTheFiftieth) {
-    auto sOf = [&](const ItemTreasureInfo& d) { return d.item->ID == "StormRifle"; };
+    auto sOf = [&](const ItemTreasureInfo& d) { 
+        auto* equipment = dynamic_cast<const CharacterEquipmentItem*>(d.item.get());
+        return equipment && equipment->itemS;
+    };
     for (int opening = 1; opening <= 50; ++opening) {
         // Every draw of the S chance fails, except the scripted one at opening 13.
         engine::Random::scriptUnits({opening == 13 ? 0.005f : 0.9f});

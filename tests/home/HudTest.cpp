@@ -4,6 +4,7 @@
 #include "data/GameDataVariable.h"
 #include "data/GameDatabase.h"
 #include "data/TrovekUtility.h"
+#include "data/inventory/CharacterEquipmentItem.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/core/Error.h"
@@ -100,5 +101,12 @@ void HudTest::raise(const std::string& title, std::vector<ItemWithQuantity> item
 }
 
 GameData HudTest::saved() { return engine::SaveStore::current().load("MainGame", GameData{}); }
+
+int HudTest::equipmentHeld(const Inventory& inventory) {
+    int units = 0;
+    for (CharacterEquipmentItem* i : GameDatabase::Instance()->GetItems<CharacterEquipmentItem>())
+        units += inventory.GetQuantity(i);
+    return units;
+}
 
 }  // namespace hud_test

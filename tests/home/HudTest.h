@@ -55,6 +55,9 @@ protected:
                       std::optional<std::string> placement, std::function<void()> claimAction = {});
     // What the store holds under "MainGame".
     GameData saved();
+    // Units of every equipment item of the database held in that inventory (chests draw
+    // from all of them).
+    static int equipmentHeld(const Inventory& inventory);
 
     BaseItem* ore = nullptr;
     BaseItem* helmet = nullptr;

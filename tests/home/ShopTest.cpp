@@ -55,6 +55,9 @@ protected:
     void SetUp() override {
         HudTest::SetUp();
         start();
+        // The energy counter refills from the record's last gain; from now on only a test's
+        // clock step gains, so the energy a test sets is the energy it has.
+        record().lastTimeEnergy = TrovekUtility::Now();
         toastsSeen = std::make_unique<Toasts>();
         opening = &engine::SceneObject::create("OpenTreasure").addComponent<OpenTreasurePanel>();
         RewardedVideo::Replace([this](std::function<void()> success, std::optional<std::string>) {
@@ -368,7 +371,7 @@ TEST_F(ShopTest, TheContentsShopSellsAGoldChestForGemsAndOpensIt) {
     setHeld("Gem", 1000);
     opening->sceneObject().setActive(false);  // the template's own screen opens the chests
     opening = part("OpenTreasure").getComponent<OpenTreasurePanel>();
-    auto equipment = [&] { return held("AmberGun") + held("IronVest") + held("StormRifle"); };
+    auto equipment = [&] { return equipmentHeld(inventory()); };
     part("GoldChest/Video").getComponent<engine::Button>()->press();
     ASSERT_EQ(opening->DataSource().size(), 1u);
     EXPECT_EQ(opening->DataSource()[0].rank, 2);  // the gold chest's first opening
