@@ -27,6 +27,7 @@
 #include "engine/ui/Text.h"
 #include "framework/ui/UIElement.h"
 #include "heroes/InventoryVariable.h"
+#include "home/TransitionLoading.h"
 
 namespace {
 
@@ -190,6 +191,9 @@ TEST_F(BattleHudTest, TheMinesProgressAndWaveDisplayCountItsOwnWaves) {
 
 TEST_F(BattleHudTest, TheBossWarningShowsForOneAndAHalfSecondsOfGameTime) {
     enterBattle();
+    // The overlay's closing cover sets the time scale when it ends: let it end first.
+    for (int frame = 0; frame < 120 && Ixel::Orvo::TransitionLoading::Busy(); ++frame) step();
+    ASSERT_FALSE(Ixel::Orvo::TransitionLoading::Busy());
     hud().ShowBoss();
     EXPECT_TRUE(hud().warningLayer->IsActive());
     engine::Time::timeScale(0);
@@ -276,8 +280,15 @@ TEST_F(WeaponStatPopupTest, ItShowsTheBoardLevelPlusOneAndTheLastMainStat) {
     EXPECT_EQ(popup->nameStat->text(), "HEAL POINT");
     EXPECT_EQ(popup->statDamage->text(), std::to_string(static_cast<long long>(scaled->GetValueLevel(1))));
     EXPECT_EQ(popup->statCoolDown->text(), "3");
-    // No ability, no rarity yet: empty texts, not an index out of range.
+    // No ability: an empty text, not an index out of range. A new weapon is common.
     EXPECT_EQ(popup->description->text(), "");
+    EXPECT_EQ(popup->weaponRarity->text(), "Common");
+    root.Rarity = Sabrel::UI::Battle::InteractableObjectType::WeaponEpic;
+    popup->SetWeaponConfig(root);
+    EXPECT_EQ(popup->weaponRarity->text(), "Epic");
+    // A rarity outside the weapon rarities shows nothing.
+    root.Rarity = Sabrel::UI::Battle::InteractableObjectType::Slot1;
+    popup->SetWeaponConfig(root);
     EXPECT_EQ(popup->weaponRarity->text(), "");
 
     popup->SetWeaponConfig(l2);
