@@ -37,6 +37,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/state/SharedVariable.h"
+#include "engine/storage/SaveStore.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
 #include "heroes/InventoryVariable.h"
@@ -173,6 +174,9 @@ void ChapterRun::prepareHome() {
     if (!home.selectCharacter) home.selectCharacter = hub.choosenCharacter;
     if (auto* chosen = home.selectCharacter.get()) chosen->value(save.selectCharacter);
     Ixel::Orvo::TransitionLoading::Instance()->homeObject = &root;
+    // The run plays from home, past the first launch: that one goes home only to start
+    // another battle at once, so the way back would never come.
+    engine::SaveStore::current().save(Ixel::Orvo::TransitionLoading::FirstGameKey, false);
     state_->home = &home;
     state_->homeRoot = &root;
 
@@ -193,7 +197,10 @@ void ChapterRun::play() {
     hub.Energy(hub.Energy() - PlayCost);
     hub.DepositEnergy(PlayCost);
     say(engine::format("play chapter {0}: {1} energy taken, {2} left", settings_.chapter, PlayCost, hub.Energy()));
-    state_->home->Play();
+    if (!state_->home->Play()) {
+        say("the home refused to start the battle");
+        report_.outcome = ChapterOutcome::Defeat;
+    }
 }
 
 void ChapterRun::fail(const std::string& rule) {

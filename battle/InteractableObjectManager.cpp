@@ -193,6 +193,30 @@ std::vector<InteractableObject*> InteractableObjectManager::Offers() const {
     return offers;
 }
 
+void InteractableObjectManager::onEnable() { ICardBoard::Register(this); }
+
+void InteractableObjectManager::onDisable() { ICardBoard::Unregister(this); }
+
+void InteractableObjectManager::InitBoard(int cells) {
+    if (SlotManager* slots = _slotManager.get()) slots->Init(cells);
+    Init();
+}
+
+void InteractableObjectManager::QueueAddMore(int interactableObjectType) {
+    if (interactableObjectType < 0 || interactableObjectType > static_cast<int>(InteractableObjectType::Slot3)) {
+        engine::Log::error("InteractableObjectManager: offer type " + std::to_string(interactableObjectType) +
+                           " is not one the board deals; not queued");
+        return;
+    }
+    queueAddMore.push_back(static_cast<InteractableObjectType>(interactableObjectType));
+}
+
+void InteractableObjectManager::UpgradePlacedWeapon(int index) {
+    const std::vector<WeaponUI*> placed = PlacedWeapons();
+    if (index < 0 || index >= static_cast<int>(placed.size())) return;
+    placed[static_cast<size_t>(index)]->UpgradeWeapon();
+}
+
 void InteractableObjectManager::Init() {
     _weaponUIByType.clear();
     _objectPrepareContainer.Init();

@@ -17,9 +17,11 @@
 #include <string>
 #include <vector>
 
+#include "battle/IBattleBoard.h"
 #include "battle/InteractableObject.h"
 #include "battle/ObjectPrepareContainer.h"
 #include "battle/WeaponSlotLink.h"
+#include "battle/cards/ICardBoard.h"
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/core/DateTime.h"
 #include "engine/data/Fields.h"
@@ -47,7 +49,9 @@ class SlotHandler;
 class SlotManager;
 class WeaponUIHandler;
 
-class InteractableObjectManager : public Singleton<InteractableObjectManager> {
+// The HUD starts it through IBattleBoard; buff cards reach it through ICardBoard while it is
+// enabled.
+class InteractableObjectManager : public Singleton<InteractableObjectManager>, public IBattleBoard, public ICardBoard {
 public:
     using WeaponUI = Sabrel::UI::Battle::WeaponUI;
     using InteractableObjectType = Sabrel::UI::Battle::InteractableObjectType;
@@ -104,8 +108,18 @@ public:
     int CacheWave() const;
 
     void Init();
-    void ActiveTreasureOnBeginBattle();
-    void BeginBattle();
+    void ActiveTreasureOnBeginBattle() override;
+    void BeginBattle() override;
+    // The grid gets its open cells, then the board starts.
+    void InitBoard(int cells) override;
+
+    // What buff cards ask of the board.
+    void AddSale(float sale) override { Sale += sale; }
+    void QueueAddMore(int interactableObjectType) override;
+    void QueueWeaponLevel(int level) override { queueWeaponLevel.push_back(level); }
+    int PlacedWeaponCount() const override { return static_cast<int>(PlacedWeapons().size()); }
+    // A weapon at its top level, or an index off the board, is left as it is.
+    void UpgradePlacedWeapon(int index) override;
     void OpenTreasure();
     void Reroll();
     // The cost of the next priced reroll, untruncated and never below 0.
@@ -143,6 +157,8 @@ public:
     std::vector<InteractableObject*> Offers() const;
 
     void onCreate() override;
+    void onEnable() override;
+    void onDisable() override;
     void onStart() override;
     void onUpdate() override;
     void onDestroy() override;

@@ -124,7 +124,9 @@ TEST_F(ChapterRunTest, ARunStopsAtItsFrameLimitAndRepeatsExactly) {
 
 TEST_F(ChapterRunTest, ABrokenRuleStopsTheRunWithItsName) {
     ChapterRun run(settings());
-    while (!Trovek::GameBattleManager::Instance() && run.report().frames < 10) run.step();
+    // The overlay covers the screen (and waits for analytics) before the battle loads.
+    while (!Trovek::GameBattleManager::Instance() && run.report().frames < 600) run.step();
+    ASSERT_NE(Trovek::GameBattleManager::Instance(), nullptr);
     run.step();
     ASSERT_FALSE(run.finished());
     // A weapon that appears in the battle inventory without being brought or placed.

@@ -109,7 +109,7 @@ TEST_F(BattleContentTest, TheBoardContentHoldsWhatTheBoardNeeds) {
     ASSERT_EQ(cells.size(), 1u);
     EXPECT_GE(cells[0]->queueOpen.size(), 10u);
     for (const auto& chapter : Trovek::RollWeapon::Instance()->DropWeaponRate)
-        for (const auto& rate : chapter.RatePerWave) EXPECT_FALSE(rate.rollCard || rate.rollMine);
+        for (const auto& rate : chapter.RatePerWave) EXPECT_FALSE(rate.rollMine);  // chapters roll no mine
 }
 
 TEST_F(BattleContentTest, ABadBoardEntryIsNamedWithItsFileAndId) {

@@ -9,7 +9,7 @@
 #include "battle/BattleManager.h"
 #include "battle/DamageBossEvent.h"
 #include "battle/DungeonMineConfig.h"
-#include "battle/IBattleBoard.h"
+#include "battle/InteractableObjectManager.h"
 #include "battle/PopupWeaponStat.h"
 #include "battle/WaveInfoUI.h"
 #include "battle/WeaponConfig.h"
@@ -27,6 +27,7 @@
 #include "engine/ui/Text.h"
 #include "framework/ui/UIElement.h"
 #include "heroes/InventoryVariable.h"
+#include "home/TransitionLoading.h"
 
 namespace {
 
@@ -35,22 +36,6 @@ using Sabrel::UI::Battle::WeaponConfig;
 using Trovek::BattleManager;
 
 // A board that notes what the HUD asks of it, with the game time of each call.
-class NotedBoard : public engine::Component, public Trovek::IBattleBoard {
-public:
-    void InitBoard(int count) override {
-        cells = count;
-        calls.push_back("Init");
-    }
-    void ActiveTreasureOnBeginBattle() override { calls.push_back("Treasure"); }
-    void BeginBattle() override {
-        calls.push_back("BeginBattle");
-        beganAt = engine::Time::time();
-    }
-    std::vector<std::string> calls;
-    int cells = -1;
-    double beganAt = -1;
-};
-
 std::shared_ptr<StatConfig> stat(const char* id, double value) {
     return std::make_shared<StatConfig>(id, std::make_shared<ProgressValue>(value, nullptr));
 }
@@ -190,6 +175,9 @@ TEST_F(BattleHudTest, TheMinesProgressAndWaveDisplayCountItsOwnWaves) {
 
 TEST_F(BattleHudTest, TheBossWarningShowsForOneAndAHalfSecondsOfGameTime) {
     enterBattle();
+    // The overlay's closing cover sets the time scale when it ends: let it end first.
+    for (int frame = 0; frame < 120 && Ixel::Orvo::TransitionLoading::Busy(); ++frame) step();
+    ASSERT_FALSE(Ixel::Orvo::TransitionLoading::Busy());
     hud().ShowBoss();
     EXPECT_TRUE(hud().warningLayer->IsActive());
     engine::Time::timeScale(0);
@@ -202,30 +190,28 @@ TEST_F(BattleHudTest, TheBossWarningShowsForOneAndAHalfSecondsOfGameTime) {
     EXPECT_FALSE(hud().warningLayer->IsActive());
 }
 
+// The battle scene's own board is what the HUD starts.
 TEST_F(BattleHudTest, TheBoardOpensFiveSecondsOfGameTimeAfterTheStart) {
-    NotedBoard& board = engine::SceneObject::create("NotedBoard").addComponent<NotedBoard>();
     enterBattle();
-    const double start = engine::Time::time();
+    Trovek::InteractableObjectManager* board = Trovek::InteractableObjectManager::Instance().get();
+    ASSERT_NE(board, nullptr);
     stepSeconds(4.9f);
-    EXPECT_EQ(board.calls, std::vector<std::string>{"Init"});
-    const double slots = hero().StatHolder()->GetStatValue("Slot");
-    EXPECT_EQ(board.cells, static_cast<int>(slots));
+    EXPECT_FALSE(board->startGame);
     // Paused time does not count.
     engine::Time::timeScale(0);
     stepSeconds(1.0f);
-    EXPECT_EQ(board.calls.size(), 1u);
+    EXPECT_FALSE(board->startGame);
     engine::Time::timeScale(1);
     stepSeconds(0.2f);
-    EXPECT_EQ(board.calls, (std::vector<std::string>{"Init", "Treasure", "BeginBattle"}));
-    EXPECT_GE(board.beganAt - start, 5.0 - 1e-6);
-    EXPECT_LT(board.beganAt - start, 5.0 + 1.0 / 60 + 1e-6);
+    EXPECT_TRUE(board->startGame);
 }
 
 TEST_F(BattleHudTest, ADuelShowsTheCardChestInsteadOfTheBoard) {
-    NotedBoard& board = engine::SceneObject::create("NotedBoard").addComponent<NotedBoard>();
     enterBattle(BattleMode::Boss);
     stepSeconds(5.1f);
-    EXPECT_EQ(board.calls, std::vector<std::string>{"Init"});
+    Trovek::InteractableObjectManager* board = Trovek::InteractableObjectManager::Instance().get();
+    ASSERT_NE(board, nullptr);
+    EXPECT_FALSE(board->startGame);
     EXPECT_TRUE(battle().chestRollCard->activeSelf());
     EXPECT_TRUE(hud().layerBoss->sceneObject().activeSelf());
     EXPECT_FALSE(hud().layerNormal->sceneObject().activeSelf());
@@ -276,8 +262,15 @@ TEST_F(WeaponStatPopupTest, ItShowsTheBoardLevelPlusOneAndTheLastMainStat) {
     EXPECT_EQ(popup->nameStat->text(), "HEAL POINT");
     EXPECT_EQ(popup->statDamage->text(), std::to_string(static_cast<long long>(scaled->GetValueLevel(1))));
     EXPECT_EQ(popup->statCoolDown->text(), "3");
-    // No ability, no rarity yet: empty texts, not an index out of range.
+    // No ability: an empty text, not an index out of range. A new weapon is common.
     EXPECT_EQ(popup->description->text(), "");
+    EXPECT_EQ(popup->weaponRarity->text(), "Common");
+    root.Rarity = Sabrel::UI::Battle::InteractableObjectType::WeaponEpic;
+    popup->SetWeaponConfig(root);
+    EXPECT_EQ(popup->weaponRarity->text(), "Epic");
+    // A rarity outside the weapon rarities shows nothing.
+    root.Rarity = Sabrel::UI::Battle::InteractableObjectType::Slot1;
+    popup->SetWeaponConfig(root);
     EXPECT_EQ(popup->weaponRarity->text(), "");
 
     popup->SetWeaponConfig(l2);

@@ -33,6 +33,7 @@
 #include "framework/ui/UIElement.h"
 #include "heroes/InventoryVariable.h"
 #include "home/ShowToastEvent.h"
+#include "home/TransitionLoading.h"
 #include "services/AdsManager.h"
 #include "services/MainThreadOnUpdateCallback.h"
 
@@ -183,8 +184,12 @@ TEST_F(ResultPopupsTest, AClaimGrantsOnceAndLeavesForHome15SecondsLater) {
     EXPECT_TRUE(victory().blockTouch->activeSelf());
     stepSeconds(1.4f);
     EXPECT_NE(world().findScene(Trovek::GameScene::SceneName), nullptr);
+    EXPECT_FALSE(Ixel::Orvo::TransitionLoading::Busy());
     stepSeconds(0.3f);
     step();
+    // The way home has started; the overlay unloads the battle after its cover.
+    EXPECT_TRUE(Ixel::Orvo::TransitionLoading::Busy());
+    stepSeconds(0.6f);
     EXPECT_EQ(world().findScene(Trovek::GameScene::SceneName), nullptr);
     EXPECT_EQ(coins(), before + 152);
 }
@@ -389,7 +394,7 @@ TEST_F(ResultPopupsTest, PauseStopsTheGameAndSurrenderLeavesWithoutReward) {
     pause.Show();
     pause.homeButton->press();
     EXPECT_TRUE(TrovekUtility::IsSurender());
-    stepSeconds(0.2f);
+    stepSeconds(0.7f);  // the overlay's cover, then the unload
     EXPECT_EQ(world().findScene(Trovek::GameScene::SceneName), nullptr);
     EXPECT_EQ(coins(), before);
     EXPECT_EQ(save().BestZone, 1);

@@ -11,6 +11,7 @@
 #include "battle/BattleTest.h"
 #include "battle/EndWaveEvent.h"
 #include "battle/GlobalBattleVariable.h"
+#include "battle/InteractableObjectManager.h"
 #include "battle/cards/BoardCards.h"
 #include "battle/cards/BuffItem.h"
 #include "battle/cards/CardText.h"
@@ -315,6 +316,22 @@ TEST_F(BuffCardTest, BoardCardsActOnceThroughTheBoard) {
     take(card("Up", {std::make_shared<UpLevelWeapon>()}));
     EXPECT_EQ(board.upgraded, std::vector<int>{2});
     EXPECT_EQ(running<UpLevelWeapon>(), nullptr) << "acts once, never kept";
+}
+
+TEST_F(BuffCardTest, BoardCardsReachTheBattleScenesOwnBoard) {
+    enterBattle();
+    Trovek::InteractableObjectManager* board = Trovek::InteractableObjectManager::Instance().get();
+    ASSERT_NE(board, nullptr);
+    ASSERT_EQ(Trovek::ICardBoard::Current(), board);
+    auto sale = std::make_shared<SaleRoll>();
+    sale->sale = 0.2f;
+    take(card("Sale", {sale, std::make_shared<AddSlot>(), std::make_shared<AddWeapon>()}));
+    EXPECT_FLOAT_EQ(board->Sale, 0.2f);
+    ASSERT_EQ(board->queueAddMore.size(), 1u);
+    EXPECT_EQ(static_cast<int>(board->queueAddMore[0]), Trovek::ICardBoard::Slot2);
+    EXPECT_EQ(board->queueWeaponLevel, std::vector<int>{2});
+    board->sceneObject().setActive(false);
+    EXPECT_EQ(Trovek::ICardBoard::Current(), nullptr) << "a disabled board takes no cards";
 }
 
 TEST_F(BuffCardTest, TwoBossDamageCardsDoNotStackTheLastHandlerDecides) {
