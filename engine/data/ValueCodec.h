@@ -220,7 +220,8 @@ struct ValueCodec<E> {
         Int raw{};
         ValueCodec<Int>::decode(j, raw, c);
         if constexpr (NamedEnum<E>) {
-            if (!enumName(static_cast<E>(raw))) c.fail(std::string("a member of ") + typeName(typeid(E)), j);
+            // Zero is the value-initialised "not set yet" of every enum, so it always reads back.
+            if (raw != Int{} && !enumName(static_cast<E>(raw))) c.fail(std::string("a member of ") + typeName(typeid(E)), j);
         }
         out = static_cast<E>(raw);
     }
