@@ -183,6 +183,7 @@ void ChapterRun::prepareHome() {
 
     ScriptedPlayer& player = engine::SceneObject::create("ScriptedPlayer").addComponent<ScriptedPlayer>();
     player.say = [this](const std::string& line) { say(line); };
+    player.placeOffers = settings_.placeOffers;
     state_->player = &player;
 }
 
