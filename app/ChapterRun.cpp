@@ -11,6 +11,7 @@
 #include "battle/GameBattleManager.h"
 #include "battle/GameScene.h"
 #include "battle/GlobalBattleVariable.h"
+#include "battle/InteractableObjectManager.h"
 #include "battle/LevelData.h"
 #include "battle/NextWaveEvent.h"
 #include "battle/PopupFail.h"
@@ -182,6 +183,7 @@ void ChapterRun::prepareHome() {
 
     ScriptedPlayer& player = engine::SceneObject::create("ScriptedPlayer").addComponent<ScriptedPlayer>();
     player.say = [this](const std::string& line) { say(line); };
+    player.placeOffers = settings_.placeOffers;
     state_->player = &player;
 }
 
@@ -228,11 +230,13 @@ void ChapterRun::check() {
         }
     }
     const int weapons = weaponStacks(hub);
-    if (state_->weaponsBrought < 0) state_->weaponsBrought = weapons;
-    // Without a board nothing is placed: the weapons are exactly the ones brought.
-    if (weapons != state_->weaponsBrought)
+    // A weapon on the board's cells is in the battle inventory; one held or offered is not.
+    InteractableObjectManager* board = InteractableObjectManager::Instance().get();
+    const int placed = board ? static_cast<int>(board->PlacedWeapons().size()) : 0;
+    if (state_->weaponsBrought < 0) state_->weaponsBrought = weapons - placed;
+    if (weapons != state_->weaponsBrought + placed)
         fail(engine::format("the battle inventory holds {0} weapons for {1} brought or placed", weapons,
-                            state_->weaponsBrought));
+                            state_->weaponsBrought + placed));
     const int stars = hub.Star();
     if (stars < 0) fail(engine::format("stars went negative ({0})", stars));
     if (stars > state_->lastStars) report_.starsEarned += stars - state_->lastStars;

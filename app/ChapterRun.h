@@ -39,6 +39,8 @@ struct ChapterSettings {
     bool bringWeapons = true;
     // Multiplies the battle hero's maximum health (a test's weak hero); 1 leaves it.
     double heroHealthScale = 1.0;
+    // The scripted player drags one offer onto the board per placement phase.
+    bool placeOffers = true;
     // One line per event that matters; null prints nothing.
     std::function<void(const std::string&)> print;
 };

@@ -2,7 +2,14 @@
 
 #include "battle/BattleManager.h"
 #include "battle/GameBattleManager.h"
+#include "battle/ButtonAnimation.h"
 #include "battle/GlobalBattleVariable.h"
+#include "battle/InteractableObjectManager.h"
+#include "battle/LayoutControl.h"
+#include "battle/Slot.h"
+#include "battle/SlotManager.h"
+#include "battle/WeaponConfig.h"
+#include "battle/WeaponUI.h"
 #include "battle/NextWaveEvent.h"
 #include "battle/PopupFail.h"
 #include "battle/PopupVictory.h"
@@ -11,10 +18,15 @@
 #include "data/stats/StatHolder.h"
 #include "engine/core/EventBus.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Button.h"
 
 namespace Trovek::App {
+
+using Sabrel::UI::Battle::WeaponUI;
 
 namespace {
 
@@ -109,12 +121,68 @@ void ScriptedPlayer::Act() {
     }
     if (TapChests()) return;
     if (placing_) {
+        InteractableObjectManager* board = InteractableObjectManager::Instance().get();
+        if (placeOffers && board && board->startGame && Place(*board)) return;
         placing_ = false;
-        // The board's treasure, merges, placements and rerolls come with the board itself.
-        if (say) say("placement skipped: this build has no board to place on");
+        treasureTapped_ = false;
+        dragFrame_ = nextCell_ = 0;
         ++wavesBegun;
+        if (say) say(board && board->startGame ? "wave begun" : "placement skipped: no board on screen");
+        // What the board's begin button raises; the button itself does not yet begin the
+        // waves after a weapon chest.
         engine::EventBus::Raise(NextWaveEvent{});
     }
+}
+
+engine::Vector2 ScriptedPlayer::ScreenOf(InteractableObjectManager& board, const engine::Vector3& point) const {
+    return engine::RectTransformUtility::worldToScreenPoint(nullptr, board.transform().transformPoint(point));
+}
+
+bool ScriptedPlayer::Place(InteractableObjectManager& board) {
+    auto& events = engine::EventSystem::current();
+    // The pointer is lifted a little off the piece, as a finger does.
+    const engine::Vector3 lift(0, 12, 0);
+    switch (dragFrame_) {
+        case 0: break;
+        case 1: events.pointerMove(ScreenOf(board, dragFrom_ + lift)); ++dragFrame_; return true;
+        case 2: events.pointerMove(ScreenOf(board, dragTo_ + lift)); ++dragFrame_; return true;
+        case 3: events.pointerUp(ScreenOf(board, dragTo_ + lift)); ++dragFrame_; return true;
+        default:
+            if (++dragFrame_ < 8) return true;
+            dragFrame_ = 0;
+            if (static_cast<int>(board.PlacedWeapons().size()) > placedBefore_) {
+                ++placements;
+                if (say) say("placed an offer on cell " + std::to_string(nextCell_ - 1));
+                return false;
+            }
+            break;
+    }
+    if (!treasureTapped_) {
+        treasureTapped_ = true;
+        auto* treasure = board._buttonOpenTreasure.get();
+        if (tap(treasure ? treasure->Button() : nullptr)) {
+            if (say) say("treasure opened");
+            return true;
+        }
+    }
+    WeaponUI* offer = nullptr;
+    for (InteractableObject* p : board.Offers())
+        if ((offer = dynamic_cast<WeaponUI*>(p))) break;
+    SlotManager* grid = board.GetSlotManager();
+    if (!offer || !grid) return false;
+    // The next free cell; a piece that does not fit there goes back to the row.
+    while (nextCell_ < 35) {
+        const Slot* cell = grid->GetSlotByID(nextCell_++);
+        if (!cell || !cell->CanAttach()) continue;
+        placedBefore_ = static_cast<int>(board.PlacedWeapons().size());
+        dragFrom_ = offer->Position();
+        dragTo_ = LayoutControl::PositionByCoordinate(LayoutControl::CoordinateByIndex(nextCell_ - 1));
+        events.pointerDown(ScreenOf(board, dragFrom_));
+        dragFrame_ = 1;
+        return true;
+    }
+    if (say) say("no free cell fits the offer");
+    return false;
 }
 
 }  // namespace Trovek::App

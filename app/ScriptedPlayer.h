@@ -2,10 +2,10 @@
 // The scripted player of a headless chapter: each frame it looks at what a player would see
 // and presses what a player would press.
 //
-// - Placement phase (the board opened by the HUD, or after a weapon chest): the board's own
-//   steps (open the treasure, merge, place, reroll) are played once the battle has a board
-//   with pointer events; until then the phase is noted as skipped and the wave is begun as the
-//   board's begin button does (NextWaveEvent).
+// - Placement phase (the board opened by the HUD, or after a weapon chest): the treasure is
+//   tapped when shown, the first weapon offer is dragged with pointer events onto the first
+//   free cell it fits, then the wave is begun as the board's begin button does
+//   (NextWaveEvent). Merges and rerolls are not played.
 // - Between waves: the chest on screen is tapped.
 // - Defeat: with 100 gems the revive is bought, else declined.
 // - Result: claimed once; then it waits for the way home.
@@ -16,9 +16,12 @@
 #include <functional>
 #include <string>
 
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 
 namespace Trovek {
+class InteractableObjectManager;
 class PopupFail;
 class PopupVictory;
 }  // namespace Trovek
@@ -30,7 +33,10 @@ public:
     // One line per decision, with the game time; set by the run.
     std::function<void(const std::string&)> say;
 
+    // Off: every placement phase begins the wave at once.
+    bool placeOffers = true;
     int placementPhases = 0;
+    int placements = 0;
     int wavesBegun = 0;
     int chestsOpened = 0;
     int merges = 0;
@@ -53,7 +59,16 @@ private:
     engine::Ref<PopupFail> fail_;
     void BoardOpened() { StartPlacement("the board opened"); }
 
+    // One step of the placement phase per frame; false once the phase is over.
+    bool Place(InteractableObjectManager& board);
+    engine::Vector2 ScreenOf(InteractableObjectManager& board, const engine::Vector3& point) const;
+
     bool placing_ = false;
+    bool treasureTapped_ = false;
+    int dragFrame_ = 0;  // 0: no drag; then the frames of one drag
+    int nextCell_ = 0;
+    int placedBefore_ = 0;
+    engine::Vector3 dragFrom_, dragTo_;
     bool listening_ = false;
 };
 

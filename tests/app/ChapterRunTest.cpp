@@ -75,11 +75,16 @@ TEST_F(ChapterRunTest, AStrongHeroWinsChapterOne) {
     EXPECT_EQ(hub->MainGameInventory()->GetQuantity("Exp", "Currency"), 100);
     EXPECT_TRUE(printed("victory; rewards:"));
     EXPECT_TRUE(printed("wave 1 begun"));
+    // The first offer is dragged onto the board with pointer events, next to the starting weapon.
+    EXPECT_TRUE(printed("treasure opened"));
+    EXPECT_TRUE(printed("placed an offer on cell"));
 }
 
 TEST_F(ChapterRunTest, AWeakHeroFallsThroughTheReviveOffer) {
     ChapterSettings s = settings();
     s.heroHealthScale = 0.004;
+    // Placed offers kill the boss before the revived hero can fall again.
+    s.placeOffers = false;
     s.gems = 100;
     const int coins = hub->Coin();
     ChapterRun run(s);

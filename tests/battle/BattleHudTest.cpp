@@ -3,14 +3,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "BattleTest.h"
 #include "battle/BattleManager.h"
+#include "battle/BoardContentCheck.h"
+#include "battle/ButtonAnimation.h"
 #include "battle/DamageBossEvent.h"
 #include "battle/DungeonMineConfig.h"
 #include "battle/InteractableObjectManager.h"
 #include "battle/PopupWeaponStat.h"
+#include "battle/Slot.h"
+#include "battle/SlotManager.h"
+#include "battle/WeaponUI.h"
 #include "battle/WaveInfoUI.h"
 #include "battle/WeaponConfig.h"
 #include "combat/abilities/AbilityItem.h"
@@ -204,6 +211,35 @@ TEST_F(BattleHudTest, TheBoardOpensFiveSecondsOfGameTimeAfterTheStart) {
     engine::Time::timeScale(1);
     stepSeconds(0.2f);
     EXPECT_TRUE(board->startGame);
+}
+
+// The scene's own board, as the content builds it: the grid, the pieces, the buttons.
+TEST_F(BattleHudTest, TheContentBoardOpensWithItsGridAndTheStartingWeaponPlaced) {
+    enterBattle();
+    Trovek::InteractableObjectManager* board = Trovek::InteractableObjectManager::Instance().get();
+    ASSERT_NE(board, nullptr);
+    stepSeconds(5.2f);
+    ASSERT_TRUE(board->startGame);
+    Trovek::SlotManager* grid = board->GetSlotManager();
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->_slots.size(), 35u);
+    for (int i = 0; i < 35; ++i) EXPECT_NE(grid->GetSlotByID(i), nullptr) << "cell " << i;
+
+    const auto placed = board->PlacedWeapons();
+    ASSERT_EQ(placed.size(), 1u);
+    const auto* start = placed.front();
+    EXPECT_EQ(start->GetWeaponConfig()->ID, Trovek::BoardContentCheck::StartingWeapon);
+    std::vector<int> cells = start->CurrentAttachSlot;
+    std::sort(cells.begin(), cells.end());
+    EXPECT_EQ(cells, std::vector<int>(std::begin(Trovek::BoardContentCheck::StartingCells),
+                                      std::end(Trovek::BoardContentCheck::StartingCells)));
+    for (int c : cells) EXPECT_EQ(grid->GetSlotByID(c)->State(), Trovek::Slot::SlotState::Filled) << c;
+    EXPECT_TRUE(board->_buttonOpenTreasure->sceneObject().activeSelf());
+
+    // The treasure deals a row of offers the player can drag.
+    board->OpenTreasure();
+    stepSeconds(1.0f);
+    EXPECT_FALSE(board->Offers().empty());
 }
 
 TEST_F(BattleHudTest, ADuelShowsTheCardChestInsteadOfTheBoard) {
