@@ -105,6 +105,14 @@ const std::vector<CommandLine::Option>& CommandLine::table() {
              if (why.empty()) o.chapter = static_cast<int>(n);
              return why;
          }},
+        {"--mode", "MODE", "what to play: chapter (default), duel or mine",
+         [](std::string_view value, Options& o) {
+             if (value == "chapter") o.mode = RunMode::Chapter;
+             else if (value == "duel") o.mode = RunMode::Duel;
+             else if (value == "mine") o.mode = RunMode::Mine;
+             else return std::string("is not chapter, duel or mine");
+             return std::string();
+         }},
         {"--data-dir", "DIR", "keep the save database in DIR (made when missing)",
          [](std::string_view value, Options& o) {
              std::string why = value.empty() ? std::string("is not a folder name") : writableFolder(fs::path(value));

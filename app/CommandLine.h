@@ -21,6 +21,9 @@
 
 namespace Trovek::App {
 
+// What the headless run plays: a chapter, a boss duel, or the mine.
+enum class RunMode { Chapter, Duel, Mine };
+
 struct Options {
     bool help = false;
     bool headless = true;  // nothing is drawn yet: every run is headless
@@ -28,6 +31,7 @@ struct Options {
     std::optional<int> frames;
     std::uint32_t seed = 1;
     int chapter = 1;
+    RunMode mode = RunMode::Chapter;
     std::optional<std::filesystem::path> dataDir;
     std::filesystem::path content;
 };

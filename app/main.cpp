@@ -1,4 +1,5 @@
-// trovek: headless, the program plays a chapter of the game's content with a scripted player,
+// trovek: headless, the program plays a chapter (or, with --mode duel, a boss duel) of the
+// game's content with a scripted player,
 // from home and back, and reports it. Exit status: 0 victory, 1 defeat, 2 no result within
 // 30 minutes of game time, 3 a rule of the battle broken; 2 also for a bad command line and 1
 // for content that does not load.
@@ -10,6 +11,7 @@
 
 #include "app/ChapterRun.h"
 #include "app/CommandLine.h"
+#include "app/DuelRun.h"
 #include "battle/BattleContentCheck.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Format.h"
@@ -50,16 +52,31 @@ int main(int argc, char** argv) {
         engine::AssetDatabase::current().loadFolder(content);
         // Bad level, rate or duel data stops here with its file and entry, not in a battle.
         Trovek::BattleContentCheck::Check();
-        Trovek::App::ChapterSettings settings;
-        settings.chapter = options.chapter;
-        settings.seed = options.seed;
-        settings.maxFrames = options.frames.value_or(-1);
-        settings.print = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
-        Trovek::App::ChapterRun run(settings);
-        const Trovek::App::ChapterOutcome outcome = run.run();
-        std::printf("%s\n", run.FinalLine().c_str());
-        if (!run.report().broken.empty()) std::printf("broken: %s\n", run.report().broken.c_str());
-        status = Trovek::App::ChapterRun::ExitStatus(outcome);
+        if (options.mode == Trovek::App::RunMode::Mine) {
+            std::fprintf(stderr, "trovek: --mode mine: the dungeon mine's headless run is not built in this build\n");
+            status = 2;
+        } else if (options.mode == Trovek::App::RunMode::Duel) {
+            Trovek::App::DuelSettings duel;
+            duel.seed = options.seed;
+            duel.maxFrames = options.frames.value_or(-1);
+            duel.print = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
+            Trovek::App::DuelRun run(duel);
+            const Trovek::App::DuelOutcome outcome = run.run();
+            std::printf("%s\n", run.FinalLine().c_str());
+            if (!run.report().broken.empty()) std::printf("broken: %s\n", run.report().broken.c_str());
+            status = Trovek::App::DuelRun::ExitStatus(outcome);
+        } else {
+            Trovek::App::ChapterSettings settings;
+            settings.chapter = options.chapter;
+            settings.seed = options.seed;
+            settings.maxFrames = options.frames.value_or(-1);
+            settings.print = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
+            Trovek::App::ChapterRun run(settings);
+            const Trovek::App::ChapterOutcome outcome = run.run();
+            std::printf("%s\n", run.FinalLine().c_str());
+            if (!run.report().broken.empty()) std::printf("broken: %s\n", run.report().broken.c_str());
+            status = Trovek::App::ChapterRun::ExitStatus(outcome);
+        }
     } catch (const engine::DataError& e) {
         std::fprintf(stderr, "trovek: --content \"%s\": %s\n", content.c_str(), e.what());
         status = 1;

@@ -91,6 +91,28 @@ void checkRates(Report& report, const std::vector<RatePerChapter>& table, const 
 
 std::string fileOf(const engine::Asset& asset) { return engine::AssetDatabase::current().fileOf(asset); }
 
+// What a duel week reads by index or by id: every bot name, the ticket, the map and the
+// reward rows' items.
+void checkDuelRows(Report& report, const BossModeConfig& boss, const std::string& path) {
+    if (!boss.ticket) report.add(path + "/ticket", "no ticket item");
+    if (boss.bossMap.key().empty()) report.add(path + "/bossMap", "no map");
+    for (size_t i = 0; i < boss.botName.size(); ++i)
+        if (boss.botName[i].find_first_not_of(" \t") == std::string::npos)
+            report.add(at(path, "botName", i), "an empty bot name");
+    const GameDatabase* database = GameDatabase::Instance().get();
+    const auto known = [&](const char* id) {
+        return database && database->GetItem<RPG::Scripts::Inventory::BaseItem>(id, "Currency") != nullptr;
+    };
+    if (!known("Gem")) report.add(path + "/rewardTops", "the rank rewards' gems need the currency \"Gem\"");
+    for (size_t i = 0; i < boss.rewardTops.size(); ++i) {
+        const BossModeConfig::RewardTop& row = boss.rewardTops[i];
+        const std::string where = at(path, "rewardTops", i);
+        if (row.gem < 0 || row.quantity < 0) report.add(where, "a rank reward cannot be negative");
+        const char* item = BossModeConfig::RewardTop::ItemID(row.rewardType);
+        if (!known(item)) report.add(where + "/rewardType", std::string("no currency \"") + item + "\" for this reward");
+    }
+}
+
 }  // namespace
 
 std::vector<engine::DataError> BattleContentCheck::CheckLevel(const LevelElementData& level, const std::string& file,
@@ -161,6 +183,7 @@ std::vector<engine::DataError> BattleContentCheck::CheckLoaded() {
                 report.add(path + "/botName", std::to_string(boss->botName.size()) + " bot names; a week needs " +
                                                   std::to_string(MinimumBotNames));
             if (boss->rewardTops.empty()) report.add(path + "/rewardTops", "no rank rewards");
+            checkDuelRows(report, *boss, path);
             checkRate(report, boss->rateDropWeapon, path + "/rateDropWeapon");
         }
     }

@@ -4,7 +4,8 @@
 // 6, its victory comes with the sixth), every wave enemies, every spawn loop sane counts
 // and waits and, when it spawns, an enemy table of known fighter kinds with a positive total
 // weight; chapters need their chest steps' item lists and a rate entry; boss variants their
-// bosses, score scale, 50 bot names and rank rewards; every rate entry an offer type it can
+// bosses, score scale, ticket, map, 50 named bots and rank rewards of known items; every
+// rate entry an offer type it can
 // roll; and the weapon board's own content (BoardContentCheck).
 
 #include <string>

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "battle/BattleResult.h"
+#include "battle/BossDuelRules.h"
 #include "battle/BossInfoSaveVariable.h"
 #include "battle/BossModeConfig.h"
 #include "battle/EnemySpawner.h"
@@ -25,6 +26,8 @@
 #include "framework/ui/UIElement.h"
 // The result popups show their lines in the shared reward list of the hero screens.
 #include "heroes/RewardPanel.h"
+// One batch for the duel's grant and its score, as the home screens' purchases do.
+#include "heroes/PurchaseSave.h"
 // A plain event record of the HUD's toasts.
 #include "home/ShowToastEvent.h"
 #include "services/ADSManagerAPI.h"
@@ -170,19 +173,24 @@ void PopupFail::ShowFail() {
                     if (extraction)
                         if (const auto drop = extraction->ExtractData(); drop && drop->item)
                             lines.push_back(std::make_shared<ItemWithQuantity>(drop->item.get(), drop->quantity));
-            BattleResult::Grant(lines, "FailBossDungeon");
             if (RewardPanel* panel = rewards.get()) panel->DataSource(lines);
-            BossInfoSaveVariable* record = variant >= 0 && variant < static_cast<int>(bossInfoSaveVariable.size())
+            BossInfoSaveVariable* shared = variant >= 0 && variant < static_cast<int>(bossInfoSaveVariable.size())
                                                ? bossInfoSaveVariable[static_cast<size_t>(variant)].get()
                                                : nullptr;
+            // The saved record is the truth (the home screens save every change); the score
+            // and the duel's rewards are written in one batch as the result shows, so quitting
+            // before the way home loses neither.
+            BossInfoSave record = BossInfoSave::Load(variant);
             const double damage = GameBattleManager::DamageBoss;
+            record.damageBoss = BossDuelRules::AddDamage(record.damageBoss, damage);
+            PurchaseSave::Commit([&] {
+                BattleResult::Grant(lines, "FailBossDungeon");
+                PurchaseSave::Set(BossInfoSave::SaveKey(variant), record);
+            });
             if (engine::Text* text = damageText.get()) text->text(dotted(damage));
             if (engine::Text* text = totalDamageText.get())
-                text->text(dotted(damage + (record ? record->value().damageBoss : 0)));
-            if (record) {
-                record->value().damageBoss += static_cast<int>(std::trunc(damage));
-                record->RaiseChanged();
-            }
+                text->text(StringUtils::convertMoneyAndAddDot(record.damageBoss));
+            if (shared) shared->value(record);
             break;
         }
         case BattleMode::Mine: {

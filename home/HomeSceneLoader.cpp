@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 
 namespace {
 
@@ -20,7 +21,11 @@ const engine::ObjectTemplate* find(const char* name) {
 
 void HomeSceneLoader::Build(engine::SceneBuild& build) {
     if (const auto* hud = find("GlobalHUD")) build.instantiate(*hud);
-    if (const auto* home = find("HomeObject")) build.instantiate(*home);
+    if (const auto* home = find("HomeObject")) {
+        engine::SceneObject& root = build.instantiate(*home);
+        // The boss duel's button and panel ride on the home root, hidden with it in battle.
+        if (const auto* duel = find("BossDuel")) duel->instantiate(&root.transform(), true);
+    }
 }
 
 bool HomeSceneLoader::Boot() {

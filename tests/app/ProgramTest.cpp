@@ -93,4 +93,28 @@ TEST_F(ProgramTest, AHeadlessRunPlaysChapterOneFromHomeAndBack) {
     EXPECT_NE(r.output.find("\nvictory: 5/5 waves"), std::string::npos) << r.output;
 }
 
+TEST_F(ProgramTest, AHeadlessDuelSpendsATicketPlaysAndSavesItsScore) {
+    const Outcome r = run("--headless --mode duel --seed 3 " + data);
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("duel panel opened: boss BossSlime1, 2 tickets, 2 videos"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("ticket spent: 1 left"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("back home, duel panel reopened"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("saved BossDuelSave0: damageBoss "), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("\nduel ended: damage "), std::string::npos) << r.output;
+
+    // The store keeps the week: a second run the same day has one ticket left and adds its score.
+    const Outcome again = run("--headless --mode duel --seed 4 " + data);
+    EXPECT_NE(again.output.find("duel panel opened: boss BossSlime1, 1 tickets"), std::string::npos) << again.output;
+    EXPECT_NE(again.output.find("ticket spent: 0 left"), std::string::npos) << again.output;
+}
+
+TEST_F(ProgramTest, TheModeOptionTakesChapterDuelOrMine) {
+    const Outcome bad = run(data + " --mode arena");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.output, "trovek: --mode \"arena\": is not chapter, duel or mine\n");
+    const Outcome mine = run(data + " --headless --mode mine");
+    EXPECT_EQ(mine.status, 2);
+    EXPECT_NE(mine.output.find("not built in this build"), std::string::npos) << mine.output;
+}
+
 }  // namespace

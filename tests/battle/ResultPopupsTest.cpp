@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "BattleTest.h"
+#include "battle/BossInfoSave.h"
 #include "battle/BossInfoSaveVariable.h"
 #include "battle/DungeonMineConfig.h"
 #include "battle/EndWaveEvent.h"
@@ -348,7 +349,9 @@ TEST_F(ResultPopupsTest, AfterTheFailResultNoVictoryOpens) {
 TEST_F(ResultPopupsTest, ADuelFailSavesItsDamage) {
     Trovek::BossInfoSaveVariable& record =
         engine::AssetDatabase::current().create<Trovek::BossInfoSaveVariable>("DuelRecord");
-    record.value().damageBoss = 1000;
+    Trovek::BossInfoSave stored;
+    stored.damageBoss = 1000;
+    Trovek::BossInfoSave::Save(0, stored);
     enterBattle(BattleMode::Boss);
     disarmHero();
     fail().bossInfoSaveVariable = {&record};
@@ -359,6 +362,19 @@ TEST_F(ResultPopupsTest, ADuelFailSavesItsDamage) {
     EXPECT_EQ(fail().damageText->text(), "1.234.567");
     EXPECT_EQ(fail().totalDamageText->text(), "1.235.567");
     EXPECT_EQ(record.value().damageBoss, 1235567);
+    EXPECT_EQ(Trovek::BossInfoSave::Load(0).damageBoss, 1235567) << "saved as the result shows";
+}
+
+TEST_F(ResultPopupsTest, AHugeDuelScoreIsClampedWhenSaved) {
+    Trovek::BossInfoSave stored;
+    stored.damageBoss = 2147483000;
+    Trovek::BossInfoSave::Save(0, stored);
+    enterBattle(BattleMode::Boss);
+    disarmHero();
+    Trovek::GameBattleManager::DamageBoss = 5e12;
+    heroDies();
+    ASSERT_TRUE(fail().ResultShown());
+    EXPECT_EQ(Trovek::BossInfoSave::Load(0).damageBoss, 2147483647);
 }
 
 TEST_F(ResultPopupsTest, AMineFailGrantsOnlyItsLoot) {
