@@ -52,6 +52,10 @@ TEST_F(CommandLineTest, SoundOptionsReachTheOptions) {
     EXPECT_TRUE(fs::is_directory(data));  // made when missing
     EXPECT_TRUE(fs::is_empty(data));      // the write check leaves nothing behind
     EXPECT_EQ(parse({"--frames=2147483647"}).options.frames, 2147483647);
+    EXPECT_EQ(none.options.mode, Trovek::App::RunMode::Chapter);
+    EXPECT_EQ(parse({"--mode", "duel"}).options.mode, Trovek::App::RunMode::Duel);
+    EXPECT_EQ(parse({"--mode=mine"}).options.mode, Trovek::App::RunMode::Mine);
+    EXPECT_EQ(parse({"--mode", "Duel"}).error, "--mode \"Duel\": is not chapter, duel or mine");
 }
 
 TEST_F(CommandLineTest, BadOptionsAndNumbersAreRefusedByName) {

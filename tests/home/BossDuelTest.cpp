@@ -206,7 +206,7 @@ TEST_F(BossDuelTest, AWeekOfDuelsIsRankedAndItsRewardGrantedOnceAcrossARestart) 
     EXPECT_EQ(BossInfoSave::Load(0).lastWeekBoss, 1);
 
     click();
-    const auto& row = config().rewardTops[5];
+    const int rowGems = config().rewardTops[5].gem;
     ASSERT_TRUE(part("RewardPopup/Panel").activeSelf());
     EXPECT_EQ(part("RewardPopup/Panel/Title").getComponent<engine::Text>()->text(), "Boss Duel Reward");
     stored = BossInfoSave::Load(0);
@@ -221,11 +221,11 @@ TEST_F(BossDuelTest, AWeekOfDuelsIsRankedAndItsRewardGrantedOnceAcrossARestart) 
     click();
     popup().Claim();
     stepSeconds(0.1f);
-    EXPECT_EQ(hub().Gem(), gems + row.gem);
+    EXPECT_EQ(hub().Gem(), gems + rowGems);
     restart(at(1, 9, 10));
     click();
     EXPECT_FALSE(part("RewardPopup/Panel").activeSelf());
-    EXPECT_EQ(hub().Gem(), gems + row.gem);
+    EXPECT_EQ(hub().Gem(), gems + rowGems);
 }
 
 TEST_F(BossDuelTest, ADuelEndingAfterTheWeekIsRewardedWhenThePanelReopens) {
