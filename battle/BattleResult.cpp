@@ -1,11 +1,13 @@
 #include "battle/BattleResult.h"
 
+#include "battle/BossDuelRules.h"
 #include "battle/GameBattleManager.h"
 #include "battle/ISceneTransition.h"
 #include "data/GameData.h"
 #include "data/GameDatabase.h"
 #include "data/GameManager.h"
 #include "data/GlobalVariables.h"
+#include "data/TrovekUtility.h"
 #include "data/inventory/Inventory.h"
 #include "data/inventory/SlotInventory.h"
 #include "engine/core/Log.h"
@@ -85,6 +87,12 @@ void BattleResult::Grant(const std::vector<std::shared_ptr<ItemWithQuantity>>& l
     for (const auto& line : lines)
         if (line) values.push_back(*line);
     GameManager::ClaimReward(values, placement);
+}
+
+BossInfoSave BattleResult::DuelRecordWithDamage() {
+    BossInfoSave record = BossInfoSave::Load(TrovekUtility::VarientBoss());
+    record.damageBoss = BossDuelRules::AddDamage(record.damageBoss, GameBattleManager::DamageBoss);
+    return record;
 }
 
 void BattleResult::ResumeBattleSpeed() { engine::Time::timeScale(GameBattleManager::FactorTimeScale()); }

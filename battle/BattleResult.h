@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/BossInfoSave.h"
 #include "data/BattleMode.h"
 #include "data/inventory/ItemWithQuantity.h"
 
@@ -37,6 +38,9 @@ public:
     static RPG::Scripts::Inventory::BaseItem* Currency(const char* id);
     // Grants the lines (the shared lines' present quantities) with the placement.
     static void Grant(const std::vector<std::shared_ptr<ItemWithQuantity>>& lines, const char* placement);
+    // The stored record of the running duel's variant with this battle's boss damage added
+    // (clamped); the caller saves it.
+    static BossInfoSave DuelRecordWithDamage();
     // The time scale the battle runs at: the battle speed factor.
     static void ResumeBattleSpeed();
 };

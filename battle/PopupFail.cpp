@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "battle/BattleResult.h"
-#include "battle/BossDuelRules.h"
 #include "battle/BossInfoSaveVariable.h"
 #include "battle/BossModeConfig.h"
 #include "battle/EnemySpawner.h"
@@ -180,9 +179,8 @@ void PopupFail::ShowFail() {
             // The saved record is the truth (the home screens save every change); the score
             // and the duel's rewards are written in one batch as the result shows, so quitting
             // before the way home loses neither.
-            BossInfoSave record = BossInfoSave::Load(variant);
+            const BossInfoSave record = BattleResult::DuelRecordWithDamage();
             const double damage = GameBattleManager::DamageBoss;
-            record.damageBoss = BossDuelRules::AddDamage(record.damageBoss, damage);
             PurchaseSave::Commit([&] {
                 BattleResult::Grant(lines, "FailBossDungeon");
                 PurchaseSave::Set(BossInfoSave::SaveKey(variant), record);

@@ -94,6 +94,8 @@ void PopupVictory::Show() {
             if (auto* level = hub->levelChallenge.get()) level->value(level->value() + 1);
         BattleResult::ClaimMine();
     }
+    // A duel that fells its boss keeps its score as one the hero lost does, saved at once.
+    if (mode == BattleMode::Boss) BossInfoSave::Save(TrovekUtility::VarientBoss(), BattleResult::DuelRecordWithDamage());
     Ixel::Pellora::AppEventTrackerManager::PushLevelComplete(BattleResult::ModeName(), BattleResult::Chapter());
 }
 

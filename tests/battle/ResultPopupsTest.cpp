@@ -164,7 +164,18 @@ TEST_F(ResultPopupsTest, OnlyOneVictoryMovesTheChapter) {
     EXPECT_EQ(save().BestZone, 2) << "a second last-wave end skips no chapter";
 }
 
-TEST_F(ResultPopupsTest, ADuelVictoryMovesNoChapter) { sideModeVictory(BattleMode::Boss); }
+TEST_F(ResultPopupsTest, ADuelVictoryMovesNoChapter) {
+    Trovek::GameBattleManager::DamageBoss = 0;
+    sideModeVictory(BattleMode::Boss);
+}
+
+TEST_F(ResultPopupsTest, ADuelThatFellsItsBossKeepsItsScore) {
+    enterBattle(BattleMode::Boss);
+    Trovek::GameBattleManager::DamageBoss = 4321.5;
+    winLastWave();
+    ASSERT_TRUE(victory().Shown());
+    EXPECT_EQ(Trovek::BossInfoSave::Load(0).damageBoss, 4321);
+}
 
 TEST_F(ResultPopupsTest, AMineVictoryMovesNoChapterAndGrantsItsLoot) {
     const int level = hub().levelChallenge->value();
