@@ -185,7 +185,7 @@ void DuelRun::finish() {
     report_.savedScore = stored.damageBoss;
     report_.countTrigger = BossInfoSave::CountTrigger();
     report_.ticketsAfter = panel.TicketCount();
-    say(engine::format("back home, duel panel {0}: week score {1}, rank {2} of {3} bots", 
+    say(engine::format("back home, duel panel {0}: week score {1}, rank {2} of {3} bots",
                        panel.container && panel.container->IsActive() ? "reopened" : "closed", report_.score,
                        report_.rank + 1, stored.botScores.size()));
     say(engine::format("saved {0}: damageBoss {1}, {2} bots, countADSRemain {3}; CountTrigger {4}; tickets {5}",
@@ -263,9 +263,9 @@ std::string DuelRun::FinalLine() const {
                        : r.outcome == DuelOutcome::TimeUp  ? "no result"
                        : r.outcome == DuelOutcome::Broken  ? "rule broken"
                                                            : "stopped";
-    return engine::format("{0}: damage {1}, score {2}, rank {3}, saved score {4}, tickets {5} -> {6}, {7:0.00}s after {8} frames",
-                          what, r.damage, r.score, r.rank + 1, r.savedScore, r.ticketsBefore, r.ticketsAfter, r.gameTime,
-                          r.frames);
+    return engine::format(
+        "{0}: damage {1}, score {2}, rank {3}, saved score {4}, tickets {5} -> {6}, {7:0.00}s after {8} frames", what,
+        r.damage, r.score, r.rank + 1, r.savedScore, r.ticketsBefore, r.ticketsAfter, r.gameTime, r.frames);
 }
 
 }  // namespace Trovek::App

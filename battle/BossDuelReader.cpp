@@ -43,7 +43,8 @@ BossDuelReader::Sheet read(const std::filesystem::path& folder, const char* name
 
 }  // namespace
 
-std::filesystem::path BossDuelReader::SheetFolder(const std::filesystem::path& dataFolder, const BossModeConfig& config) {
+std::filesystem::path BossDuelReader::SheetFolder(const std::filesystem::path& dataFolder,
+                                                  const BossModeConfig& config) {
     return dataFolder / std::filesystem::path(config.filePath).stem();
 }
 
@@ -57,8 +58,9 @@ void BossDuelReader::Load(const std::filesystem::path& dataFolder, BossModeConfi
 
 void BossDuelReader::Import(const Sheet& rewards, const Sheet& names, BossModeConfig& config) {
     if (rewards.rows.size() < static_cast<std::size_t>(Ranks) + 1)
-        fail(rewards, 0, "a header and " + std::to_string(Ranks) + " rank rows are needed, the sheet has " +
-                             std::to_string(rewards.rows.size()) + " rows");
+        fail(rewards, 0,
+             "a header and " + std::to_string(Ranks) + " rank rows are needed, the sheet has " +
+                 std::to_string(rewards.rows.size()) + " rows");
     std::vector<BossModeConfig::RewardTop> tops;
     for (std::size_t r = 1; r <= static_cast<std::size_t>(Ranks); ++r) {
         const CSVParser::Row& cells = rewards.rows[r];
@@ -73,8 +75,8 @@ void BossDuelReader::Import(const Sheet& rewards, const Sheet& names, BossModeCo
         tops.push_back(top);
     }
     if (names.rows.size() < static_cast<std::size_t>(Names))
-        fail(names, 0, std::to_string(Names) + " name rows are needed, the sheet has " +
-                           std::to_string(names.rows.size()));
+        fail(names, 0,
+             std::to_string(Names) + " name rows are needed, the sheet has " + std::to_string(names.rows.size()));
     std::vector<std::string> bots;
     for (std::size_t r = 0; r < static_cast<std::size_t>(Names); ++r) {
         const CSVParser::Row& cells = names.rows[r];

@@ -59,7 +59,7 @@ std::vector<BotScore> BossDuelRules::MakeBots(const std::vector<std::string>& na
         bot.randomStep = static_cast<float>(engine::Random::range(band.stepFrom, band.stepTo));
         bot.randomMax = static_cast<float>(engine::Random::range(band.maxFrom, band.maxTo));
         bot.name = static_cast<std::size_t>(i) < shuffled.size() ? shuffled[static_cast<std::size_t>(i)]
-                                                                   : "Bot" + std::to_string(i + 1);
+                                                                 : "Bot" + std::to_string(i + 1);
         bot.avatarIndex = engine::Random::range(0, 4);
         bot.Index = i;
     }
@@ -74,8 +74,8 @@ int BossDuelRules::TruncateToInt(float value) {
 }
 
 int BossDuelRules::ClampToInt(std::int64_t value) {
-    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
-                                                     std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 int BossDuelRules::AddDamage(int score, double damage) {
@@ -150,7 +150,8 @@ std::vector<ItemWithQuantity> BossDuelRules::RewardLines(const BossModeConfig::R
     const auto add = [&](const char* id, int quantity) {
         auto* item = database ? database->GetItem<RPG::Scripts::Inventory::BaseItem>(id, "Currency") : nullptr;
         if (!item) {
-            engine::Log::error(std::string("BossDuel: the content has no currency \"") + id + "\"; its reward is left out");
+            engine::Log::error(std::string("BossDuel: the content has no currency \"") + id +
+                               "\"; its reward is left out");
             return;
         }
         if (quantity > 0) lines.emplace_back(item, quantity);

@@ -32,8 +32,7 @@ bool BossDuelWeek::StartIfNew(Trovek::BossInfoSaveVariable& variable, int varian
         }
     }
     PurchaseSave::Commit([&] {
-        if (!lines.empty())
-            engine::EventBus::Raise(GlobalRewardEvent{RewardTitle, {}, lines, std::string(Placement)});
+        if (!lines.empty()) engine::EventBus::Raise(GlobalRewardEvent{RewardTitle, {}, lines, std::string(Placement)});
         if (newWeek) {
             BossDuelRules::StartWeek(record, week, *config);
         } else {
@@ -47,4 +46,6 @@ bool BossDuelWeek::StartIfNew(Trovek::BossInfoSaveVariable& variable, int varian
     return true;
 }
 
-void BossDuelWeek::Load(Trovek::BossInfoSaveVariable& variable, int variant) { variable.value(BossInfoSave::Load(variant)); }
+void BossDuelWeek::Load(Trovek::BossInfoSaveVariable& variable, int variant) {
+    variable.value(BossInfoSave::Load(variant));
+}

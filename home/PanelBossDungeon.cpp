@@ -51,9 +51,7 @@ std::string fill(const std::string& format, int value) {
 
 // ---- The record ----
 
-int PanelBossDungeon::damageBoss() const {
-    return bossInfoSaveVariable ? bossInfoSaveVariable->value().damageBoss : 0;
-}
+int PanelBossDungeon::damageBoss() const { return bossInfoSaveVariable ? bossInfoSaveVariable->value().damageBoss : 0; }
 const std::string& PanelBossDungeon::bossSelect() const {
     return bossInfoSaveVariable ? bossInfoSaveVariable->value().bossSelect : emptyRecord().bossSelect;
 }
@@ -220,7 +218,8 @@ void PanelBossDungeon::PickBoss(BossInfoSave& record) {
     const engine::Ref<Trovek::EnemyItem> boss = config->bossConfig.PickValue();
     if (boss) record.bossSelect = boss->ID;
     if (engine::SceneObject* holder = attachmentModel.get())
-        for (int i = holder->transform().childCount(); i-- > 0;) engine::Object::destroy(&holder->transform().child(i).sceneObject());
+        for (int i = holder->transform().childCount(); i-- > 0;)
+            engine::Object::destroy(&holder->transform().child(i).sceneObject());
 }
 
 void PanelBossDungeon::ShowBoss() {

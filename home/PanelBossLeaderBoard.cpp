@@ -17,7 +17,8 @@ std::vector<Trovek::BotScore> PanelBossLeaderBoard::Sorted(std::vector<Trovek::B
 
 void PanelBossLeaderBoard::Show() {
     const Trovek::BossInfoSaveVariable* record = bossInfoSaveVariable.get();
-    const std::vector<Trovek::BotScore> bots = Sorted(record ? record->value().botScores : std::vector<Trovek::BotScore>{});
+    const std::vector<Trovek::BotScore> bots =
+        Sorted(record ? record->value().botScores : std::vector<Trovek::BotScore>{});
     std::vector<std::shared_ptr<Trovek::BotScore>> rest;
     for (std::size_t i = 0; i < bots.size(); ++i) {
         if (i < tops.size()) {
@@ -34,7 +35,8 @@ void PanelBossLeaderBoard::onEnable() { Show(); }
 
 void PanelBossLeaderBoard::onUpdate() {
     if (engine::Text* text = timeLeft.get())
-        text->text(Trovek::BossDuelRules::TimeLeftText(Trovek::BossDuelRules::TimeLeftToNextWeek(TrovekUtility::Now())));
+        text->text(
+            Trovek::BossDuelRules::TimeLeftText(Trovek::BossDuelRules::TimeLeftToNextWeek(TrovekUtility::Now())));
 }
 
 void PanelBossLeaderBoard::describe(engine::FieldList<PanelBossLeaderBoard>& f) {

@@ -9,7 +9,8 @@ void PanelRewardRanking::Show() {
     std::vector<std::shared_ptr<int>> ranks;
     for (int r = 0; r < Trovek::BossDuelRules::BotCount; ++r) ranks.push_back(std::make_shared<int>(r));
     DataSource(std::move(ranks));
-    if (ItemRankingReward* row = selfRanKReward.get()) row->SetData(selfRank ? selfRank->value() : Trovek::BossDuelRules::NoRank);
+    if (ItemRankingReward* row = selfRanKReward.get())
+        row->SetData(selfRank ? selfRank->value() : Trovek::BossDuelRules::NoRank);
 }
 
 void PanelRewardRanking::onEnable() { Show(); }

@@ -37,8 +37,8 @@ TEST(BossDuelRulesTest, TheWeekEndsAtMondayMidnight) {
         const char* text;
     };
     const Case cases[] = {
-        {at(1, 0), 7 * 24, "7d 0h 0m"},        // Monday 00:00: a whole week
-        {at(7, 23), 1, "1h 0m 0s"},            // Sunday 23:00
+        {at(1, 0), 7 * 24, "7d 0h 0m"},  // Monday 00:00: a whole week
+        {at(7, 23), 1, "1h 0m 0s"},      // Sunday 23:00
         {at(3, 12, 30), 4 * 24 + 11.5, "4d 11h 30m"},
         {at(6, 23, 59), 24 + 1.0 / 60, "1d 0h 1m"},
         {at(7, 0), 24, "1d 0h 0m"},
@@ -84,17 +84,15 @@ TEST(BossDuelRulesTest, BotScoresGrowByStepUpToTheirMaximumWithoutOverflow) {
         int trigger, score;
     };
     const Case cases[] = {
-        {0, 1, 20000, 0, 10102},
-        {0, 1, 20000, 1, 10102 + 4800},
-        {0, 1, 20000, 100, 58003},                // capped at the maximum
-        {0, 1, 20000, INT_MAX, 58003},            // 64-bit growth, no wrap
-        {1, 1, 20000, 0, 5102},
-        {2, 1, 20000, 0, 8102},                   // the third bot's bonus is the larger
-        {3, 10, 0, 2, 110 + 2 * 5602},            // (c + t) / 5 = 5602
-        {10, 1000, 0, 0, 300},                    // c / 5 + s
-        {10, 1000, 0, 3, 29000},                  // c + m caps c / 10 + t steps
-        {0, 3e9f, 3e9f, 5, INT_MAX},              // float parts past the int range are clamped
-        {10, -1e6f, 0, 1, 0},                     // a negative score is 0
+        {0, 1, 20000, 0, 10102},       {0, 1, 20000, 1, 10102 + 4800},
+        {0, 1, 20000, 100, 58003},                              // capped at the maximum
+        {0, 1, 20000, INT_MAX, 58003},                          // 64-bit growth, no wrap
+        {1, 1, 20000, 0, 5102},        {2, 1, 20000, 0, 8102},  // the third bot's bonus is the larger
+        {3, 10, 0, 2, 110 + 2 * 5602},                          // (c + t) / 5 = 5602
+        {10, 1000, 0, 0, 300},                                  // c / 5 + s
+        {10, 1000, 0, 3, 29000},                                // c + m caps c / 10 + t steps
+        {0, 3e9f, 3e9f, 5, INT_MAX},                            // float parts past the int range are clamped
+        {10, -1e6f, 0, 1, 0},                                   // a negative score is 0
     };
     for (const Case& c : cases)
         EXPECT_EQ(BossDuelRules::BotScoreAt(c.position, bot, c.c, c.d, c.trigger), c.score)

@@ -48,7 +48,9 @@ public:
     std::vector<std::string> texts;
 };
 
-engine::DateTime at(int month, int day, int hour) { return engine::DateTime(2024, month, day, hour, 0, 0, engine::DateTimeKind::Local); }
+engine::DateTime at(int month, int day, int hour) {
+    return engine::DateTime(2024, month, day, hour, 0, 0, engine::DateTimeKind::Local);
+}
 
 class BossDuelTest : public HudTest {
 protected:
@@ -193,7 +195,8 @@ TEST_F(BossDuelTest, AWeekOfDuelsIsRankedAndItsRewardGrantedOnceAcrossARestart) 
     EXPECT_EQ(text(button->timeRefresh), "1h 0m 0s");
     stored = BossInfoSave::Load(0);
     stored.damageBoss = 12000;
-    for (size_t i = 0; i < stored.botScores.size(); ++i) stored.botScores[i].currentScore = i < 4 ? 20000 + int(i) : 100;
+    for (size_t i = 0; i < stored.botScores.size(); ++i)
+        stored.botScores[i].currentScore = i < 4 ? 20000 + int(i) : 100;
     stored.botScores[10].currentScore = 12000;  // a tie stays ahead of the player
     BossInfoSave::Save(0, stored);
     const int gems = hub().Gem();
