@@ -235,7 +235,9 @@ void DuelRun::step() {
     if (state_->homeFrames >= 0 && ++state_->homeFrames > 2) finish();
     report_.gameTime = engine::Time::time() - state_->startTime;
     if (finished()) return;
-    if (report_.gameTime >= settings_.timeLimit) report_.outcome = DuelOutcome::TimeUp;
+    // Frames count too: a battle paused for good would never reach the game-time limit.
+    if (report_.gameTime >= settings_.timeLimit || report_.frames > settings_.timeLimit / settings_.delta * 4)
+        report_.outcome = DuelOutcome::TimeUp;
     else if (settings_.maxFrames >= 0 && report_.frames >= settings_.maxFrames) report_.outcome = DuelOutcome::Stopped;
 }
 
