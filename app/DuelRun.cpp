@@ -10,10 +10,13 @@
 #include "battle/FailedEvent.h"
 #include "battle/GameBattleManager.h"
 #include "battle/GameScene.h"
+#include "battle/GlobalBattleVariable.h"
 #include "battle/PopupFail.h"
 #include "battle/PopupVictory.h"
 #include "battle/WeaponConfig.h"
+#include "combat/fighter/Character.h"
 #include "data/CharacterInstanceSave.h"
+#include "data/stats/StatHolder.h"
 #include "data/GameData.h"
 #include "data/GameDataVariable.h"
 #include "data/GlobalVariables.h"
@@ -94,10 +97,11 @@ void DuelRun::prepareHome() {
     // The week and the tickets carry over between runs: the saved record when there is one
     // (as the game manager loads it), else the content's starting record.
     const bool resumed = engine::SaveStore::current().has("MainGame");
-    if (auto* record = engine::AssetDatabase::current().find<GameDataVariable>(settings_.record);
-        record && record != saved)
-        saved->value(resumed ? engine::SaveStore::current().load("MainGame", engine::deepCopy(record->value()))
-                             : engine::deepCopy(record->value()));
+    auto* start = engine::AssetDatabase::current().find<GameDataVariable>(settings_.record);
+    if (resumed)
+        saved->value(engine::SaveStore::current().load("MainGame", engine::deepCopy((start ? start : saved)->value())));
+    else if (start && start != saved)
+        saved->value(engine::deepCopy(start->value()));
     GameData& save = saved->value();
     auto hero = std::find_if(save.characterInventory.begin(), save.characterInventory.end(),
                              [&](const CharacterInstanceSave& c) { return c.characterID == save.selectCharacter; });
@@ -149,6 +153,7 @@ void DuelRun::play() {
     open->press();
     const bool shown = panel.container && panel.container->IsActive();
     report_.ticketsBefore = panel.TicketCount();
+    report_.scoreBefore = panel.damageBoss();
     say(engine::format("duel panel {0}: boss {1}, {2} tickets, {3} videos, week score {4}, rank {5}",
                        shown ? "opened" : "did not open", panel.bossSelect(), report_.ticketsBefore,
                        panel.countADSRemain(), panel.damageBoss(), panel.selfRank ? panel.selfRank->value() + 1 : 0));
@@ -195,9 +200,10 @@ void DuelRun::finish() {
         fail(engine::format("the panel shows {0} but the store holds {1}", report_.score, stored.damageBoss));
         return;
     }
-    const long long expected = std::min<long long>(report_.damage, 2147483647LL);
+    const long long expected = std::min<long long>(report_.scoreBefore + report_.damage, 2147483647LL);
     if (report_.score != expected)
-        fail(engine::format("the week's score {0} is not the duel's damage {1}", report_.score, expected));
+        fail(engine::format("the week's score {0} is not {1} before and the duel's damage {2}", report_.score,
+                            report_.scoreBefore, report_.damage));
     else report_.outcome = DuelOutcome::Ended;
 }
 
@@ -213,6 +219,18 @@ void DuelRun::step() {
     if (battle && !state_->battleSeen) {
         state_->battleSeen = true;
         say("duel started against " + TrovekUtility::BossSelect());
+    }
+    if (battle) report_.damage = static_cast<long long>(std::trunc(GameBattleManager::DamageBoss));
+    // A line every five minutes of game time on how the duel stands.
+    if (battle && report_.frames % 18000 == 0) {
+        Character* hero = GlobalBattleVariable::MainPlayer.get();
+        Character* boss = battle->enemies.Count() > 0 ? battle->enemies[0].get() : nullptr;
+        say(engine::format("duel: {0} enemies, boss {1} health {2:0}{3}, hero health {4:0}, {5} damage dealt",
+                           battle->enemies.Count(), boss ? boss->sceneObject().name() : std::string("-"),
+                           boss && boss->StatHolder() ? boss->StatHolder()->GetAttributeCurrentValue("Health") : 0.0,
+                           boss && !boss->IsTargetAble ? " (untargetable)" : "",
+                           hero && hero->StatHolder() ? hero->StatHolder()->GetAttributeCurrentValue("Health") : 0.0,
+                           static_cast<long long>(GameBattleManager::DamageBoss)));
     }
     if (battle && !state_->victory) state_->victory = world.findObjectOfType<PopupVictory>(true);
     if (battle && !state_->failPopup) state_->failPopup = world.findObjectOfType<PopupFail>(true);

@@ -18,7 +18,9 @@ namespace Trovek::App {
 struct DuelSettings {
     uint32_t seed = 1;
     float delta = 1.0f / 60.0f;
-    double timeLimit = 30 * 60;
+    // Game seconds without a result before the run gives up (a duel lasts while the hero
+    // stands, or until the boss falls).
+    double timeLimit = 60 * 60;
     int maxFrames = -1;
     std::string record = "MainGameData";
     std::function<void(const std::string&)> print;
@@ -31,6 +33,8 @@ struct DuelReport {
     int ticketsBefore = 0;
     int ticketsAfter = 0;
     long long damage = 0;
+    // The week's score before and after the duel.
+    int scoreBefore = 0;
     int score = 0;
     int rank = 0;
     int savedScore = 0;

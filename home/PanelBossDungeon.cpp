@@ -242,7 +242,8 @@ engine::Routine PanelBossDungeon::Preview() {
     const engine::ObjectTemplate* model = boss ? boss->GetModel(ModelState) : nullptr;
     if (!model) co_return;
     engine::SceneObject& copy = model->instantiate(&holder->transform());
-    setLayerAll(copy, engine::Layers::nameToLayer(PreviewLayer));
+    // Without that layer in the project the preview keeps the model's own layers.
+    if (const int layer = engine::Layers::nameToLayer(PreviewLayer); layer >= 0) setLayerAll(copy, layer);
 }
 
 void PanelBossDungeon::SetTexts() {
