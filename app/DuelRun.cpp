@@ -16,13 +16,13 @@
 #include "battle/WeaponConfig.h"
 #include "combat/fighter/Character.h"
 #include "data/CharacterInstanceSave.h"
-#include "data/stats/StatHolder.h"
 #include "data/GameData.h"
 #include "data/GameDataVariable.h"
 #include "data/GlobalVariables.h"
 #include "data/TrovekUtility.h"
 #include "data/inventory/Inventory.h"
 #include "data/inventory/SlotInventory.h"
+#include "data/stats/StatHolder.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/core/EventBus.h"
@@ -100,8 +100,7 @@ void DuelRun::prepareHome() {
     auto* start = engine::AssetDatabase::current().find<GameDataVariable>(settings_.record);
     if (resumed)
         saved->value(engine::SaveStore::current().load("MainGame", engine::deepCopy((start ? start : saved)->value())));
-    else if (start && start != saved)
-        saved->value(engine::deepCopy(start->value()));
+    else if (start && start != saved) saved->value(engine::deepCopy(start->value()));
     GameData& save = saved->value();
     auto hero = std::find_if(save.characterInventory.begin(), save.characterInventory.end(),
                              [&](const CharacterInstanceSave& c) { return c.characterID == save.selectCharacter; });
