@@ -6,6 +6,7 @@
 #include "data/CharacterInstanceSaveVariable.h"
 #include "data/GlobalCombatVariables.h"
 #include "data/GameDataVariable.h"
+#include "data/ItemJournal.h"
 #include "engine/core/Log.h"
 #include "engine/data/Kinds.h"
 #include "engine/scene/World.h"
@@ -43,6 +44,8 @@ void GlobalVariables::setCurrency(const char* id, int value, std::string_view pl
     }
     const int before = inventory->GetQuantity(id, "Currency");
     inventory->SetQuantity(id, "Currency", value);
+    ItemJournal::Note(id, "Currency", static_cast<long long>(inventory->GetQuantity(id, "Currency")) - before,
+                      placement.empty() ? std::string_view(id) : placement);
     if (report) Ixel::Pellora::AppEventTrackerManager::Currency(inventory->GetQuantity(id, "Currency") - before, placement, id);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 
 namespace {
 
@@ -20,7 +21,19 @@ const engine::ObjectTemplate* find(const char* name) {
 
 void HomeSceneLoader::Build(engine::SceneBuild& build) {
     if (const auto* hud = find("GlobalHUD")) build.instantiate(*hud);
-    if (const auto* home = find("HomeObject")) build.instantiate(*home);
+    const auto* home = find("HomeObject");
+    if (!home) return;
+    engine::SceneObject& root = build.instantiate(*home);
+    // The menu tabs' pages hold the screens; a page the content lacks leaves its screen out.
+    for (const auto& [screen, page] : Screens) {
+        engine::Transform* holder = root.transform().find(page);
+        if (!holder) {
+            engine::Log::error(std::string("HomeScene: the home root has no page \"") + page + "\" for \"" + screen + "\"");
+            continue;
+        }
+        if (const auto* found = find(screen)) found->instantiate(holder);
+    }
+    if (const auto* tutorial = find("Tutorial")) build.instantiate(*tutorial);
 }
 
 bool HomeSceneLoader::Boot() {
