@@ -29,6 +29,7 @@
 #include "engine/time/Clock.h"
 #include "framework/ui/UIElement.h"
 #include "heroes/DetailCharacter.h"
+#include "heroes/EquipmentItemDetailPanel.h"
 #include "heroes/EquipmentRules.h"
 #include "heroes/OpenTreasurePanel.h"
 #include "heroes/PanelAscend.h"
@@ -160,8 +161,9 @@ void upgradeHeroes(DayRun& day) {
     }
 }
 
-// Each equipment stack's category upgrade while it pays, then merges of three alike, as the
-// detail and merge screens do them: checked whole, one change of the record each.
+// Each equipment stack's category upgrade from the item detail screen while it pays, then
+// merges of three alike, checked whole and saved in one change of the record as the merge
+// screen does.
 void upgradeEquipment(DayRun& day) {
     GameData* data = EquipmentRules::Record();
     Inventory* inventory = EquipmentRules::MainInventory();
@@ -172,21 +174,26 @@ void upgradeEquipment(DayRun& day) {
             if (stack && stack->GetItem() && dynamic_cast<CharacterEquipmentItem*>(stack->GetItem())) stacks.push_back(stack);
         return stacks;
     };
-    std::map<std::string, bool> upgraded;  // a category levels once per pass of its stacks
+    day.screen("EquipmentScreens");
+    EquipmentItemDetailPanel* detail = engine::World::current().findObjectOfType<EquipmentItemDetailPanel>(true);
+    std::map<std::string, bool> upgraded;  // the upgrade is the category's: once per category
     for (const auto& stack : equipment()) {
         auto* item = dynamic_cast<CharacterEquipmentItem*>(stack->GetItem());
         const std::string category = item && item->categorySlot ? item->categorySlot->ID : std::string();
-        if (category.empty() || upgraded[category]) continue;
+        if (!detail || category.empty() || upgraded[category]) continue;
         upgraded[category] = true;
+        detail->sceneObject().setActive(true);
+        detail->SetData(stack);
+        day.frames(1);
         for (int i = 0; i < MaxRepeats; ++i) {
-            if (EquipmentRules::UpgradeOnce(*data, *stack, false) != EquipmentRules::UpgradeResult::Upgraded) break;
-            EquipmentRules::UpgradeResult result = EquipmentRules::UpgradeResult::BadContent;
-            GameManager::ChangeRecord([&] { result = EquipmentRules::UpgradeOnce(*data, *stack); });
+            const int level = EquipmentRules::CategoryLevel(*data, category);
+            detail->Upgrade();
             day.frames(1);
-            if (result != EquipmentRules::UpgradeResult::Upgraded) break;
+            if (EquipmentRules::CategoryLevel(*data, category) == level) break;
             day.action(engine::format("upgraded the {0} slot to level {1}", category,
                                       EquipmentRules::CategoryLevel(*data, category)));
         }
+        detail->sceneObject().setActive(false);
     }
     for (int i = 0; i < MaxRepeats; ++i) {
         bool merged = false;

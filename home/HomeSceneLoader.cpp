@@ -33,7 +33,6 @@ void HomeSceneLoader::Build(engine::SceneBuild& build) {
         }
         if (const auto* found = find(screen)) found->instantiate(holder);
     }
-    if (const auto* tutorial = find("Tutorial")) build.instantiate(*tutorial);
 }
 
 bool HomeSceneLoader::Boot() {

@@ -5,9 +5,8 @@
 // manager under SceneName, then makes the game manager and the loading overlay, which loads
 // the scene at the end of its first frame. (Registered by the boot rather than for every
 // world, so a lone battle controller of a test that goes "home" finds no home to load.)
-// The menu tabs open the pages: 0 equipment, 1 shop, 2 home, 3 heroes; the shop and hero
-// screens are copies of their templates placed under their pages, and the tutorial overlay
-// ("Tutorial") is a root of its own.
+// The menu tabs open the pages: 0 equipment, 1 shop, 2 home, 3 heroes; each page holds a copy
+// of its screens' template.
 
 #include <utility>
 
@@ -20,6 +19,7 @@ public:
     static constexpr const char* SceneName = "HomeScene";
     // The screens the menu tabs open: a copy of each template under its page of the home root.
     static constexpr std::pair<const char*, const char*> Screens[] = {
+        {"EquipmentScreens", "Pages/Equipment"},
         {"Shop", "Pages/Shop"},
         {"HeroScreens", "Pages/Hero"},
     };

@@ -1,5 +1,5 @@
-// The home scene opens its screens: the menu tabs show the shop and hero pages, which hold
-// copies of the shop and hero screen templates working on the live record.
+// The home scene opens its screens: the menu tabs show the equipment, shop and hero pages,
+// which hold copies of their screen templates working on the live record.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,10 @@
 #include "engine/ui/Button.h"
 #include "framework/ui/VeltGroupTabUI.h"
 #include "heroes/DetailCharacter.h"
+#include "heroes/EquipmentItemDetailPanel.h"
+#include "heroes/EquipmentRules.h"
+#include "heroes/InventoryPanel.h"
+#include "heroes/PanelCombine.h"
 #include "heroes/PanelSelectCharacter.h"
 #include "home/HomeScene.h"
 #include "home/HomeSceneLoader.h"
@@ -38,7 +42,7 @@ protected:
     }
 };
 
-TEST_F(HomeScreensTest, TheMenuTabsOpenTheShopAndTheHeroScreens) {
+TEST_F(HomeScreensTest, TheMenuTabsOpenTheEquipmentShopAndHeroScreens) {
     launch();
     VeltGroupTabUI* menu = HomeScene::InstanceRaw()->menuTab.get();
     ASSERT_NE(menu, nullptr);
@@ -69,6 +73,30 @@ TEST_F(HomeScreensTest, TheMenuTabsOpenTheShopAndTheHeroScreens) {
     EXPECT_TRUE(page("Pages/Shop").activeInHierarchy());
     EXPECT_FALSE(page("Pages/Hero").activeSelf());
     EXPECT_FALSE(page("Pages/Shop").getComponentsInChildren<ItemShop>(true).empty());
+
+    // The equipment page: the grid lists what the player holds, the detail upgrades its slot.
+    menu->changeTab(0, true, true);
+    stepSeconds(0.5f);
+    EXPECT_TRUE(page("Pages/Equipment").activeInHierarchy());
+    EXPECT_FALSE(page("Pages/Shop").activeSelf());
+    auto* grid = page("Pages/Equipment").getComponentInChildren<InventoryPanel>(true);
+    ASSERT_NE(grid, nullptr);
+    EXPECT_TRUE(page("Pages/Equipment").getComponentInChildren<PanelCombine>(true));
+    auto* equipmentDetail = page("Pages/Equipment").getComponentInChildren<EquipmentItemDetailPanel>(true);
+    ASSERT_NE(equipmentDetail, nullptr);
+    inventory().AddItem(&item("IronSword"), 1);
+    inventory().SetQuantity(&item("UpgradeScroll"), 1000);
+    std::shared_ptr<SlotInventory> sword;
+    for (const auto& stack : inventory().slots)
+        if (stack && stack->item == "IronSword") sword = stack;
+    ASSERT_TRUE(sword);
+    equipmentDetail->sceneObject().setActive(true);
+    equipmentDetail->SetData(sword);
+    stepSeconds(0.1f);
+    const int slotLevel = EquipmentRules::CategoryLevel(record(), "MainWeapon");
+    ASSERT_TRUE(equipmentDetail->btnUpgrade);
+    equipmentDetail->btnUpgrade->onClick.invoke();
+    EXPECT_EQ(EquipmentRules::CategoryLevel(record(), "MainWeapon"), slotLevel + 1);
 
     menu->changeTab(2, true, true);
     stepSeconds(0.5f);
