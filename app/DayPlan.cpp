@@ -17,6 +17,10 @@ std::vector<std::string> DayPlan::Arguments(const DayPlanSettings& s, int day, b
                                           "--seed",    std::to_string(s.seed),    "--chapters",
                                           std::to_string(s.chapters),             "--data-dir",
                                           s.dataDir.string(),        "--content", s.content.string()};
+    if (s.frames >= 0) {
+        arguments.push_back("--frames");
+        arguments.push_back(std::to_string(s.frames));
+    }
     if (kill) {
         arguments.push_back("--kill-at");
         arguments.push_back(std::to_string(day) + ":" + std::to_string(s.killAfter));

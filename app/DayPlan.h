@@ -20,6 +20,8 @@ struct DayPlanSettings {
     int days = 1;
     uint32_t seed = 1;
     int chapters = 6;
+    // Frames per chapter at most; -1 for none.
+    int frames = -1;
     std::filesystem::path dataDir;
     std::filesystem::path content;
     // Tests: day killDay's first process kills itself after killAfter actions.

@@ -1,7 +1,8 @@
 // trovek: headless, the program plays a chapter of the game's content with a scripted player,
 // from home and back, and reports it. Exit status: 0 victory, 1 defeat, 2 no result within
 // 30 minutes of game time, 3 a rule of the battle broken; 2 also for a bad command line and 1
-// for content that does not load.
+// for content that does not load. With --days N it plays N days, a process each (DayPlan.h
+// gives their statuses).
 
 #include <cstdio>
 #include <cstdlib>
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
         plan.days = options.days;
         plan.seed = options.seed;
         plan.chapters = options.chapters;
+        plan.frames = options.frames.value_or(-1);
         plan.dataDir = engine::DataDirectory::path();
         plan.content = std::filesystem::absolute(options.content);
         plan.killDay = options.killDay;
