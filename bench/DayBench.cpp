@@ -65,17 +65,16 @@ void BM_SaveRecordAfterADay(benchmark::State& state) {
     loadContent();
     playDay(1, 1);
     GlobalVariables* hub = GlobalVariables::Instance().get();
-    GameManager* manager = GameManager::InstanceRaw().get();
-    if (!hub || !manager) {
+    if (!hub || !GameManager::InstanceRaw()) {
         state.SkipWithError("the day did not start the game manager");
         return;
     }
     std::vector<double> micros;
     for (auto _ : state) {
-        // A one-coin grant: the record and its journal row in one transaction.
-        hub->SetCoin(hub->Coin() + 1, "Bench");
+        // A one-coin grant: its save writes the whole record and the journal row in one
+        // transaction, before the call returns.
         const auto start = std::chrono::steady_clock::now();
-        manager->SaveGame();
+        hub->SetCoin(hub->Coin() + 1, "Bench");
         micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     }
     std::sort(micros.begin(), micros.end());
