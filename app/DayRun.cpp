@@ -40,6 +40,8 @@
 #include "home/HomeScene.h"
 #include "home/ItemShop.h"
 #include "home/ItemShopData.h"
+#include "services/AdsConsentController.h"
+#include "services/AdsManager.h"
 
 namespace Trovek::App {
 
@@ -82,16 +84,21 @@ void claimRewards(DayRun& day) {
     day.claimPopup();
     day.screen("Shop");
     for (FreeItem* free : engine::World::current().findObjectsOfType<FreeItem>(true)) {
-        for (int i = 0; i < MaxRepeats && free->CountFree() > 0; ++i) {
-            const int left = free->CountFree();
+        // What the button shows: the day's claims left (the stored count is yesterday's until
+        // the first claim of a new day).
+        auto left = [free] { return free->freeVariable ? free->freeVariable->value() : 0; };
+        GlobalRewardPanel* popup = engine::World::current().findObjectOfType<GlobalRewardPanel>(true);
+        for (int i = 0; i < MaxRepeats && left() > 0; ++i) {
+            const int before = left();
             const int coins = hub.Coin(), gems = hub.Gem();
             free->Watch();
-            day.frames(2);
+            // The video plays on the wall clock; its reward waits on the popup.
+            day.waitFor([&] { return left() != before || (popup && !popup->onSuccessClaim.empty()); }, 60);
             day.claimPopup();
-            if (free->CountFree() == left) break;
+            if (left() == before) break;
             day.action(engine::format("claimed the free {0}: +{1} coins, +{2} gems ({3} left today)",
                                       free->freeType == FreeType::Coin ? "coins" : "gems", hub.Coin() - coins,
-                                      hub.Gem() - gems, free->CountFree()));
+                                      hub.Gem() - gems, left()));
         }
     }
 }
@@ -231,7 +238,10 @@ void buyInShop(DayRun& day) {
         if (!button->IsReady()) continue;
         const std::string price = way->paymentType == PaymentType::ADS ? std::string("a video") : priceText(*way);
         const auto before = ItemJournal::TotalsOf(hub.MainGameInventory());
+        GlobalRewardPanel* popup = world.findObjectOfType<GlobalRewardPanel>(true);
         button->Buy();
+        if (way->paymentType == PaymentType::ADS)
+            day.waitFor([&] { return popup && !popup->onSuccessClaim.empty(); }, 60);
         day.frames(2);
         for (OpenTreasurePanel* panel : world.findObjectsOfType<OpenTreasurePanel>(true))
             for (int i = 0; i < MaxRepeats && panel->opening; ++i) {
@@ -286,7 +296,11 @@ DayRun::DayRun(DaySettings settings) : settings_(std::move(settings)) {
         if (!found) throw engine::DataError(name, {}, "the content has no such template");
         found->instantiate();
     }
-    frames(2);
+    // The ad service behind the video buttons, started as the app starts it (after consent).
+    engine::SceneObject& services = engine::SceneObject::create("Services");
+    services.addComponent<Ixel::AdsManager>();
+    services.addComponent<AdsConsentController>();
+    waitFor([] { return false; }, 5);
 }
 
 DayRun::~DayRun() = default;
@@ -303,6 +317,14 @@ void DayRun::action(const std::string& line) {
         // As a player's phone does: no clean-up, no last save.
         ::kill(::getpid(), SIGKILL);
     }
+}
+
+bool DayRun::waitFor(const std::function<bool()>& done, double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+        if (done()) return true;
+        frames(1);
+    }
+    return done();
 }
 
 void DayRun::frames(int n) {

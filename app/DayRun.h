@@ -60,6 +60,8 @@ public:
     void note(const std::string& line) const;
     // Frames of the world at 60 per second, the wall clock advancing with them.
     void frames(int n);
+    // Frames until `done` holds, at most `seconds` of them; whether it held.
+    bool waitFor(const std::function<bool()>& done, double seconds);
     // The copy of a content template opened this day (made on first use); null when the
     // content has none.
     engine::SceneObject* screen(const char* templateName);

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -30,7 +31,8 @@ struct Outcome {
 
 Outcome run(const std::string& arguments) {
     Outcome r;
-    const std::string command = std::string(TROVEK_PROGRAM) + " " + arguments + " 2>&1";
+    const std::string command =
+        "TROVEK_AD_SDK_KEY=local-key-0123456789 " + std::string(TROVEK_PROGRAM) + " " + arguments + " 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return r;
     char buffer[4096];
@@ -62,8 +64,8 @@ Stored read(const fs::path& file) {
     if (record.contains("mainGameInventory") && record["mainGameInventory"].contains("slots"))
         for (const json& stack : record["mainGameInventory"]["slots"])
             s.items[stack.value("category", "") + "/" + stack.value("item", "")] += stack.value("quantity", 0LL);
-    for (const auto& [item, units] : json::parse(store->text("JournalStart").value_or("{}")).items())
-        s.start[item] = units.get<long long>();
+    const json start = json::parse(store->text("JournalStart").value_or("{}"));
+    for (const auto& [item, units] : start.items()) s.start[item] = units.get<long long>();
     s.next = std::stoll(store->text("JournalNext").value_or("0"));
     for (const std::string& key : store->keys())
         if (key.rfind("Journal.", 0) == 0) s.rows.push_back(json::parse(*store->text(key)));
@@ -78,6 +80,12 @@ protected:
 };
 
 TEST_F(DaysTest, AKillInTheMiddleOfADayLosesNothingAndGrantsNothingTwice) {
+    // Videos that load and play, so the free rewards can be claimed.
+    fs::create_directories(root / "data");
+    std::ofstream(root / "data" / "services.json") << R"({
+        "ads": {"initDelay": 0.1, "load": {"fill": true, "latency": 0.2}, "show": {"outcome": "watched", "after": 1}},
+        "consent": {"canRequestAds": true, "latency": 0.1},
+        "reachability": "ReachableViaLocalAreaNetwork"})";
     const Outcome r = run("--headless --days 3 --chapters 1 --seed 5 --kill-at 2:3 --data-dir " + (root / "data").string());
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(count(r.output, "day 2: the process was killed (signal 9); starting it again"), 1) << r.output;
