@@ -88,14 +88,19 @@ void claimRewards(DayRun& day) {
         // the first claim of a new day).
         auto left = [free] { return free->freeVariable ? free->freeVariable->value() : 0; };
         GlobalRewardPanel* popup = engine::World::current().findObjectOfType<GlobalRewardPanel>(true);
-        for (int i = 0; i < MaxRepeats && left() > 0; ++i) {
+        for (int i = 0, misses = 0; i < MaxRepeats && left() > 0 && misses < 3; ++i) {
             const int before = left();
             const int coins = hub.Coin(), gems = hub.Gem();
             free->Watch();
             // The video plays on the wall clock; its reward waits on the popup.
             day.waitFor([&] { return left() != before || (popup && !popup->onSuccessClaim.empty()); }, 60);
             day.claimPopup();
-            if (left() == before) break;
+            if (left() == before) {
+                // No video was ready: the next one loads a few seconds later.
+                ++misses;
+                day.waitFor([] { return false; }, 5);
+                continue;
+            }
             day.action(engine::format("claimed the free {0}: +{1} coins, +{2} gems ({3} left today)",
                                       free->freeType == FreeType::Coin ? "coins" : "gems", hub.Coin() - coins,
                                       hub.Gem() - gems, left()));
