@@ -195,7 +195,22 @@ void upgradeEquipment(DayRun& day) {
         if (!detail || category.empty() || upgraded[category]) continue;
         upgraded[category] = true;
         detail->sceneObject().setActive(true);
-        detail->SetData(stack);
+        // The upgrade is sold on the worn item: a category with nothing worn wears this one.
+        bool worn = false;
+        for (const auto& other : equipment()) {
+            auto* otherItem = dynamic_cast<CharacterEquipmentItem*>(other->GetItem());
+            if (otherItem && otherItem->categorySlot == item->categorySlot && EquipmentRules::IsEquipped(*other)) {
+                worn = true;
+                detail->SetData(other);
+            }
+        }
+        if (!worn) {
+            detail->SetData(stack);
+            detail->Equip();
+            day.frames(1);
+            if (EquipmentRules::IsEquipped(*stack)) day.action("equipped " + stack->item);
+            detail->SetData(stack);
+        }
         day.frames(1);
         for (int i = 0; i < MaxRepeats; ++i) {
             const int level = EquipmentRules::CategoryLevel(*data, category);

@@ -43,9 +43,10 @@ void GlobalVariables::setCurrency(const char* id, int value, std::string_view pl
         return;
     }
     const int before = inventory->GetQuantity(id, "Currency");
-    inventory->SetQuantity(id, "Currency", value);
-    ItemJournal::Note(id, "Currency", static_cast<long long>(inventory->GetQuantity(id, "Currency")) - before,
+    // Noted first: the change saves itself (the manager hears it) before SetQuantity returns.
+    ItemJournal::Note(id, "Currency", static_cast<long long>(value) - before,
                       placement.empty() ? std::string_view(id) : placement);
+    inventory->SetQuantity(id, "Currency", value);
     if (report) Ixel::Pellora::AppEventTrackerManager::Currency(inventory->GetQuantity(id, "Currency") - before, placement, id);
 }
 

@@ -27,7 +27,7 @@ protected:
 
 TEST_F(ItemJournalTest, EveryGrantAndPaymentIsARowOfItsSave) {
     startManager();
-    EXPECT_EQ(balance(), "") << "the start totals are written at the first start";
+    EXPECT_EQ(ItemJournal::Check(store(), ItemJournal::TotalsOf(live())), "") << "the start totals are written at once";
     GameManager::AddItem(coin, 50, "Shop");
     GameManager::AddItem(coin, -30, "Upgrade");
     GameManager::AddItem(coin, -1000, "Upgrade");  // refused: no row

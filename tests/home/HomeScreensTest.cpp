@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "data/CharacterInstanceSave.h"
+#include "data/inventory/ItemInstance.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/storage/SaveStore.h"
@@ -29,6 +30,8 @@ protected:
     void launch() {
         // Past the first launch, which goes straight into a battle.
         engine::SaveStore::current().save(Ixel::Orvo::TransitionLoading::FirstGameKey, false);
+        // Past the equipment tutorial too, which opens the equipment page itself.
+        engine::SaveStore::current().save("TutorialKey", std::string("Done"));
         ASSERT_TRUE(HomeSceneLoader::Boot());
         stepSeconds(6.5f);
         ASSERT_TRUE(HomeScene::InstanceRaw());
@@ -47,7 +50,7 @@ TEST_F(HomeScreensTest, TheMenuTabsOpenTheEquipmentShopAndHeroScreens) {
     VeltGroupTabUI* menu = HomeScene::InstanceRaw()->menuTab.get();
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->currentTab, 2) << "home shows first";
-    EXPECT_TRUE(page("Main").activeInHierarchy());
+    EXPECT_TRUE(page("Main").activeInHierarchy()) << "home stays under every page";
     EXPECT_FALSE(page("Pages/Hero").activeSelf());
     EXPECT_FALSE(page("Pages/Shop").activeSelf());
     ASSERT_TRUE(page("Pages/Hero").transform().find("HeroScreens"));
@@ -84,7 +87,9 @@ TEST_F(HomeScreensTest, TheMenuTabsOpenTheEquipmentShopAndHeroScreens) {
     EXPECT_TRUE(page("Pages/Equipment").getComponentInChildren<PanelCombine>(true));
     auto* equipmentDetail = page("Pages/Equipment").getComponentInChildren<EquipmentItemDetailPanel>(true);
     ASSERT_NE(equipmentDetail, nullptr);
-    inventory().AddItem(&item("IronSword"), 1);
+    ItemInstance worn;
+    worn.isEquip = true;  // the upgrade is sold on the worn item
+    inventory().AddItem(&item("IronSword"), 1, &worn);
     inventory().SetQuantity(&item("UpgradeScroll"), 1000);
     std::shared_ptr<SlotInventory> sword;
     for (const auto& stack : inventory().slots)
@@ -101,7 +106,7 @@ TEST_F(HomeScreensTest, TheMenuTabsOpenTheEquipmentShopAndHeroScreens) {
     menu->changeTab(2, true, true);
     stepSeconds(0.5f);
     EXPECT_TRUE(page("Main").activeInHierarchy());
-    EXPECT_FALSE(page("Pages/Shop").activeSelf());
+    EXPECT_FALSE(page("Pages/Equipment").activeSelf());
 }
 
 }  // namespace
