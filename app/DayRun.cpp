@@ -40,6 +40,7 @@
 #include "home/HomeScene.h"
 #include "home/ItemShop.h"
 #include "home/ItemShopData.h"
+#include "home/TransitionLoading.h"
 #include "services/AdsConsentController.h"
 #include "services/AdsManager.h"
 
@@ -116,6 +117,8 @@ void playChapters(DayRun& day) {
             day.note(engine::format("{0} energy: no chapter can be played", hub.Energy()));
             return;
         }
+        // The way home's closing cover still runs after a chapter; the play button waits for it.
+        day.waitFor([] { return !Ixel::Orvo::TransitionLoading::Busy(); }, 10);
         const GameData* record = hub.Record();
         int chapter = record ? std::max(1, record->BestZone) : 1;
         if (const Trovek::LevelData* levels = hub.levelData.get(); levels && !levels->zones.empty())
