@@ -196,13 +196,15 @@ void ChapterRun::play() {
         return;
     }
     hub.battleMode(BattleMode::Normal);
-    hub.Energy(hub.Energy() - PlayCost);
-    hub.DepositEnergy(PlayCost);
-    say(engine::format("play chapter {0}: {1} energy taken, {2} left", settings_.chapter, PlayCost, hub.Energy()));
+    // Charged only once the battle is on its way: a refused start costs nothing.
     if (!state_->home->Play()) {
         say("the home refused to start the battle");
         report_.outcome = ChapterOutcome::Defeat;
+        return;
     }
+    hub.Energy(hub.Energy() - PlayCost);
+    hub.DepositEnergy(PlayCost);
+    say(engine::format("play chapter {0}: {1} energy taken, {2} left", settings_.chapter, PlayCost, hub.Energy()));
 }
 
 void ChapterRun::fail(const std::string& rule) {

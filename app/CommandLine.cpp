@@ -15,6 +15,13 @@ namespace {
 
 std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
+std::string dayOption(std::string_view value, int& out, long long min = 1) {
+    long long n = 0;
+    std::string why = CommandLine::wholeNumber(value, min, 3650, n);
+    if (why.empty()) out = static_cast<int>(n);
+    return why;
+}
+
 std::string refusal(std::string_view option, std::string_view value, std::string_view reason) {
     return std::string(option) + " " + quoted(value) + ": " + std::string(reason);
 }
@@ -125,6 +132,26 @@ const std::vector<CommandLine::Option>& CommandLine::table() {
              if (why.empty()) o.content = fs::path(value);
              return why;
          }},
+        {"--days", "N", "play N days, a process each, on the game clock (saved between days)",
+         [](std::string_view value, Options& o) {
+             long long n = 0;
+             std::string why = wholeNumber(value, 1, 3650, n);
+             if (why.empty()) o.days = static_cast<int>(n);
+             return why;
+         }},
+        {"--day", "K", "", [](std::string_view value, Options& o) { return dayOption(value, o.day); }, true},
+        {"--chapters", "N", "", [](std::string_view value, Options& o) { return dayOption(value, o.chapters, 0); }, true},
+        {"--kill-at", "D:N", "",
+         [](std::string_view value, Options& o) {
+             const size_t colon = value.find(':');
+             if (colon == std::string_view::npos) return std::string("is not DAY:ACTIONS");
+             std::string why = dayOption(value.substr(0, colon), o.killDay);
+             int after = 0;
+             if (why.empty()) why = dayOption(value.substr(colon + 1), after, 0);
+             if (why.empty()) o.killAfter = after;
+             return why;
+         },
+         true},
     };
     return options;
 }
@@ -186,8 +213,10 @@ ParseResult CommandLine::parse(int argc, const char* const* argv, const fs::path
 std::string CommandLine::usage() {
     std::string text = "usage: trovek [options]\n\noptions:\n";
     size_t width = 0;
-    for (const Option& o : table()) width = std::max(width, o.name.size() + (o.value.empty() ? 0 : o.value.size() + 1));
+    for (const Option& o : table())
+        if (!o.hidden) width = std::max(width, o.name.size() + (o.value.empty() ? 0 : o.value.size() + 1));
     for (const Option& o : table()) {
+        if (o.hidden) continue;
         std::string head = o.name + (o.value.empty() ? "" : " " + o.value);
         head.resize(width, ' ');
         text += "  " + head + "  " + o.help + "\n";

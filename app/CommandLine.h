@@ -34,6 +34,14 @@ struct Options {
     RunMode mode = RunMode::Chapter;
     std::optional<std::filesystem::path> dataDir;
     std::filesystem::path content;
+    // Days to play, each in a process of its own; 0 plays one chapter.
+    int days = 0;
+    // Hidden, given by a run of days to each child: the day it plays, chapters at most, and
+    // (tests) "D:N": day D's first process kills itself after N actions.
+    int day = 0;
+    int chapters = 6;
+    int killDay = 0;
+    int killAfter = -1;
 };
 
 struct ParseResult {
@@ -50,6 +58,8 @@ public:
         std::string help;
         // Stores the value in the options; returns why it is refused, empty when taken.
         std::function<std::string(std::string_view value, Options& options)> apply;
+        // Left out of the help: the program passes it to its own processes.
+        bool hidden = false;
     };
 
     static const std::vector<Option>& table();

@@ -2,16 +2,20 @@
 // game's content with a scripted player,
 // from home and back, and reports it. Exit status: 0 victory, 1 defeat, 2 no result within
 // 30 minutes of game time, 3 a rule of the battle broken; 2 also for a bad command line and 1
-// for content that does not load.
+// for content that does not load. With --days N it plays N days, a process each (DayPlan.h
+// gives their statuses).
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "app/ChapterRun.h"
 #include "app/CommandLine.h"
 #include "app/DuelRun.h"
+#include "app/DayPlan.h"
+#include "app/DayRun.h"
 #include "battle/BattleContentCheck.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Format.h"
@@ -34,6 +38,19 @@ int main(int argc, char** argv) {
     }
     if (options.dataDir) engine::DataDirectory::set(*options.dataDir);
     const std::string content = options.content.string();
+    if (options.days > 0 && options.day == 0) {
+        Trovek::App::DayPlanSettings plan;
+        plan.days = options.days;
+        plan.seed = options.seed;
+        plan.chapters = options.chapters;
+        plan.frames = options.frames.value_or(-1);
+        plan.dataDir = engine::DataDirectory::path();
+        plan.content = std::filesystem::absolute(options.content);
+        plan.killDay = options.killDay;
+        plan.killAfter = options.killAfter;
+        plan.print = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
+        return Trovek::App::DayPlan::Run(plan);
+    }
 
     // The outside services are local stand-ins, configured from the data folder.
     std::unique_ptr<engine::LocalServices> services;
@@ -52,6 +69,19 @@ int main(int argc, char** argv) {
         engine::AssetDatabase::current().loadFolder(content);
         // Bad level, rate or duel data stops here with its file and entry, not in a battle.
         Trovek::BattleContentCheck::Check();
+        if (options.day > 0) {
+            Trovek::App::DaySettings day;
+            day.day = options.day;
+            day.seed = options.seed;
+            day.chapterLimit = options.chapters;
+            day.chapterFrames = options.frames.value_or(-1);
+            if (options.killDay == options.day) day.killAfter = options.killAfter;
+            day.print = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
+            Trovek::App::DayRun run(day);
+            status = run.run();
+            engine::World::shutdown();
+            return status;
+        }
         if (options.mode == Trovek::App::RunMode::Mine) {
             std::fprintf(stderr, "trovek: --mode mine: the dungeon mine's headless run is not built in this build\n");
             status = 2;

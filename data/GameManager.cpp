@@ -5,6 +5,7 @@
 #include <string>
 
 #include "battle/LevelData.h"
+#include "data/ItemJournal.h"
 #include "data/TrovekUtility.h"
 #include "data/inventory/Inventory.h"
 #include "data/inventory/InventoryUltis.h"
@@ -108,6 +109,7 @@ void GameManager::onCreate() {
     data->value(std::move(loaded));
 
     data->value().mainGameInventory->Init();
+    ItemJournal::Begin(data->value());
 
     const int bestZone = data->value().BestZone;
     if (currentChapter) currentChapter->value(bestZone);
@@ -179,7 +181,12 @@ void GameManager::SaveGame() {
     GameDataVariable* data = record();
     if (!data || holdSaves_) return;
     try {
-        engine::SaveStore::current().save("MainGame", data->value());
+        engine::SaveStore& store = engine::SaveStore::current();
+        // The item changes it holds are journalled in the same transaction.
+        auto batch = store.batch();
+        batch.save("MainGame", data->value());
+        if (!ItemJournal::Stage(batch, data->value())) store.save("MainGame", data->value());
+        else ItemJournal::Committed(batch.commit());
     } catch (const std::exception& e) {
         engine::Log::error(std::string("GameManager: the save record could not be written: ") + e.what());
     }
@@ -250,8 +257,10 @@ std::shared_ptr<SlotInventory> GameManager::AddItem(BaseItem* item, int quantity
     }
     ChangeScope change;
     const char* currency = item->ID == "Coin" ? "Coin" : item->ID == "Gem" ? "Gem" : nullptr;
-    const long long before = currency ? inventory->GetQuantity(item) : 0;
+    const long long before = inventory->GetQuantity(item);
     std::shared_ptr<SlotInventory> slot = inventory->AddItem(item, quantity, data);
+    ItemJournal::Note(item->ID, item->CategoryID(), static_cast<long long>(inventory->GetQuantity(item)) - before,
+                      placement);
     if (currency && quantity > 0) {
         // What was stored, which may be less than asked (a refused or clamped grant).
         const long long placed = static_cast<long long>(inventory->GetQuantity(item)) - before;

@@ -6,6 +6,7 @@
 #include "data/CharacterInstanceSaveVariable.h"
 #include "data/GlobalCombatVariables.h"
 #include "data/GameDataVariable.h"
+#include "data/ItemJournal.h"
 #include "engine/core/Log.h"
 #include "engine/data/Kinds.h"
 #include "engine/scene/World.h"
@@ -42,6 +43,9 @@ void GlobalVariables::setCurrency(const char* id, int value, std::string_view pl
         return;
     }
     const int before = inventory->GetQuantity(id, "Currency");
+    // Noted first: the change saves itself (the manager hears it) before SetQuantity returns.
+    ItemJournal::Note(id, "Currency", static_cast<long long>(value) - before,
+                      placement.empty() ? std::string_view(id) : placement);
     inventory->SetQuantity(id, "Currency", value);
     if (report) Ixel::Pellora::AppEventTrackerManager::Currency(inventory->GetQuantity(id, "Currency") - before, placement, id);
 }

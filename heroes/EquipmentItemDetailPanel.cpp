@@ -32,6 +32,18 @@ void EquipmentItemDetailPanel::onCreate() {
     if (engine::Text* text = levelText.get()) cacheLevelFormat = text->text();
 }
 
+void EquipmentItemDetailPanel::onEnable() {
+    if (engine::Button* b = btnEquipment.get()) b->onClick.add(this, &EquipmentItemDetailPanel::Equip);
+    if (engine::Button* b = btnUpgrade.get()) b->onClick.add(this, &EquipmentItemDetailPanel::Upgrade);
+    if (engine::Button* b = btnQuickUpgrade.get()) b->onClick.add(this, &EquipmentItemDetailPanel::QuickUpgrade);
+}
+
+void EquipmentItemDetailPanel::onDisable() {
+    if (engine::Button* b = btnEquipment.get()) b->onClick.remove(this, &EquipmentItemDetailPanel::Equip);
+    if (engine::Button* b = btnUpgrade.get()) b->onClick.remove(this, &EquipmentItemDetailPanel::Upgrade);
+    if (engine::Button* b = btnQuickUpgrade.get()) b->onClick.remove(this, &EquipmentItemDetailPanel::QuickUpgrade);
+}
+
 EquipmentItemDetailPanel* EquipmentItemDetailPanel::Find() {
     return engine::World::current().findObjectOfType<EquipmentItemDetailPanel>(true);
 }

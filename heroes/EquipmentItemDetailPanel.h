@@ -66,6 +66,9 @@ public:
     static EquipmentItemDetailPanel* Find();
 
     void onCreate() override;
+    // The equip and upgrade buttons press Equip, Upgrade and QuickUpgrade while enabled.
+    void onEnable() override;
+    void onDisable() override;
 
     static void describe(engine::FieldList<EquipmentItemDetailPanel>& f);
 

@@ -43,6 +43,7 @@ void PanelCombine::onEnable() {
     isEquip(false);
     if (UIElement* tap = tapToClose.get()) tap->show();
     if (slotSelect) selectListener_ = slotSelect->changed.add([this] { SelectSlot(); }, this);
+    if (engine::Button* merge = btnCombine.get()) merge->onClick.add(this, &PanelCombine::Combine);
     if (engine::Button* again = btnAgain.get()) again->sceneObject().setActive(false);
     clickListener_ = onItemClick.add(
         [this](int index, engine::ListItemView& view, engine::PointerEventData& e) { ClickItem(index, view, e); },
@@ -61,6 +62,7 @@ void PanelCombine::onEnable() {
 void PanelCombine::onDisable() {
     if (slotSelect) slotSelect->changed.remove(selectListener_);
     onItemClick.remove(clickListener_);
+    if (engine::Button* merge = btnCombine.get()) merge->onClick.remove(this, &PanelCombine::Combine);
     cancelInvoke("ResetTab");
 }
 

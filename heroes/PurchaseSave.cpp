@@ -4,6 +4,7 @@
 #include "data/GameDataVariable.h"
 #include "data/GameManager.h"
 #include "data/GlobalVariables.h"
+#include "data/ItemJournal.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -68,10 +69,14 @@ void PurchaseSave::flush() {
     std::map<std::string, Pending, std::less<>> keys = std::move(pending_);
     pending_.clear();
     auto batch = engine::SaveStore::current().batch();
-    if (GameData* record = Record()) batch.save("MainGame", *record);
+    GameData* record = Record();
+    if (record) batch.save("MainGame", *record);
     for (auto& [key, value] : keys) value.write(batch);
+    const bool journalled = record && ItemJournal::Stage(batch, *record);
     try {
-        if (!batch.commit()) engine::Log::error("PurchaseSave: the store refused the purchase's save");
+        const bool ok = batch.commit();
+        if (journalled) ItemJournal::Committed(ok);
+        if (!ok) engine::Log::error("PurchaseSave: the store refused the purchase's save");
     } catch (const std::exception& e) {
         engine::Log::error(std::string("PurchaseSave: the purchase's save failed: ") + e.what());
     }

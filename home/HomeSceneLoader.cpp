@@ -21,11 +21,20 @@ const engine::ObjectTemplate* find(const char* name) {
 
 void HomeSceneLoader::Build(engine::SceneBuild& build) {
     if (const auto* hud = find("GlobalHUD")) build.instantiate(*hud);
-    if (const auto* home = find("HomeObject")) {
-        engine::SceneObject& root = build.instantiate(*home);
-        // The boss duel's button and panel ride on the home root, hidden with it in battle.
-        if (const auto* duel = find("BossDuel")) duel->instantiate(&root.transform(), true);
+    const auto* home = find("HomeObject");
+    if (!home) return;
+    engine::SceneObject& root = build.instantiate(*home);
+    // The menu tabs' pages hold the screens; a page the content lacks leaves its screen out.
+    for (const auto& [screen, page] : Screens) {
+        engine::Transform* holder = root.transform().find(page);
+        if (!holder) {
+            engine::Log::error(std::string("HomeScene: the home root has no page \"") + page + "\" for \"" + screen + "\"");
+            continue;
+        }
+        if (const auto* found = find(screen)) found->instantiate(holder);
     }
+    // The boss duel's button and panel ride on the home root, hidden with it in battle.
+    if (const auto* duel = find("BossDuel")) duel->instantiate(&root.transform(), true);
 }
 
 bool HomeSceneLoader::Boot() {

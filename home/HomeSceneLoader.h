@@ -5,6 +5,10 @@
 // manager under SceneName, then makes the game manager and the loading overlay, which loads
 // the scene at the end of its first frame. (Registered by the boot rather than for every
 // world, so a lone battle controller of a test that goes "home" finds no home to load.)
+// The menu tabs open the pages: 0 equipment, 1 shop, 2 home, 3 heroes; each page holds a copy
+// of its screens' template.
+
+#include <utility>
 
 namespace engine {
 class SceneBuild;
@@ -13,6 +17,12 @@ class SceneBuild;
 class HomeSceneLoader {
 public:
     static constexpr const char* SceneName = "HomeScene";
+    // The screens the menu tabs open: a copy of each template under its page of the home root.
+    static constexpr std::pair<const char*, const char*> Screens[] = {
+        {"EquipmentScreens", "Pages/Equipment"},
+        {"Shop", "Pages/Shop"},
+        {"HeroScreens", "Pages/Hero"},
+    };
     // A content without a template builds what it can, with an error naming the template.
     static void Build(engine::SceneBuild& build);
     // The scene registered, then copies of the "GameManager" and "TransitionLoading"

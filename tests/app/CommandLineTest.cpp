@@ -56,6 +56,14 @@ TEST_F(CommandLineTest, SoundOptionsReachTheOptions) {
     EXPECT_EQ(parse({"--mode", "duel"}).options.mode, Trovek::App::RunMode::Duel);
     EXPECT_EQ(parse({"--mode=mine"}).options.mode, Trovek::App::RunMode::Mine);
     EXPECT_EQ(parse({"--mode", "Duel"}).error, "--mode \"Duel\": is not chapter, duel or mine");
+
+    const ParseResult days = parse({"--days", "3", "--day", "2", "--chapters", "0", "--kill-at", "2:5"});
+    ASSERT_TRUE(days.ok()) << days.error;
+    EXPECT_EQ(days.options.days, 3);
+    EXPECT_EQ(days.options.day, 2);
+    EXPECT_EQ(days.options.chapters, 0);
+    EXPECT_EQ(days.options.killDay, 2);
+    EXPECT_EQ(days.options.killAfter, 5);
 }
 
 TEST_F(CommandLineTest, BadOptionsAndNumbersAreRefusedByName) {
@@ -75,6 +83,9 @@ TEST_F(CommandLineTest, BadOptionsAndNumbersAreRefusedByName) {
         {{"--frames", "99999999999999999999"}, "--frames \"99999999999999999999\": is out of range"},
         // The first refusal is the one reported.
         {{"--frames", "x", "--fast"}, "--frames \"x\""},
+        {{"--days", "0"}, "--days \"0\": is out of range (a whole number from 1 to 3650)"},
+        {{"--kill-at", "2"}, "--kill-at \"2\": is not DAY:ACTIONS"},
+        {{"--kill-at", "0:3"}, "--kill-at \"0:3\": is out of range"},
     };
     for (const auto& c : cases) {
         const ParseResult r = parse(c.arguments);
@@ -132,6 +143,11 @@ TEST_F(CommandLineTest, HelpListsEveryOptionOfTheTable) {
     const std::string text = CommandLine::usage();
     EXPECT_EQ(text.rfind("usage: trovek", 0), 0u);
     for (const CommandLine::Option& o : CommandLine::table()) {
+        // Hidden rows are the program's own, passed to the processes of a run of days.
+        if (o.hidden) {
+            EXPECT_EQ(text.find("  " + o.name + " "), std::string::npos) << o.name;
+            continue;
+        }
         EXPECT_NE(text.find("  " + o.name), std::string::npos) << o.name;
         EXPECT_NE(text.find(o.help), std::string::npos) << o.name;
     }

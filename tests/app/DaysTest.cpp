@@ -1,0 +1,139 @@
+// Days played by the program, one process a day, with day 2's process killed by SIGKILL in
+// the middle of the day: every start found the journal matching the record, the run started
+// day 2 again, the record's items are the start plus the journal's grants minus its payments,
+// and no daily loop gave more than its day's allowance.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "app/DayPlan.h"
+#include "app/ScratchFolder.h"
+#include "engine/storage/DataDirectory.h"
+#include "engine/storage/SaveStore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+struct Outcome {
+    int status = -1;
+    std::string output;
+};
+
+Outcome run(const std::string& arguments) {
+    Outcome r;
+    const std::string command =
+        "TROVEK_AD_SDK_KEY=local-key-0123456789 " + std::string(TROVEK_PROGRAM) + " " + arguments + " 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return r;
+    char buffer[4096];
+    size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) r.output.append(buffer, n);
+    const int status = ::pclose(pipe);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+int count(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+// What the store holds, read as text, without the game's own reader.
+struct Stored {
+    std::map<std::string, long long> items;  // "category/id" -> units, from the record
+    std::map<std::string, long long> start;
+    std::vector<json> rows;
+    long long next = 0;
+};
+
+Stored read(const fs::path& file) {
+    Stored s;
+    auto store = engine::SaveStore::open(file);
+    const json record = json::parse(store->text("MainGame").value_or("{}"));
+    if (record.contains("mainGameInventory") && record["mainGameInventory"].contains("slots"))
+        for (const json& stack : record["mainGameInventory"]["slots"])
+            s.items[stack.value("category", "") + "/" + stack.value("item", "")] += stack.value("quantity", 0LL);
+    const json start = json::parse(store->text("JournalStart").value_or("{}"));
+    for (const auto& [item, units] : start.items()) s.start[item] = units.get<long long>();
+    s.next = std::stoll(store->text("JournalNext").value_or("0"));
+    for (const std::string& key : store->keys())
+        if (key.rfind("Journal.", 0) == 0) s.rows.push_back(json::parse(*store->text(key)));
+    return s;
+}
+
+class DaysTest : public ::testing::Test {
+protected:
+    void SetUp() override { root = scratchFolder("trovek-days"); }
+    void TearDown() override { fs::remove_all(root); }
+    fs::path root;
+};
+
+TEST_F(DaysTest, AKillInTheMiddleOfADayLosesNothingAndGrantsNothingTwice) {
+    // Videos that load and play, so the free rewards can be claimed.
+    fs::create_directories(root / "data");
+    std::ofstream(root / "data" / "services.json") << R"({
+        "ads": {"initDelay": 0.1, "load": {"fill": true, "latency": 0.2}, "show": {"outcome": "watched", "after": 1}},
+        "consent": {"canRequestAds": true, "latency": 0.1},
+        "reachability": "ReachableViaLocalAreaNetwork"})";
+    const Outcome r = run("--headless --days 3 --chapters 1 --seed 5 --kill-at 2:3 --data-dir " + (root / "data").string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(count(r.output, "day 2: the process was killed (signal 9); starting it again"), 1) << r.output;
+    // Every start (days 1, 2, 2 again, 3) checked the journal against what it loaded.
+    EXPECT_EQ(count(r.output, "journal balanced"), 4) << r.output;
+    EXPECT_EQ(count(r.output, "does not match"), 0) << r.output;
+    for (const char* day : {"day 1 summary", "day 2 summary", "day 3 summary", "played 3 days"})
+        EXPECT_EQ(count(r.output, day), 1) << day << "\n" << r.output;
+    EXPECT_GT(count(r.output, "played chapter"), 2) << r.output;
+
+    const Stored s = read(root / "data" / engine::DataDirectory::DatabaseFileName);
+    ASSERT_FALSE(s.start.empty());
+    ASSERT_EQ(static_cast<long long>(s.rows.size()), s.next) << "no row is missing or left over";
+    std::map<std::string, long long> expected = s.start;
+    for (const json& row : s.rows) expected[row["item"].get<std::string>()] += row["amount"].get<long long>();
+    std::erase_if(expected, [](const auto& entry) { return entry.second == 0; });
+    EXPECT_EQ(s.items, expected) << "items = start + grants - payments";
+
+    // Each daily loop's grants per day, at most its allowance.
+    const struct {
+        const char* why;
+        const char* item;
+        int perDay;
+    } loops[] = {
+        {"FreeReward", "Currency/Coin", 3},
+        {"FreeReward", "Currency/Gem", 2},
+    };
+    std::map<std::string, int> days;
+    for (const auto& loop : loops) {
+        std::map<std::string, int> perDay;
+        for (const json& row : s.rows)
+            if (row["why"] == loop.why && row["item"] == loop.item && row["amount"].get<long long>() > 0)
+                ++perDay[row["day"].get<std::string>()];
+        for (const auto& [day, n] : perDay) EXPECT_LE(n, loop.perDay) << loop.why << " " << loop.item << " on " << day;
+        for (const auto& [day, n] : perDay) days[day] += n;
+    }
+    EXPECT_EQ(days.size(), 3u) << "each day claimed its free rewards\n" << r.output;
+}
+
+TEST_F(DaysTest, ARunThatCannotStartADayStopsWithStatusFive) {
+    Trovek::App::DayPlanSettings settings;
+    settings.days = 2;
+    settings.program = (root / "no-such-program").string();
+    std::vector<std::string> lines;
+    settings.print = [&](const std::string& line) { lines.push_back(line); };
+    EXPECT_EQ(Trovek::App::DayPlan::Run(settings), 5);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("day 1: the process could not be started: ", 0), 0u) << lines[0];
+}
+
+}  // namespace
