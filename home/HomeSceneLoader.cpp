@@ -21,6 +21,7 @@ const engine::ObjectTemplate* find(const char* name) {
 void HomeSceneLoader::Build(engine::SceneBuild& build) {
     if (const auto* hud = find("GlobalHUD")) build.instantiate(*hud);
     if (const auto* home = find("HomeObject")) build.instantiate(*home);
+    if (const auto* hunt = find("HuntPanel")) build.instantiate(*hunt);
 }
 
 bool HomeSceneLoader::Boot() {
