@@ -35,6 +35,7 @@ void HomeSceneLoader::Build(engine::SceneBuild& build) {
     }
     // The boss duel's button and panel ride on the home root, hidden with it in battle.
     if (const auto* duel = find("BossDuel")) duel->instantiate(&root.transform(), true);
+    if (const auto* hunt = find("HuntPanel")) build.instantiate(*hunt);
 }
 
 bool HomeSceneLoader::Boot() {
