@@ -105,6 +105,12 @@ const std::vector<CommandLine::Option>& CommandLine::table() {
              if (why.empty()) o.chapter = static_cast<int>(n);
              return why;
          }},
+        {"--mode", "MODE", "what to play: chapter, duel or mine (default: chapter)",
+         [](std::string_view value, Options& o) {
+             if (value != "chapter" && value != "duel" && value != "mine") return std::string("is not chapter, duel or mine");
+             o.mode = std::string(value);
+             return std::string();
+         }},
         {"--data-dir", "DIR", "keep the save database in DIR (made when missing)",
          [](std::string_view value, Options& o) {
              std::string why = value.empty() ? std::string("is not a folder name") : writableFolder(fs::path(value));

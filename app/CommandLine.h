@@ -28,6 +28,8 @@ struct Options {
     std::optional<int> frames;
     std::uint32_t seed = 1;
     int chapter = 1;
+    // "chapter", "duel" or "mine".
+    std::string mode = "chapter";
     std::optional<std::filesystem::path> dataDir;
     std::filesystem::path content;
 };

@@ -10,6 +10,7 @@
 
 #include "app/ChapterRun.h"
 #include "app/CommandLine.h"
+#include "app/MineRun.h"
 #include "battle/BattleContentCheck.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Format.h"
@@ -50,6 +51,11 @@ int main(int argc, char** argv) {
         engine::AssetDatabase::current().loadFolder(content);
         // Bad level, rate or duel data stops here with its file and entry, not in a battle.
         Trovek::BattleContentCheck::Check();
+        if (options.mode == "mine") {
+            status = Trovek::App::RunMineMode(options.seed, options.frames.value_or(-1));
+            engine::World::shutdown();
+            return status;
+        }
         Trovek::App::ChapterSettings settings;
         settings.chapter = options.chapter;
         settings.seed = options.seed;

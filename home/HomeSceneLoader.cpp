@@ -20,7 +20,11 @@ const engine::ObjectTemplate* find(const char* name) {
 
 void HomeSceneLoader::Build(engine::SceneBuild& build) {
     if (const auto* hud = find("GlobalHUD")) build.instantiate(*hud);
-    if (const auto* home = find("HomeObject")) build.instantiate(*home);
+    if (const auto* home = find("HomeObject")) {
+        engine::SceneObject& root = build.instantiate(*home);
+        // The mine's panel and its home button sit in the home root, hidden with it in battle.
+        if (const auto* mine = find("DungeonMine")) mine->instantiate(&root.transform());
+    }
 }
 
 bool HomeSceneLoader::Boot() {
