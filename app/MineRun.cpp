@@ -1,12 +1,13 @@
 #include "app/MineRun.h"
 
 #include <cstdio>
-#include <map>
 
 #include "app/ScriptedPlayer.h"
 #include "battle/BattleResult.h"
 #include "battle/DungeonMineConfig.h"
 #include "battle/MineProgress.h"
+#include "battle/PopupFail.h"
+#include "battle/PopupVictory.h"
 #include "data/GameData.h"
 #include "data/GameDataVariable.h"
 #include "data/GlobalVariables.h"
@@ -19,6 +20,7 @@
 #include "engine/data/DataError.h"
 #include "engine/data/DeepCopy.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 #include "engine/storage/SaveStore.h"
 #include "engine/ui/Button.h"
 #include "home/DungeonMinePopup.h"
@@ -90,9 +92,6 @@ bool MineRun::Play(engine::SceneObject& homeRoot) {
         return false;
     }
     report_.playedIndex = TrovekUtility::LevelChallenge();
-    if (const GameData* record = hub->Record(); record && record->mainGameInventory)
-        for (const auto& stack : record->mainGameInventory->slots)
-            if (stack) before_[stack->item] += stack->quantity;
     say(engine::format("play mine level {0} (index {1}): 1 ticket spent, {2} left", report_.levelBefore,
                        report_.playedIndex, popup->TicketCount()));
     return true;
@@ -122,7 +121,10 @@ ChapterOutcome MineRun::run() {
     chapter.waves = DungeonMineConfig::WavesToVictory;
     chapter.play = [this](engine::SceneObject& root) { return Play(root); };
     chapter_ = std::make_unique<ChapterRun>(chapter);
-    while (!chapter_->finished()) chapter_->step();
+    while (!chapter_->finished()) {
+        chapter_->step();
+        if (report_.loot.empty()) report_.loot = ResultLoot();
+    }
     report_.outcome = chapter_->report().outcome;
     const ScriptedPlayer* player = chapter_->player();
     report_.wheelSpins = player ? player->wheelSpins : 0;
@@ -136,18 +138,26 @@ void MineRun::Finish() {
     report_.levelAfter = MineProgress::SavedLevel();
     GameData stored = store.load("MainGame", GameData{});
     report_.ticketsAfter = quantity(stored, Ticket);
-    std::map<std::string, int> after;
-    if (stored.mainGameInventory)
-        for (const auto& stack : stored.mainGameInventory->slots)
-            if (stack) after[stack->item] += stack->quantity;
-    for (const auto& [item, count] : after)
-        if (item != Ticket && count > before_[item])
-            report_.loot += (report_.loot.empty() ? "" : ", ") + std::to_string(count - before_[item]) + " " + item;
     report_.saved = engine::format("\"{0}\" {1}, \"{2}\" {3}, \"{4}\" {5}, \"MainGame\": {6} {7}, {8} Coin, {9} Gem",
                                    MineProgress::LevelKey, report_.levelAfter, MineProgress::LastDayKey,
                                    MineProgress::SavedLastDay(), MineProgress::VideoKey, MineProgress::SavedVideos(),
                                    report_.ticketsAfter, Ticket, quantity(stored, "Coin"), quantity(stored, "Gem"));
     say("saved: " + report_.saved);
+}
+
+std::string MineRun::ResultLoot() const {
+    engine::World& world = engine::World::current();
+    std::vector<ItemWithQuantity> shown;
+    if (const auto* victory = world.findObjectOfType<PopupVictory>(true); victory && victory->Shown()) {
+        for (const auto& line : victory->rewards)
+            if (line) shown.push_back(*line);
+    } else if (const auto* fail = world.findObjectOfType<PopupFail>(true); fail && fail->ResultShown()) {
+        for (const auto& line : fail->rewardsNormal)
+            if (line) shown.push_back(*line);
+    } else {
+        return {};
+    }
+    return lines(shown);
 }
 
 std::string MineRun::FinalLine() const {

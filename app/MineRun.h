@@ -9,7 +9,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -32,7 +31,7 @@ struct MineReport {
     int ticketsBefore = 0;
     int ticketsAfter = 0;
     int wheelSpins = 0;
-    // "50 Coin, 3 Gem" as granted by the result.
+    // "50 Coin, 3 Gem": the lines the result listed and granted.
     std::string loot;
     // What the save store holds after the run.
     std::string saved;
@@ -53,12 +52,12 @@ public:
 private:
     bool Play(engine::SceneObject& homeRoot);
     void Finish();
+    // The lines the result popup lists, once it is shown; empty before.
+    std::string ResultLoot() const;
     void say(const std::string& line) const;
 
     MineSettings settings_;
     MineReport report_;
-    // The main inventory by item id when the battle started.
-    std::map<std::string, int> before_;
     std::unique_ptr<ChapterRun> chapter_;
 };
 

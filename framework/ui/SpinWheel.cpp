@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/Kinds.h"
 #include "engine/math/Vector3.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
@@ -45,7 +46,7 @@ bool SpinWheel::StartSpin() {
     target_ = drawn;
     elapsed_ = 0;
     from_ = 0;
-    if (engine::Transform* turning = wheel.get()) from_ = turning->localEulerAngles().z;
+    if (engine::SceneObject* turning = wheel.get()) from_ = turning->transform().localEulerAngles().z;
     return true;
 }
 
@@ -53,11 +54,11 @@ void SpinWheel::onUpdate() {
     if (!target_) return;
     elapsed_ += engine::Time::unscaledDeltaTime();
     const float t = spinDuration > 0 ? std::min(1.0f, elapsed_ / spinDuration) : 1.0f;
-    if (engine::Transform* turning = wheel.get()) {
+    if (engine::SceneObject* turning = wheel.get()) {
         const float to = StopAngle(*target_, static_cast<int>(slices.size())) - 360.0f * static_cast<float>(fullTurns);
         // Eases out: fast at first, slowing to the stop.
         const float eased = 1.0f - (1.0f - t) * (1.0f - t) * (1.0f - t);
-        turning->localEulerAngles(engine::Vector3(0, 0, from_ + (to - from_) * eased));
+        turning->transform().localEulerAngles(engine::Vector3(0, 0, from_ + (to - from_) * eased));
     }
     if (t < 1.0f) return;
     const int index = *target_;

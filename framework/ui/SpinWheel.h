@@ -18,7 +18,7 @@
 
 namespace engine {
 class Button;
-class Transform;
+class SceneObject;
 }  // namespace engine
 
 struct SpinWheelSlice {
@@ -32,7 +32,7 @@ public:
     std::vector<SpinWheelSlice> slices;
     engine::Ref<engine::Button> startButton;
     // The turning part; optional (a wheel without one finishes after the same time).
-    engine::Ref<engine::Transform> wheel;
+    engine::Ref<engine::SceneObject> wheel;
     float spinDuration = 3.0f;
     int fullTurns = 4;
     // The index of the slice won.

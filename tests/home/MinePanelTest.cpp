@@ -32,7 +32,8 @@ using Trovek::MineProgress;
 
 struct Toasts : engine::IBusListener<ShowToastEvent> {
     std::vector<std::string> texts;
-    Toasts() { engine::EventBus::Subscribe<ShowToastEvent>(this); }
+    Toasts() = default;
+    void listen() { engine::EventBus::Subscribe<ShowToastEvent>(this); }
     ~Toasts() override { engine::EventBus::Unsubscribe<ShowToastEvent>(this); }
     Toasts(const Toasts&) = delete;
     Toasts& operator=(const Toasts&) = delete;
@@ -47,6 +48,7 @@ protected:
     }
     // A run past its first launch, at home.
     void launch() {
+        toasts.listen();  // on this test's world
         engine::SaveStore::current().save(Ixel::Orvo::TransitionLoading::FirstGameKey, false);
         ASSERT_TRUE(HomeSceneLoader::Boot());
         stepSeconds(6.5f);

@@ -57,7 +57,7 @@ TEST_F(SpinWheelTest, TheButtonSpinsOnceAndTheFinishReportsTheSliceDrawn) {
     object.setActive(false);  // configured first, as a content copy is
     auto& wheel = object.addComponent<SpinWheel>();
     wheel.startButton = &button;
-    wheel.wheel = &object.transform();
+    wheel.wheel = &object;
     wheel.spinDuration = 2;
     object.setActive(true);
     for (int chance : {5, 5, 5, 5}) wheel.AddSlice(chance);
