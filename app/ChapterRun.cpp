@@ -139,6 +139,8 @@ ChapterRun::ChapterRun(ChapterSettings settings) : settings_(std::move(settings)
 
 ChapterRun::~ChapterRun() = default;
 
+const ScriptedPlayer* ChapterRun::player() const { return state_->player.get(); }
+
 void ChapterRun::say(const std::string& line) const {
     if (!settings_.print) return;
     settings_.print(engine::format("[{0:0.00}s] ", engine::Time::time() - state_->startTime) + line);
@@ -189,6 +191,13 @@ void ChapterRun::prepareHome() {
 
 void ChapterRun::play() {
     GlobalVariables& hub = *state_->hub;
+    if (settings_.play) {
+        if (!settings_.play(*state_->homeRoot)) {
+            say("the battle was not started");
+            report_.outcome = ChapterOutcome::Defeat;
+        }
+        return;
+    }
     // The home screen's play action: more than 4 energy, then 5 taken and kept as a deposit.
     if (hub.Energy() <= 4) {
         say("not enough energy to play");
@@ -259,7 +268,9 @@ void ChapterRun::step() {
         state_->battleSeen = true;
         const LevelData* levels = LevelData::Instance().get();
         const int zone = levels ? levels->ZoneIndexOfChapter(settings_.chapter) : -1;
-        report_.waves = zone >= 0 ? static_cast<int>(levels->zones[static_cast<size_t>(zone)].waves.size()) : 0;
+        report_.waves = settings_.waves > 0 ? settings_.waves
+                        : zone >= 0 ? static_cast<int>(levels->zones[static_cast<size_t>(zone)].waves.size())
+                                    : 0;
         state_->lastStars = state_->hub->Star();
         report_.starsEarned = state_->lastStars;
         if (Character* hero = GlobalBattleVariable::MainPlayer.get(); hero && settings_.heroHealthScale != 1.0)

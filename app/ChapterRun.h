@@ -19,7 +19,13 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class SceneObject;
+}
+
 namespace Trovek::App {
+
+class ScriptedPlayer;
 
 struct ChapterSettings {
     int chapter = 1;
@@ -43,6 +49,11 @@ struct ChapterSettings {
     bool placeOffers = true;
     // One line per event that matters; null prints nothing.
     std::function<void(const std::string&)> print;
+    // A side mode's screen in place of the home screen's play action: given the home root,
+    // it starts the battle; false when it refused. Null plays the chapter.
+    std::function<bool(engine::SceneObject& homeRoot)> play;
+    // The waves the battle shows; 0 takes the chapter's.
+    int waves = 0;
 };
 
 enum class ChapterOutcome { Running, Victory, Defeat, TimeUp, Broken, Stopped };
@@ -79,6 +90,7 @@ public:
     void step();
     bool finished() const { return report_.outcome != ChapterOutcome::Running; }
     const ChapterReport& report() const { return report_; }
+    const ScriptedPlayer* player() const;
     // The program's exit status: 0 victory, 1 defeat, 2 no result, 3 a rule broken; 0 for a
     // run stopped at its frame limit.
     static int ExitStatus(ChapterOutcome outcome);

@@ -1,6 +1,7 @@
 #include "app/ScriptedPlayer.h"
 
 #include "battle/BattleManager.h"
+#include "battle/DungeonCoinFortuneWheel.h"
 #include "battle/GameBattleManager.h"
 #include "battle/ButtonAnimation.h"
 #include "battle/GlobalBattleVariable.h"
@@ -23,6 +24,9 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Button.h"
+#include "framework/ui/SpinWheel.h"
+#include "framework/ui/UIElement.h"
+#include "home/GlobalRewardPanel.h"
 
 namespace Trovek::App {
 
@@ -51,6 +55,35 @@ PopupFail* ScriptedPlayer::Fail() {
     return fail_.get();
 }
 
+DungeonCoinFortuneWheel* ScriptedPlayer::Wheel() {
+    if (!wheel_) wheel_ = engine::World::current().findObjectOfType<DungeonCoinFortuneWheel>(true);
+    return wheel_.get();
+}
+
+bool ScriptedPlayer::PlayWheel() {
+    DungeonCoinFortuneWheel* wheel = Wheel();
+    if (!wheel) return false;
+    if (wheel->PrizeOffered()) {
+        // The prize waits in the reward popup until it is claimed.
+        GlobalRewardPanel* popup = engine::World::current().findObjectOfType<GlobalRewardPanel>();
+        UIElement* panel = popup ? popup->container.get() : nullptr;
+        if (panel && panel->IsActive() && tap(popup->claimButton.get())) {
+            ++wheelClaims;
+            if (say) say("wheel prize claimed");
+        }
+        return true;
+    }
+    const SpinWheel* spinner = wheel->wheelManager.get();
+    if (spinner && spinner->Spinning()) return true;
+    UIElement* panel = wheel->Panel();
+    if (!panel || !panel->IsActive()) return false;
+    if (spinner && tap(spinner->startButton.get())) {
+        ++wheelSpins;
+        if (say) say("wheel spun");
+    }
+    return true;
+}
+
 void ScriptedPlayer::StartPlacement(const std::string& why) {
     placing_ = true;
     ++placementPhases;
@@ -76,6 +109,8 @@ bool ScriptedPlayer::TapChests() {
         if (!tap(c.chest->getComponent<engine::Button>())) continue;
         ++chestsOpened;
         if (say) say(std::string(c.name) + " opened");
+        // The mine's wheel leads to the weapon chest once its prize is claimed.
+        if (&c.chest == &battle->rollFortune && Wheel()) return true;
         // Without the card roll and the wheel in this build, their chest leads straight on.
         StartPlacement(c.opensBoard ? "the weapon chest reopened the board" : std::string(c.name) + " taken");
         return true;
@@ -119,6 +154,7 @@ void ScriptedPlayer::Act() {
             return;
         }
     }
+    if (PlayWheel()) return;
     if (TapChests()) return;
     if (placing_) {
         InteractableObjectManager* board = InteractableObjectManager::Instance().get();

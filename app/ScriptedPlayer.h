@@ -6,7 +6,8 @@
 //   tapped when shown, the first weapon offer is dragged with pointer events onto the first
 //   free cell it fits, then the wave is begun as the board's begin button does
 //   (NextWaveEvent). Merges and rerolls are not played.
-// - Between waves: the chest on screen is tapped.
+// - Between waves: the chest on screen is tapped; the mine's fortune wheel is spun when shown
+//   and its prize claimed in the reward popup, which leads to the weapon chest.
 // - Defeat: with 100 gems the revive is bought, else declined.
 // - Result: claimed once; then it waits for the way home.
 //
@@ -21,6 +22,7 @@
 #include "engine/scene/Component.h"
 
 namespace Trovek {
+class DungeonCoinFortuneWheel;
 class InteractableObjectManager;
 class PopupFail;
 class PopupVictory;
@@ -44,6 +46,8 @@ public:
     bool revivedWithGems = false;
     bool declinedRevive = false;
     bool claimed = false;
+    int wheelSpins = 0;
+    int wheelClaims = 0;
 
     // Looks and acts; once per frame, after the world's step.
     void Act();
@@ -52,11 +56,15 @@ private:
     // The battle's popups, looked up once per battle.
     PopupVictory* Victory();
     PopupFail* Fail();
+    DungeonCoinFortuneWheel* Wheel();
+    // One step with the fortune wheel; true while it holds the player.
+    bool PlayWheel();
     void StartPlacement(const std::string& why);
     bool TapChests();
 
     engine::Ref<PopupVictory> victory_;
     engine::Ref<PopupFail> fail_;
+    engine::Ref<DungeonCoinFortuneWheel> wheel_;
     void BoardOpened() { StartPlacement("the board opened"); }
 
     // One step of the placement phase per frame; false once the phase is over.

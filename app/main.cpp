@@ -16,6 +16,7 @@
 #include "app/DuelRun.h"
 #include "app/DayPlan.h"
 #include "app/DayRun.h"
+#include "app/MineRun.h"
 #include "battle/BattleContentCheck.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Format.h"
@@ -83,8 +84,7 @@ int main(int argc, char** argv) {
             return status;
         }
         if (options.mode == Trovek::App::RunMode::Mine) {
-            std::fprintf(stderr, "trovek: --mode mine: the dungeon mine's headless run is not built in this build\n");
-            status = 2;
+            status = Trovek::App::RunMineMode(options.seed, options.frames.value_or(-1));
         } else if (options.mode == Trovek::App::RunMode::Duel) {
             Trovek::App::DuelSettings duel;
             duel.seed = options.seed;

@@ -89,6 +89,24 @@ void checkRates(Report& report, const std::vector<RatePerChapter>& table, const 
     }
 }
 
+// The wheel pays between waves: every slice needs a prize, and some slice a chance.
+void checkWheel(Report& report, const DungeonMineConfig& mine) {
+    if (mine.fortuneRewards.empty()) {
+        report.add("/fortuneRewards", "no wheel slices");
+        return;
+    }
+    long long total = 0;
+    for (size_t i = 0; i < mine.fortuneRewards.size(); ++i) {
+        const DungeonCoinFortuneReward& slice = mine.fortuneRewards[i];
+        const std::string path = at("", "fortuneRewards", i);
+        if (!slice.reward.item) report.add(path + "/reward/item", "no prize item");
+        if (slice.reward.quantity < 0) report.add(path + "/reward/quantity", "a prize cannot be negative");
+        if (slice.rate < 0) report.add(path + "/rate", "a chance cannot be negative");
+        else total += slice.rate;
+    }
+    if (total <= 0) report.add("/fortuneRewards", "no slice has a chance above 0");
+}
+
 std::string fileOf(const engine::Asset& asset) { return engine::AssetDatabase::current().fileOf(asset); }
 
 // What a duel week reads by index or by id: every bot name, the ticket, the map and the
@@ -161,6 +179,8 @@ std::vector<engine::DataError> BattleContentCheck::CheckLoaded() {
     if (const DungeonMineConfig* mine = DungeonMineConfig::Instance().get()) {
         const std::string file = fileOf(*mine);
         Report report(out, file);
+        if (mine->levels.empty()) report.add("/levels", "no mine levels");
+        checkWheel(report, *mine);
         for (size_t l = 0; l < mine->levels.size(); ++l)
             append(CheckLevel(mine->levels[l], file, at("", "levels", l), DungeonMineConfig::WavesToVictory));
         checkRates(report, mine->DropWeaponRateModeMine, "DropWeaponRateModeMine", mine->levels.size(), "mine levels");

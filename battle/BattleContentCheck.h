@@ -1,7 +1,8 @@
 #pragma once
 // Checks what a battle reads from content before a battle can trip on it: every problem
 // names the file and the entry (a JSON pointer). A level needs waves (a mine level at least
-// 6, its victory comes with the sixth), every wave enemies, every spawn loop sane counts
+// 6, its victory comes with the sixth; the mine some levels and wheel slices with prizes and
+// chances), every wave enemies, every spawn loop sane counts
 // and waits and, when it spawns, an enemy table of known fighter kinds with a positive total
 // weight; chapters need their chest steps' item lists and a rate entry; boss variants their
 // bosses, score scale, ticket, map, 50 named bots and rank rewards of known items; every

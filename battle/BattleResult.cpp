@@ -50,6 +50,7 @@ void BattleResult::Transition(engine::Component& owner) {
 }
 
 std::vector<std::shared_ptr<ItemWithQuantity>> BattleResult::MineLootLines() {
+    if (GameBattleManager* battle = GameBattleManager::Instance().get()) battle->LandMineCoins();
     std::vector<std::shared_ptr<ItemWithQuantity>> lines;
     const GlobalVariables* hub = GlobalVariables::Instance().get();
     const InventoryVariable* loot = hub ? hub->mineInventory.get() : nullptr;
@@ -65,6 +66,7 @@ void BattleResult::ClaimMine() {
     InventoryVariable* loot = hub ? hub->mineInventory.get() : nullptr;
     Inventory* main = hub ? hub->MainGameInventory() : nullptr;
     if (!loot || !loot->value() || !main) return;
+    if (GameBattleManager* battle = GameBattleManager::Instance().get()) battle->LandMineCoins();
     const auto stacks = std::move(loot->value()->slots);
     loot->value()->slots.clear();
     for (const auto& stack : stacks)

@@ -29,10 +29,11 @@ public:
     static void LoadHome();
     // LoadHome 1500 ms of wall-clock time from now; dropped with the component.
     static void Transition(engine::Component& owner);
-    // One line per stack of the mine loot, by item and quantity.
+    // One line per stack of the mine loot, by item and quantity, once the coins still flying
+    // to the HUD have joined it.
     static std::vector<std::shared_ptr<ItemWithQuantity>> MineLootLines();
-    // Adds every stack of the mine loot to the save's main inventory, then empties the loot,
-    // so a second call grants nothing.
+    // Adds every stack of the mine loot (coins still flying to the HUD included) to the save's
+    // main inventory, then empties the loot, so a second call grants nothing.
     static void ClaimMine();
     // The database's item of that id in category "Currency"; null when the content lacks it.
     static RPG::Scripts::Inventory::BaseItem* Currency(const char* id);

@@ -664,6 +664,18 @@ void GameBattleManager::onDisable() {
         if (auto* wave = hub->currentWave.get()) wave->setValueWithoutNotify(1);
 }
 
+void GameBattleManager::LandMineCoins() {
+    std::vector<engine::Ref<engine::SceneObject>> flying = std::move(flyingCoins_);
+    flyingCoins_.clear();
+    for (const auto& coin : flying) {
+        if (engine::SceneObject* object = coin.get()) {
+            engine::Tweens::kill(*object);
+            engine::Object::destroy(object);
+        }
+        AddMineCoin();
+    }
+}
+
 void GameBattleManager::onDestroy() {
     RPG::Scripts::Core::RPGUltis::ClearPool();
     transformMove.clear();

@@ -178,6 +178,9 @@ public:
     void ShowChestRoll();
     void ShowFortune();
 
+    // Mine coins still flying to the HUD join the loot at once (the result grants it).
+    void LandMineCoins();
+
     void HitMainCharacter();
     // Loads the home scene alone, without the loading overlay.
     void BackHome();

@@ -5,6 +5,7 @@
 
 #include "battle/BattleResult.h"
 #include "battle/GameBattleManager.h"
+#include "battle/MineProgress.h"
 #include "battle/PopupFail.h"
 #include "data/GameData.h"
 #include "data/GameDataVariable.h"
@@ -89,11 +90,8 @@ void PopupVictory::Show() {
     }
     if (RewardPanel* panel = rewardPanel.get()) panel->DataSource(rewards);
 
-    if (mode == BattleMode::Mine) {
-        if (hub)
-            if (auto* level = hub->levelChallenge.get()) level->value(level->value() + 1);
-        BattleResult::ClaimMine();
-    }
+    // The loot and a won next level are saved together; a won replay leaves the level.
+    if (mode == BattleMode::Mine) MineProgress::Win();
     // A duel that fells its boss keeps its score as one the hero lost does, saved at once.
     if (mode == BattleMode::Boss) BossInfoSave::Save(TrovekUtility::VarientBoss(), BattleResult::DuelRecordWithDamage());
     Ixel::Pellora::AppEventTrackerManager::PushLevelComplete(BattleResult::ModeName(), BattleResult::Chapter());

@@ -5,7 +5,7 @@
 // above 30) and lists the base reward (140 to 159 of the scene's item), 100 "Exp" on a first
 // clear and 1 "SlotItem" while the new best chapter is 8 or less. A duel or mine victory moves
 // no chapter progress and refunds nothing; it lists the mine loot, and the mine grants it at
-// once and moves to its next level. Every mode resets the lose streak.
+// once and, after its next level (not a replay), moves to the level after (MineProgress::Win). Every mode resets the lose streak.
 //
 // Claim grants once; ClaimX2 asks for a video first and keeps the popup open until it has
 // been watched, doubling the base line (a video not ready or closed early leaves both

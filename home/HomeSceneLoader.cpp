@@ -36,6 +36,8 @@ void HomeSceneLoader::Build(engine::SceneBuild& build) {
     // The boss duel's button and panel ride on the home root, hidden with it in battle.
     if (const auto* duel = find("BossDuel")) duel->instantiate(&root.transform(), true);
     if (const auto* hunt = find("HuntPanel")) build.instantiate(*hunt);
+    // The mine's panel and its home button sit in the home root, hidden with it in battle.
+    if (const auto* mine = find("DungeonMine")) mine->instantiate(&root.transform());
 }
 
 bool HomeSceneLoader::Boot() {

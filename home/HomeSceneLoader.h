@@ -1,6 +1,6 @@
 #pragma once
 // The home scene: the HUD (outside the home root, so battles reach its counters) and the home
-// root "HomeObject", copies of the content templates "GlobalHUD" and "HomeObject".
+// root "HomeObject" with the mine's panel ("DungeonMine") in it, copies of the content templates.
 // Boot() starts a run the way the game does: it registers the scene with the world's scene
 // manager under SceneName, then makes the game manager and the loading overlay, which loads
 // the scene at the end of its first frame. (Registered by the boot rather than for every

@@ -108,13 +108,10 @@ TEST_F(ProgramTest, AHeadlessDuelSpendsATicketPlaysAndSavesItsScore) {
     EXPECT_NE(again.output.find("ticket spent: 0 left"), std::string::npos) << again.output;
 }
 
-TEST_F(ProgramTest, TheModeOptionTakesChapterDuelOrMine) {
+TEST_F(ProgramTest, AModeOtherThanChapterDuelOrMineIsRefused) {
     const Outcome bad = run(data + " --mode arena");
     EXPECT_EQ(bad.status, 2);
     EXPECT_EQ(bad.output, "trovek: --mode \"arena\": is not chapter, duel or mine\n");
-    const Outcome mine = run(data + " --headless --mode mine");
-    EXPECT_EQ(mine.status, 2);
-    EXPECT_NE(mine.output.find("not built in this build"), std::string::npos) << mine.output;
 }
 
 }  // namespace

@@ -80,6 +80,22 @@ TEST_F(BattleContentTest, ABadEntryIsNamedWithItsFile) {
     EXPECT_THROW(BattleContentCheck::Check(), engine::DataError);
 }
 
+TEST_F(BattleContentTest, ABadWheelSliceIsNamedWithItsFile) {
+    auto& mine = *Trovek::DungeonMineConfig::Instance();
+    mine.fortuneRewards[1].reward.item = nullptr;
+    mine.fortuneRewards[2].reward.quantity = -1;
+    mine.fortuneRewards[3].rate = -4;
+    EXPECT_TRUE(reported("battle/DungeonMineConfig.json: /fortuneRewards/1/reward/item: no prize item"));
+    EXPECT_TRUE(reported("/fortuneRewards/2/reward/quantity: a prize cannot be negative"));
+    EXPECT_TRUE(reported("/fortuneRewards/3/rate: a chance cannot be negative"));
+    for (auto& slice : mine.fortuneRewards) slice.rate = 0;
+    EXPECT_TRUE(reported("battle/DungeonMineConfig.json: /fortuneRewards: no slice has a chance above 0"));
+    mine.fortuneRewards.clear();
+    mine.levels.clear();
+    EXPECT_TRUE(reported("/fortuneRewards: no wheel slices"));
+    EXPECT_TRUE(reported("battle/DungeonMineConfig.json: /levels: no mine levels"));
+}
+
 TEST_F(BattleContentTest, TheBoardContentHoldsWhatTheBoardNeeds) {
     using Sabrel::UI::Battle::InteractableObjectType;
     using Sabrel::UI::Battle::WeaponConfig;

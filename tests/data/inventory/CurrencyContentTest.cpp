@@ -19,12 +19,13 @@ protected:
 };
 
 TEST_F(CurrencyContentTest, TheCurrenciesAreWeightlessInventoryItems) {
-    for (const char* id : {"Coin", "Gem", "Energy", "Star", "Exp", "Key2", "Key3", "BossTicket", "SlotItem"}) {
+    for (const char* id : {"Coin", "Gem", "Energy", "Star", "Exp", "Key2", "Key3", "BossTicket", "SlotItem",
+                            "MineTicket"}) {
         auto* currency = RPG::Scripts::Inventory::RPGUltis::GetItem(id, "Currency");
         ASSERT_NE(currency, nullptr) << id;
         EXPECT_FALSE(Inventory::StackLimit(*currency).has_value()) << id;
     }
-    EXPECT_EQ(GameDatabase::Instance()->GetItems<RPG::Scripts::Inventory::BaseItem>("Currency").size(), 9u);
+    EXPECT_EQ(GameDatabase::Instance()->GetItems<RPG::Scripts::Inventory::BaseItem>("Currency").size(), 10u);
 
     Inventory wallet;
     wallet.AddItem("Coin", "Currency", 120);
