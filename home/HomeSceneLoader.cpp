@@ -20,7 +20,14 @@ const engine::ObjectTemplate* find(const char* name) {
 
 void HomeSceneLoader::Build(engine::SceneBuild& build) {
     if (const auto* hud = find("GlobalHUD")) build.instantiate(*hud);
-    if (const auto* home = find("HomeObject")) build.instantiate(*home);
+    if (const auto* home = find("HomeObject")) {
+        engine::SceneObject& root = build.instantiate(*home);
+        // Screens of their own files (label "HomeScreen") live under the home root, so they
+        // hide with it during a battle.
+        for (engine::Asset* asset : engine::AssetDatabase::current().withLabel(ScreenLabel))
+            if (const auto* screen = dynamic_cast<const engine::ObjectTemplate*>(asset))
+                screen->instantiate(&root.transform());
+    }
 }
 
 bool HomeSceneLoader::Boot() {

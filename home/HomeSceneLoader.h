@@ -1,6 +1,7 @@
 #pragma once
 // The home scene: the HUD (outside the home root, so battles reach its counters) and the home
-// root "HomeObject", copies of the content templates "GlobalHUD" and "HomeObject".
+// root "HomeObject", copies of the content templates "GlobalHUD" and "HomeObject", with every
+// template labelled "HomeScreen" copied under the root.
 // Boot() starts a run the way the game does: it registers the scene with the world's scene
 // manager under SceneName, then makes the game manager and the loading overlay, which loads
 // the scene at the end of its first frame. (Registered by the boot rather than for every
@@ -13,6 +14,8 @@ class SceneBuild;
 class HomeSceneLoader {
 public:
     static constexpr const char* SceneName = "HomeScene";
+    // Object templates under this label are copied under the home root.
+    static constexpr const char* ScreenLabel = "HomeScreen";
     // A content without a template builds what it can, with an error naming the template.
     static void Build(engine::SceneBuild& build);
     // The scene registered, then copies of the "GameManager" and "TransitionLoading"
