@@ -22,6 +22,7 @@ std::optional<ItemTreasureInfo> RandomItemDailyShop::ExtractData() const {
 }
 
 void RandomItemDailyShop::describe(engine::FieldList<RandomItemDailyShop>& f) {
+    f.base<IExtract>();
     f.field("expUpLevel", &RandomItemDailyShop::expUpLevel);
 }
 

@@ -124,7 +124,6 @@ TEST_F(DailyShopTest, AnEmptyOrMisfitRowIsRolledOnTheFirstOfJanuaryToo) {
 
 TEST_F(DailyShopTest, ABoughtEntryIsSavedSoldWithItsPaymentAndOwedRewardAndStaysSoldAfterARestart) {
     setHeld("Coin", 1000);
-    setHeld("Energy", 0);
     openShop();
     const int price = shop().shopInfoSave[2].price;
     press(shopPart("Panel/Cells/Cell2/Buy"));
@@ -154,7 +153,7 @@ TEST_F(DailyShopTest, ABoughtEntryIsSavedSoldWithItsPaymentAndOwedRewardAndStays
     EXPECT_FALSE(storedRow()[1].sold);
     EXPECT_EQ(toasts->shown, std::vector<std::string>{"Not enough <color=\"red\">Coin</color>"});
     EXPECT_TRUE(saved().pendingRewards.empty());
-    EXPECT_EQ(held("Energy"), 0);
+    EXPECT_FALSE(part("RewardPopup/Panel").activeSelf());
 }
 
 TEST_F(DailyShopTest, TheRandomRuleGivesAKeyThreeTimesInTenElseOneEquipment) {
