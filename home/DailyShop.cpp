@@ -99,7 +99,8 @@ void DailyShop::sold(size_t cell) {
 void DailyShop::onCreate() {
     if (const DailyShopConfig* settings = config()) {
         const GameConfig* game = GameConfig::Instance().get();
-        for (const engine::DataError& e : settings->Check(engine::AssetDatabase::current().fileOf(*game), "/dailyShopConfig"))
+        for (const engine::DataError& e :
+             settings->Check(engine::AssetDatabase::current().fileOf(*game), "/dailyShopConfig"))
             engine::Log::error(std::string("DailyShop: ") + e.what());
     }
     for (size_t i = 0; i < items.size(); ++i) {

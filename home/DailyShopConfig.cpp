@@ -25,9 +25,9 @@ void checkRule(std::vector<engine::DataError>& out, const std::string& file, con
     }
     const std::string currency = rule.item ? rule.item->ID : std::string();
     if (currency != "Coin" && currency != "Gem")
-        out.emplace_back(file, path + "/item",
-                         "the price item must be \"Coin\" or \"Gem\", not \"" + (currency.empty() ? "none" : currency) +
-                             "\"");
+        out.emplace_back(
+            file, path + "/item",
+            "the price item must be \"Coin\" or \"Gem\", not \"" + (currency.empty() ? "none" : currency) + "\"");
     if (rule.priceFrom < 0 || rule.priceTo < rule.priceFrom)
         out.emplace_back(file, path + "/priceFrom",
                          "the price range " + std::to_string(rule.priceFrom) + ".." + std::to_string(rule.priceTo) +

@@ -96,7 +96,8 @@ void EndlessTreasure::UpdateView() {
     const int last = static_cast<int>(settings->data.size()) - 1;
     const EndlessTreasureData& shown = settings->data[static_cast<size_t>(std::clamp(group(), 0, last))];
     std::vector<std::shared_ptr<EndlessPack>> packs;
-    for (int i = 0; i < EndlessTreasureData::PackCount; ++i) packs.push_back(std::make_shared<EndlessPack>(shown.Pack(i)));
+    for (int i = 0; i < EndlessTreasureData::PackCount; ++i)
+        packs.push_back(std::make_shared<EndlessPack>(shown.Pack(i)));
     DataSource(std::move(packs));
 }
 
@@ -153,12 +154,14 @@ void EndlessTreasure::onEnable() {
     if (engine::SharedVariable<int>* v = currentGroup.get()) v->changed.add(this, &EndlessTreasure::ChangeGroup);
     if (engine::SharedVariable<int>* v = currentClaim.get()) v->changed.add(this, &EndlessTreasure::ChangeClaimIndex);
     if (engine::Button* button = closeButton.get())
-        if (!button->onClick.contains(this, &EndlessTreasure::Close)) button->onClick.add(this, &EndlessTreasure::Close);
+        if (!button->onClick.contains(this, &EndlessTreasure::Close))
+            button->onClick.add(this, &EndlessTreasure::Close);
 }
 
 void EndlessTreasure::onDisable() {
     if (engine::SharedVariable<int>* v = currentGroup.get()) v->changed.remove(this, &EndlessTreasure::ChangeGroup);
-    if (engine::SharedVariable<int>* v = currentClaim.get()) v->changed.remove(this, &EndlessTreasure::ChangeClaimIndex);
+    if (engine::SharedVariable<int>* v = currentClaim.get())
+        v->changed.remove(this, &EndlessTreasure::ChangeClaimIndex);
     if (engine::Button* button = closeButton.get()) button->onClick.remove(this, &EndlessTreasure::Close);
 }
 

@@ -16,11 +16,13 @@ void OpenPanelButton::Press() {
 
 void OpenPanelButton::onEnable() {
     if (auto* button = sceneObject().getComponent<engine::Button>())
-        if (!button->onClick.contains(this, &OpenPanelButton::Press)) button->onClick.add(this, &OpenPanelButton::Press);
+        if (!button->onClick.contains(this, &OpenPanelButton::Press))
+            button->onClick.add(this, &OpenPanelButton::Press);
 }
 
 void OpenPanelButton::onDisable() {
-    if (auto* button = sceneObject().getComponent<engine::Button>()) button->onClick.remove(this, &OpenPanelButton::Press);
+    if (auto* button = sceneObject().getComponent<engine::Button>())
+        button->onClick.remove(this, &OpenPanelButton::Press);
 }
 
 void OpenPanelButton::describe(engine::FieldList<OpenPanelButton>& f) {

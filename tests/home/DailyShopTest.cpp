@@ -189,7 +189,8 @@ TEST_F(DailyShopTest, TheContentCheckNamesTheFileAndTheRuleAtFault) {
          "/dailyShopConfig/dailySlots/2/item"},
         {"a key price in the pool", [](DailyShopConfig& c) { c.lastSlotRandom[1] = rule("Gem", 1, "Key2", 1, 2); },
          "/dailyShopConfig/lastSlotRandom/1/item"},
-        {"no roll", [](DailyShopConfig& c) { c.dailySlots[0].reward = nullptr; }, "/dailyShopConfig/dailySlots/0/reward"},
+        {"no roll", [](DailyShopConfig& c) { c.dailySlots[0].reward = nullptr; },
+         "/dailyShopConfig/dailySlots/0/reward"},
         {"no positive weight",
          [](DailyShopConfig& c) {
              auto roll = std::make_shared<SimpleItemExtractConfig>();

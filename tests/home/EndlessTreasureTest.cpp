@@ -40,7 +40,7 @@ TEST_F(EndlessTreasureTest, TheCountdownRunsToTheNextMondayInDaysOrInHours) {
         const char* text;
     };
     const std::vector<Case> cases = {
-        {engine::DateTime(2026, 3, 9, 10, 0, 0), "6d 14h 0m"},   // Monday
+        {engine::DateTime(2026, 3, 9, 10, 0, 0), "6d 14h 0m"},    // Monday
         {engine::DateTime(2026, 3, 15, 22, 30, 0), "1h 30m 0s"},  // Sunday
         {engine::DateTime(2026, 3, 9, 0, 0, 0), "7d 0h 0m"},      // Monday midnight: the next one
         {engine::DateTime(2026, 3, 14, 23, 0, 0), "1d 1h 0m"},    // Saturday

@@ -26,18 +26,15 @@ protected:
 
 TEST_F(ShopDaysTest, EveryDaysPurchaseAndPacksAreGrantedOnceAcrossMidnightMondayAndARestart) {
     struct Day {
-        int day;              // of March 2026
-        int key3;             // what the day's two packs give
+        int day;   // of March 2026
+        int key3;  // what the day's two packs give
         bool restartBeforeClaim;
     };
     const std::vector<Day> days = {
-        {6, 1 + 2, false},  // Friday, week 10
-        {7, 3 + 4, false},
-        {8, 5 + 6, true},   // Sunday: the run ends with the rewards owed
-        {9, 1 + 2, false},  // Monday, week 11: the chain starts again
-        {10, 3 + 4, false},
-        {11, 5 + 6, false},
-        {12, 4 + 5, false},  // past the last group: it repeats
+        {6, 1 + 2, false},                                           // Friday, week 10
+        {7, 3 + 4, false},  {8, 5 + 6, true},                        // Sunday: the run ends with the rewards owed
+        {9, 1 + 2, false},                                           // Monday, week 11: the chain starts again
+        {10, 3 + 4, false}, {11, 5 + 6, false}, {12, 4 + 5, false},  // past the last group: it repeats
         {13, 6 + 4, false},
     };
     at(engine::DateTime(2026, 3, 6, 10, 0, 0));
