@@ -38,6 +38,11 @@ void HomeSceneLoader::Build(engine::SceneBuild& build) {
     if (const auto* hunt = find("HuntPanel")) build.instantiate(*hunt);
     // The mine's panel and its home button sit in the home root, hidden with it in battle.
     if (const auto* mine = find("DungeonMine")) mine->instantiate(&root.transform());
+    // Screens of their own files (label "HomeScreen") live under the home root, so they hide
+    // with it during a battle.
+    for (engine::Asset* asset : engine::AssetDatabase::current().withLabel(ScreenLabel))
+        if (const auto* screen = dynamic_cast<const engine::ObjectTemplate*>(asset))
+            screen->instantiate(&root.transform());
 }
 
 bool HomeSceneLoader::Boot() {

@@ -1,6 +1,7 @@
 #pragma once
 // The home scene: the HUD (outside the home root, so battles reach its counters) and the home
-// root "HomeObject" with the mine's panel ("DungeonMine") in it, copies of the content templates.
+// root "HomeObject" with the menu pages' screens, the duel's and the mine's panels, and every
+// template labelled "HomeScreen" copied under the root.
 // Boot() starts a run the way the game does: it registers the scene with the world's scene
 // manager under SceneName, then makes the game manager and the loading overlay, which loads
 // the scene at the end of its first frame. (Registered by the boot rather than for every
@@ -23,6 +24,8 @@ public:
         {"Shop", "Pages/Shop"},
         {"HeroScreens", "Pages/Hero"},
     };
+    // Object templates under this label are copied under the home root.
+    static constexpr const char* ScreenLabel = "HomeScreen";
     // A content without a template builds what it can, with an error naming the template.
     static void Build(engine::SceneBuild& build);
     // The scene registered, then copies of the "GameManager" and "TransitionLoading"

@@ -163,6 +163,7 @@ void ItemShop::Buy(ButtonBuy& btn) {
 void ItemShop::claim(ButtonBuy& btn) {
     btn.CountFree(btn.CountFree() + 1);
     btn.BuySuccess();
+    onBuySaving.invoke();
     const ItemShopData offer = Data();
     for (const ItemWithQuantity& reward : offer.rewards) {
         auto* package = dynamic_cast<const ItemPackage*>(reward.item.get());

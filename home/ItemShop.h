@@ -36,6 +36,9 @@ public:
     engine::Ref<engine::Text> des;
     engine::Ref<engine::SceneObject> sold;
     engine::Signal<> onBuySuccess;
+    // Raised inside the purchase's save, before the grant: what a listener keeps through
+    // PurchaseSave lands in the same write as the payment and the grant.
+    engine::Signal<> onBuySaving;
 
     const ItemShopData& Data() const { return manualData ? manualDataConfig : data_; }
     void setData(const ItemShopData& data);
