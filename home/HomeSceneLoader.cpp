@@ -20,7 +20,10 @@ const engine::ObjectTemplate* find(const char* name) {
 
 void HomeSceneLoader::Build(engine::SceneBuild& build) {
     if (const auto* hud = find("GlobalHUD")) build.instantiate(*hud);
-    if (const auto* home = find("HomeObject")) build.instantiate(*home);
+    if (const auto* home = find("HomeObject")) {
+        engine::SceneObject& root = build.instantiate(*home);
+        if (const auto* daily = find("DailyReward")) daily->instantiate(&root.transform());
+    }
 }
 
 bool HomeSceneLoader::Boot() {
