@@ -176,7 +176,8 @@ protected:
     // Taps the claim button of the claimable cell; the day claimed, 0 when none could be.
     template <class Box>
     int tapClaimable(Box& b) {
-        for (const DailyRewardItemInfoRef& info : b.DataSource()) {
+        const std::vector<DailyRewardItemInfoRef> infos = b.DataSource();  // a claim shows the cells anew
+        for (const DailyRewardItemInfoRef& info : infos) {
             ItemDailyReward& view = *b.Item.at(info);
             if (view.State() != "ClaimAble") continue;
             EXPECT_TRUE(view.claimButton->sceneObject().activeInHierarchy());
@@ -506,7 +507,9 @@ TEST_F(DailyRewardTest, AClaimsCountersAndThePopupsLinesAreSavedTogetherAcrossAK
 
 TEST_F(DailyRewardTest, AClaimTheStoreRefusesLeavesNeitherTheCounterNorTheLinesAfterAKill) {
     box().CheckShow();
-    engine::SaveStore::current().database().limitPages(1);  // the disk is full
+    // The disk is full, and the record has grown past the room left (an unread field).
+    for (int i = 0; i < 3000; ++i) record().rewardDailyLong[i] = true;
+    engine::SaveStore::current().database().limitPages(1);
     ASSERT_EQ(tapClaimable(box()), 1);
     EXPECT_TRUE(log().containsSubstring("refused"));
     log().clear();
