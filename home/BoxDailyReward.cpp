@@ -82,9 +82,10 @@ void BoxDailyReward::ShowDailyReward() {
     DataSource(std::move(infos));
     engine::Ref<BoxDailyReward> self(this);
     for (const auto& ref : items)
-        if (ItemDailyReward* view = ref.get()) view->OnClaimDataEvent = [self] {
-            if (BoxDailyReward* box = self.get()) box->OnUpdateView();
-        };
+        if (ItemDailyReward* view = ref.get())
+            view->OnClaimDataEvent = [self] {
+                if (BoxDailyReward* box = self.get()) box->OnUpdateView();
+            };
 }
 
 void BoxDailyReward::ClaimReward(const std::any& rewardInfo) {

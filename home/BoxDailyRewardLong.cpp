@@ -15,7 +15,8 @@
 bool BoxDailyRewardLong::playable() const {
     const DailyRewardContainer* data = dailyRewardContainer.get();
     if (!data) {
-        engine::Log::error("BoxDailyRewardLong \"" + sceneObject().name() + "\": no reward data (dailyRewardContainer)");
+        engine::Log::error("BoxDailyRewardLong \"" + sceneObject().name() +
+                           "\": no reward data (dailyRewardContainer)");
         return false;
     }
     if (!data->Playable()) {

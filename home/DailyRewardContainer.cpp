@@ -32,8 +32,7 @@ void checkList(std::vector<engine::DataError>& out, const std::string& file, con
             if (const auto* package = dynamic_cast<const ItemPackage*>(simple->item.get())) {
                 bool drops = false;
                 for (const auto& r : package->items) drops = drops || (r && r->weight >= 0);
-                if (!drops)
-                    out.emplace_back(file, at + "/item", "the package \"" + package->ID + "\" has no drop");
+                if (!drops) out.emplace_back(file, at + "/item", "the package \"" + package->ID + "\" has no drop");
             }
         }
     }
@@ -51,7 +50,8 @@ std::vector<engine::DataError> DailyRewardContainer::Check() const {
 }
 
 void DailyRewardContainer::onAfterLoad() {
-    for (const engine::DataError& problem : Check()) engine::Log::error(std::string("Daily rewards: ") + problem.what());
+    for (const engine::DataError& problem : Check())
+        engine::Log::error(std::string("Daily rewards: ") + problem.what());
 }
 
 void DailyRewardContainer::describe(engine::FieldList<DailyRewardContainer>& f) {

@@ -35,7 +35,8 @@ std::vector<ItemWithQuantity> DailyRewardRules::Roll(const DailyRewardConfig& co
 std::vector<ItemWithQuantity> DailyRewardRules::Merge(const std::vector<ItemWithQuantity>& rewards) {
     std::vector<ItemWithQuantity> merged;
     auto add = [&](const ItemWithQuantity& line) {
-        auto same = std::find_if(merged.begin(), merged.end(), [&](const ItemWithQuantity& m) { return m.item == line.item; });
+        auto same =
+            std::find_if(merged.begin(), merged.end(), [&](const ItemWithQuantity& m) { return m.item == line.item; });
         if (same != merged.end()) same->quantity += line.quantity;
         else merged.push_back(line);
     };

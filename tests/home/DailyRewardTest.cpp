@@ -50,7 +50,9 @@ public:
     std::vector<E> events;
 };
 
-DateTime local(int y, int mo, int d, int h = 10, int mi = 0) { return DateTime(y, mo, d, h, mi, 0, DateTimeKind::Local); }
+DateTime local(int y, int mo, int d, int h = 10, int mi = 0) {
+    return DateTime(y, mo, d, h, mi, 0, DateTimeKind::Local);
+}
 
 // "Coin 300" per line.
 std::vector<std::string> texts(const std::vector<ItemWithQuantity>& lines) {
@@ -66,7 +68,7 @@ TEST(DailyRewardRulesTest, PagesTurnAfterTheirFifthMilestoneAndTheBarFillsAcross
         float fill;
     };
     const std::vector<Row> rows = {
-        {0, 2, 0.075f}, {1, 2, 0.1367f}, {2, 2, 0.1983f}, {14, 2, 0.9383f}, {15, 17, 0.075f},
+        {0, 2, 0.075f},    {1, 2, 0.1367f},   {2, 2, 0.1983f},  {14, 2, 0.9383f},  {15, 17, 0.075f},
         {16, 17, 0.1367f}, {29, 17, 0.9383f}, {30, 32, 0.075f}, {44, 32, 0.9383f}, {45, 47, 0.075f},
     };
     for (const Row& r : rows) {
@@ -140,7 +142,9 @@ protected:
     void at(DateTime when) { deviceClock().set(when); }
 
     BoxDailyReward& box() { return *daily->getComponent<BoxDailyReward>(); }
-    BoxDailyRewardLong& track() { return *daily->transform().find("Long")->sceneObject().getComponent<BoxDailyRewardLong>(); }
+    BoxDailyRewardLong& track() {
+        return *daily->transform().find("Long")->sceneObject().getComponent<BoxDailyRewardLong>();
+    }
     engine::SceneObject& part(const std::string& path) { return daily->transform().find(path)->sceneObject(); }
     bool boxShown() { return part("Panel").activeSelf(); }
     bool trackShown() { return part("Long").activeSelf(); }
@@ -226,7 +230,8 @@ TEST_F(DailyRewardTest, AFreshSaveClaimsDayOneOnceAndDayTwoWaitsForTheNextDay) {
     EXPECT_LE(dayOne, 300);
     EXPECT_EQ(box().currentDailyReward->value(), 2);
     EXPECT_EQ(box().timeClaim->value(), local(2024, 3, 2));
-    EXPECT_EQ(states(box()), (std::vector<std::string>{"Claimed", "Locked", "Locked", "Locked", "Locked", "Locked", "Locked"}));
+    EXPECT_EQ(states(box()),
+              (std::vector<std::string>{"Claimed", "Locked", "Locked", "Locked", "Locked", "Locked", "Locked"}));
 
     // A second claim the same day, from any cell, is refused.
     EXPECT_EQ(claimEveryCell(box()), 0);
@@ -238,7 +243,8 @@ TEST_F(DailyRewardTest, AFreshSaveClaimsDayOneOnceAndDayTwoWaitsForTheNextDay) {
     at(local(2024, 3, 3, 0, 0));
     box().container->close();
     ASSERT_TRUE(box().CheckShow());
-    EXPECT_EQ(states(box()), (std::vector<std::string>{"Claimed", "ClaimAble", "Locked", "Locked", "Locked", "Locked", "Locked"}));
+    EXPECT_EQ(states(box()),
+              (std::vector<std::string>{"Claimed", "ClaimAble", "Locked", "Locked", "Locked", "Locked", "Locked"}));
 }
 
 TEST_F(DailyRewardTest, AfterTheSeventhDayEveryCellIsClaimedUntilTheCycleStartsAgain) {
@@ -262,7 +268,8 @@ TEST_F(DailyRewardTest, AReturnAfterDaysAwayOrAMovedGameClockClaimsOnlyTheNextDa
     box().currentDailyReward->value(3);
     box().timeClaim->value(local(2024, 2, 26));  // five days away
     ASSERT_TRUE(box().CheckShow());
-    EXPECT_EQ(states(box()), (std::vector<std::string>{"Claimed", "Claimed", "ClaimAble", "Locked", "Locked", "Locked", "Locked"}));
+    EXPECT_EQ(states(box()),
+              (std::vector<std::string>{"Claimed", "Claimed", "ClaimAble", "Locked", "Locked", "Locked", "Locked"}));
     ASSERT_EQ(tapClaimable(box()), 3);
     EXPECT_EQ(box().currentDailyReward->value(), 4);
     EXPECT_FALSE(box().CheckShow());
@@ -340,7 +347,8 @@ TEST_F(DailyRewardTest, TheLongTrackStepsOnceADayAndWaitsOnAnUnclaimedMilestone)
         closeTrack();
     }
     EXPECT_EQ(stored(BoxDailyRewardLong::SaveDailyReward, 0), 2);
-    EXPECT_EQ(storedTime(BoxDailyRewardLong::SaveDailyRewardTime), local(2024, 3, 2)) << "the step onto the milestone keeps the stamp";
+    EXPECT_EQ(storedTime(BoxDailyRewardLong::SaveDailyRewardTime), local(2024, 3, 2))
+        << "the step onto the milestone keeps the stamp";
 
     openTrack();
     ASSERT_EQ(tapClaimable(track()), 2);
@@ -486,7 +494,8 @@ TEST_F(DailyRewardTest, AClaimsCountersAndThePopupsLinesAreSavedTogetherAcrossAK
     EXPECT_FALSE(box().CheckShow()) << "today's day is claimed";
     EXPECT_EQ(box().currentDailyReward->value(), 3);
     box().Show();
-    EXPECT_EQ(states(box()), (std::vector<std::string>{"Claimed", "Claimed", "Locked", "Locked", "Locked", "Locked", "Locked"}));
+    EXPECT_EQ(states(box()),
+              (std::vector<std::string>{"Claimed", "Claimed", "Locked", "Locked", "Locked", "Locked", "Locked"}));
     openTrack();
     EXPECT_EQ(states(track()), (std::vector<std::string>{"Claimed", "Locked", "Locked", "Locked", "Locked"}));
     EXPECT_EQ(claimEveryCell(box()) + claimEveryCell(track()), 0);
@@ -539,14 +548,16 @@ TEST_F(DailyRewardTest, TheShippedRewardsPassTheCheckAndBadOnesNameTheirFileAndE
     ASSERT_TRUE(bad);
     std::vector<std::string> problems;
     for (const engine::DataError& e : bad->Check()) problems.push_back(e.what());
-    EXPECT_EQ(problems, (std::vector<std::string>{
-                            "home/BadDaily.json: /listItemReward: needs 7 days, has 3",
-                            "home/BadDaily.json: /listItemReward/0/rewards/0/item: the package \"EmptyPouch\" has no drop",
-                            "home/BadDaily.json: /listItemReward/1/rewards: no reward to give",
-                            "home/BadDaily.json: /listItemReward/2/rewards/0/item: a reward needs an item",
-                            "home/BadDaily.json: /listRewardLong: needs 5 milestones, has 0",
-                        }));
-    EXPECT_TRUE(log().containsSubstring("Daily rewards: home/BadDaily.json: /listItemReward: needs 7 days")) << "at load";
+    EXPECT_EQ(problems,
+              (std::vector<std::string>{
+                  "home/BadDaily.json: /listItemReward: needs 7 days, has 3",
+                  "home/BadDaily.json: /listItemReward/0/rewards/0/item: the package \"EmptyPouch\" has no drop",
+                  "home/BadDaily.json: /listItemReward/1/rewards: no reward to give",
+                  "home/BadDaily.json: /listItemReward/2/rewards/0/item: a reward needs an item",
+                  "home/BadDaily.json: /listRewardLong: needs 5 milestones, has 0",
+              }));
+    EXPECT_TRUE(log().containsSubstring("Daily rewards: home/BadDaily.json: /listItemReward: needs 7 days"))
+        << "at load";
 
     box().dailyRewardContainer = bad;
     EXPECT_FALSE(box().CheckShow());
@@ -574,7 +585,8 @@ protected:
     }
     void loadHome() {
         engine::SceneManager::current().addBuilder(HomeSceneLoader::SceneName, HomeSceneLoader::Build);
-        ASSERT_TRUE(engine::SceneManager::current().loadScene(HomeSceneLoader::SceneName, engine::LoadSceneMode::Additive));
+        ASSERT_TRUE(
+            engine::SceneManager::current().loadScene(HomeSceneLoader::SceneName, engine::LoadSceneMode::Additive));
         stepFrames(5);
     }
     BoxDailyReward& box() { return *world().findObjectOfType<BoxDailyReward>(); }
