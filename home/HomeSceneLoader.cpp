@@ -43,6 +43,7 @@ void HomeSceneLoader::Build(engine::SceneBuild& build) {
     for (engine::Asset* asset : engine::AssetDatabase::current().withLabel(ScreenLabel))
         if (const auto* screen = dynamic_cast<const engine::ObjectTemplate*>(asset))
             screen->instantiate(&root.transform());
+    if (const auto* daily = find("DailyReward")) daily->instantiate(&root.transform());
 }
 
 bool HomeSceneLoader::Boot() {

@@ -1,0 +1,5 @@
+#include "home/DailyRewardConfig.h"
+
+void DailyRewardConfig::describe(engine::FieldList<DailyRewardConfig>& f) {
+    f.field("rewards", &DailyRewardConfig::rewards);
+}
