@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/storage/SaveStore.h"
 #include "engine/time/Clock.h"
 #include "engine/time/DelayedCalls.h"
 #include "engine/time/Routine.h"
@@ -222,21 +223,71 @@ void World::adopt(std::unique_ptr<SceneObject> object, Scene& scene) {
 // ---------------------------------------------------------------- lifecycle
 
 void World::registerComponent(Component& c) {
-    for (int l = 0; l < 3; ++l) {
-        if (!(c.hooks_ & ListBits[l])) continue;
-        c.listSlot_[l] = static_cast<int>(lists_[l].size());
-        lists_[l].push_back(&c);
-    }
+    // Lists hold runnable components only: it joins them at its start.
+    for (int l = 0; l < 3; ++l) c.listSlot_[l] = -1;
 }
 
 void World::unregisterComponent(Component& c) {
+    dropRunnable(c);
     for (int l = 0; l < 3; ++l) {
-        int slot = c.listSlot_[l];
-        if (slot < 0 || static_cast<size_t>(slot) >= lists_[l].size() || lists_[l][slot] != &c) continue;
-        lists_[l][slot] = nullptr;
-        ++holes_[l];
+        if (!added_[l].empty()) std::erase(added_[l], &c);
+        if (!late_[l].empty()) std::erase(late_[l], &c);
+    }
+}
+
+void World::makeRunnable(Component& c) {
+    for (int l = 0; l < 3; ++l) {
+        if (!(c.hooks_ & ListBits[l]) || c.listSlot_[l] != -1) continue;
+        c.listSlot_[l] = -2;
+        added_[l].push_back(&c);
+        // Joined the pass running over this list ahead of its place: it runs in this pass.
+        if (passList_ == l && c.sequence_ > passSequence_) {
+            auto& late = late_[l];
+            if (std::find(late.begin(), late.end(), &c) != late.end()) continue;
+            auto at = std::upper_bound(late.begin(), late.end(), c.sequence_,
+                                       [](uint64_t s, const Component* x) { return s < x->sequence_; });
+            late.insert(at, &c);
+        }
+    }
+}
+
+void World::dropRunnable(Component& c) {
+    for (int l = 0; l < 3; ++l) {
+        const int slot = c.listSlot_[l];
+        if (slot >= 0 && static_cast<size_t>(slot) < lists_[l].size() && lists_[l][slot] == &c) {
+            lists_[l][slot] = nullptr;
+            ++holes_[l];
+        }
+        // One waiting in added_ is skipped at the merge.
         c.listSlot_[l] = -1;
     }
+}
+
+void World::mergeAdded(int l) {
+    auto& added = added_[l];
+    if (added.empty()) return;
+    std::vector<Component*> in;
+    in.reserve(added.size());
+    for (Component* c : added)
+        if (c->listSlot_[l] == -2) {
+            c->listSlot_[l] = -3;  // taken once, however often it was queued
+            in.push_back(c);
+        }
+    added.clear();
+    std::sort(in.begin(), in.end(), [](const Component* a, const Component* b) { return a->sequence_ < b->sequence_; });
+    auto& list = lists_[l];
+    std::vector<Component*> merged;
+    merged.reserve(list.size() - holes_[l] + in.size());
+    size_t k = 0;
+    for (Component* c : list) {
+        if (!c) continue;
+        while (k < in.size() && in[k]->sequence_ < c->sequence_) merged.push_back(in[k++]);
+        merged.push_back(c);
+    }
+    while (k < in.size()) merged.push_back(in[k++]);
+    for (size_t i = 0; i < merged.size(); ++i) merged[i]->listSlot_[l] = static_cast<int>(i);
+    list.swap(merged);
+    holes_[l] = 0;
 }
 
 void World::compactLists() {
@@ -267,6 +318,7 @@ void World::sync(Component& c) {
     const bool want = c.created_ && c.enabled_ && o.activeInHierarchy_;
     if (want && !c.inEnabledState_) {
         c.inEnabledState_ = true;
+        if (c.started_) makeRunnable(c);
         if (!c.started_ && !c.startQueued_) {
             c.startQueued_ = true;
             pendingStarts_.emplace_back(&c);
@@ -274,13 +326,32 @@ void World::sync(Component& c) {
         guarded("onEnable", [&] { c.onEnable(); });
     } else if (!want && c.inEnabledState_) {
         c.inEnabledState_ = false;
+        dropRunnable(c);
         guarded("onDisable", [&] { c.onDisable(); });
     }
 }
 
 void World::refreshActive(SceneObject& root) {
-    std::vector<SceneObject*> changed;
     const bool parentActive = root.parent_ ? root.parent_->activeInHierarchy_ : true;
+    // A leaf with a few components (pooled effects and texts switched on and off at every
+    // hit): no walk and no allocation.
+    constexpr size_t FewComponents = 8;
+    if (root.children_.empty() && root.components_.size() <= FewComponents) {
+        const bool now = parentActive && root.activeSelf_;
+        if (now == root.activeInHierarchy_) return;
+        root.activeInHierarchy_ = now;
+        Ref<Component> comps[FewComponents];
+        const size_t n = root.components_.size();
+        for (size_t i = 0; i < n; ++i) {
+            Component* c = root.components_[i].get();
+            if (!now) routines_->stopAll(c->objectId());
+            comps[i].reset(c);
+        }
+        for (size_t i = 0; i < n; ++i)
+            if (Component* c = comps[i].get()) sync(*c);
+        return;
+    }
+    std::vector<SceneObject*> changed;
     // Descendants of an unchanged object keep their state, so only changed branches are walked.
     auto walk = [&](auto&& self, SceneObject& o, bool above) -> void {
         const bool now = above && o.activeSelf_;
@@ -336,6 +407,7 @@ void World::destroyNow(SceneObject& o) {
         delayed_->cancelAll(c->objectId());
         if (c->inEnabledState_) {
             c->inEnabledState_ = false;
+            dropRunnable(*c);
             guarded("onDisable", [&] { c->onDisable(); });
         }
     }
@@ -375,6 +447,7 @@ void World::destroyNow(Component& c) {
     delayed_->cancelAll(c.objectId());
     if (c.inEnabledState_) {
         c.inEnabledState_ = false;
+        dropRunnable(c);
         guarded("onDisable", [&] { c.onDisable(); });
     }
     c.dying_ = true;
@@ -419,18 +492,69 @@ void World::runStarts() {
         // A component switched off before its first frame starts when it is next enabled.
         if (!c->inEnabledState_) continue;
         c->started_ = true;
+        makeRunnable(*c);
         guarded("onStart", [&] { c->onStart(); });
     }
 }
 
-void World::runList(int l, void (Component::*hook)()) {
-    ++iterating_;
-    auto& list = lists_[l];
-    for (size_t i = 0; i < list.size(); ++i) {
-        Component* c = list[i];
-        if (!c || !c->started_ || !c->inEnabledState_ || c->dying_) continue;
-        guarded(l == UpdateList ? "onUpdate" : l == LateList ? "onLateUpdate" : "onFixedStep", [&] { (c->*hook)(); });
+namespace {
+template <int L> struct Hook;
+template <> struct Hook<UpdateList> {
+    static constexpr const char* name = "onUpdate";
+    static void call(Component& c) { c.onUpdate(); }
+};
+template <> struct Hook<LateList> {
+    static constexpr const char* name = "onLateUpdate";
+    static void call(Component& c) { c.onLateUpdate(); }
+};
+template <> struct Hook<FixedList> {
+    static constexpr const char* name = "onFixedStep";
+    static void call(Component& c) { c.onFixedStep(); }
+};
+}  // namespace
+
+void World::runLate(int l, uint64_t before) {
+    auto& late = late_[l];
+    while (!late.empty() && late.front()->sequence_ < before) {
+        Component* c = late.front();
+        late.erase(late.begin());
+        if (!c->started_ || !c->inEnabledState_ || c->dying_) continue;
+        passSequence_ = c->sequence_;
+        guarded(l == UpdateList ? "onUpdate" : l == LateList ? "onLateUpdate" : "onFixedStep", [&] {
+            if (l == UpdateList) c->onUpdate();
+            else if (l == LateList) c->onLateUpdate();
+            else c->onFixedStep();
+        });
     }
+}
+
+template <int L>
+void World::runList() {
+    mergeAdded(L);
+    ++iterating_;
+    const int outerList = passList_;
+    const uint64_t outerSequence = passSequence_;
+    passList_ = L;
+    passSequence_ = 0;
+    auto& list = lists_[L];
+    // One guard for the pass: a throw is logged and the pass goes on after the thrower.
+    for (size_t i = 0;; ++i) {
+        try {
+            for (; i < list.size(); ++i) {
+                Component* c = list[i];
+                if (!c) continue;
+                if (!late_[L].empty()) runLate(L, c->sequence_);
+                passSequence_ = c->sequence_;
+                Hook<L>::call(*c);
+            }
+            break;
+        } catch (const std::exception& e) {
+            Log::error(std::string("exception in ") + Hook<L>::name + ": " + e.what());
+        }
+    }
+    if (!late_[L].empty()) runLate(L, UINT64_MAX);
+    passList_ = outerList;
+    passSequence_ = outerSequence;
     --iterating_;
 }
 
@@ -446,7 +570,7 @@ void World::runFixedSteps() {
         t.fixedAccumulator -= t.fixedDeltaTime;
         t.fixedTime += t.fixedDeltaTime;
         t.inFixedStep = true;
-        runList(FixedList, &Component::onFixedStep);
+        runList<FixedList>();
         callSystems(FramePhase::Physics);
         t.inFixedStep = false;
         routines_->resumeFixedStepWaits();
@@ -499,14 +623,14 @@ void World::step(float realDelta) {
     MainThreadQueue::drain();
     callSystems(FramePhase::BeginFrame);
     runStarts();
-    runList(UpdateList, &Component::onUpdate);
+    runList<UpdateList>();
     callSystems(FramePhase::Update);
     runFixedSteps();
     routines_->resumeFrameWaits();
     delayed_->runDue();
     runWallClockWork();
     callSystems(FramePhase::Particles);
-    runList(LateList, &Component::onLateUpdate);
+    runList<LateList>();
     callSystems(FramePhase::LateUpdate);
     routines_->resumeEndOfFrameWaits();
     callSystems(FramePhase::EndOfFrame);
@@ -531,6 +655,8 @@ static std::vector<Ref<Component>> everyComponent(const World& w) {
 void World::pause(bool paused) {
     for (auto& r : everyComponent(*this))
         if (Component* c = r.get(); c && c->created_) guarded("onApplicationPause", [&] { c->onApplicationPause(paused); });
+    // The saves' journal goes into the file while nobody waits on a frame.
+    if (paused) SaveStore::checkpointCurrent();
 }
 
 void World::quit() {
