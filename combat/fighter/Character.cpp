@@ -550,7 +550,6 @@ AnimationText* Character::ShowText(const engine::ObjectTemplate* textTemplate, b
     engine::Ref<engine::SpawnPool> pool;
     engine::SceneObject* text = PoolExtension::SpawnFromPool(textTemplate, PoolExtension::CommonPoolName, pool, 1);
     if (!text) return nullptr;
-    text->setActive(false);
     if (auto* mesh = text->getComponent<engine::MeshRenderer>()) mesh->enabled(true);
     AnimationText* animation = text->getComponent<AnimationText>();
     if (!animation) {
@@ -561,9 +560,9 @@ AnimationText* Character::ShowText(const engine::ObjectTemplate* textTemplate, b
     animation->IsCritical = isCritical;
     const engine::Vector3 at = transform().position() + engine::Vector3(0, 1, 0);
     text->transform().position(at);
-    animation->cachePos = at;
-    // Switching it on plays the opening once, from here.
-    text->setActive(true);
+    // The spawn played the opening from the pool's place: it starts again from here (no
+    // switching off and on, which would walk the text's hierarchy twice more per hit).
+    animation->PlayOpening();
     return animation;
 }
 

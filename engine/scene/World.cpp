@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <unordered_map>
 
 #include "engine/core/Random.h"
 #include "engine/scene/Component.h"
@@ -31,6 +32,68 @@ PostedQueue& posted() {
 
 constexpr int UpdateList = 0, LateList = 1, FixedList = 2;
 constexpr uint32_t ListBits[3] = {hooks::Update, hooks::LateUpdate, hooks::FixedStep};
+
+// The hook lists hold only components that run (started and enabled), in creation order;
+// nulls are holes. A component's slot is its index in a list, -1 when out of it, -2 while it
+// waits to be merged in at the list's next pass. Beside each world's lists: the components
+// waiting, and those that joined during a pass ahead of the one running (they still run in
+// that pass, as one walk over every component would have met them).
+struct Queued {
+    Component* c;
+    uint64_t sequence;
+};
+struct PassState {
+    std::vector<Queued> added[3];
+    std::vector<Queued> late[3];
+    int list = -1;
+    uint64_t sequence = 0;
+};
+
+std::unordered_map<const World*, PassState>& passStates() {
+    static std::unordered_map<const World*, PassState> states;
+    return states;
+}
+const World* g_passWorld = nullptr;
+PassState* g_pass = nullptr;
+
+PassState& passOf(const World* w) {
+    if (g_passWorld != w) {
+        g_pass = &passStates()[w];
+        g_passWorld = w;
+    }
+    return *g_pass;
+}
+
+void forgetPass(const World* w) {
+    passStates().erase(w);
+    if (g_passWorld == w) g_passWorld = nullptr, g_pass = nullptr;
+}
+
+void enlist(PassState& ps, Component& c, int (&slots)[3], uint64_t sequence, uint32_t hookMask) {
+    for (int l = 0; l < 3; ++l) {
+        if (!(hookMask & ListBits[l]) || slots[l] != -1) continue;
+        slots[l] = -2;
+        ps.added[l].push_back({&c, sequence});
+        if (ps.list == l && sequence > ps.sequence) {
+            auto& late = ps.late[l];
+            if (std::any_of(late.begin(), late.end(), [&](const Queued& q) { return q.c == &c; })) continue;
+            auto at = std::upper_bound(late.begin(), late.end(), sequence,
+                                       [](uint64_t s, const Queued& q) { return s < q.sequence; });
+            late.insert(at, {&c, sequence});
+        }
+    }
+}
+
+void delist(std::vector<Component*> (&lists)[3], size_t (&holes)[3], Component& c, int (&slots)[3]) {
+    for (int l = 0; l < 3; ++l) {
+        const int slot = slots[l];
+        if (slot >= 0 && static_cast<size_t>(slot) < lists[l].size() && lists[l][slot] == &c) {
+            lists[l][slot] = nullptr;
+            ++holes[l];
+        }
+        slots[l] = -1;  // one still waiting to be merged in is skipped then
+    }
+}
 
 }  // namespace
 
@@ -85,6 +148,7 @@ World::World()
 
 World::~World() {
     if (!tearingDown_) teardown();
+    forgetPass(this);
 }
 
 World& World::current() {
@@ -223,71 +287,18 @@ void World::adopt(std::unique_ptr<SceneObject> object, Scene& scene) {
 // ---------------------------------------------------------------- lifecycle
 
 void World::registerComponent(Component& c) {
-    // Lists hold runnable components only: it joins them at its start.
+    // It joins the hook lists at its start.
     for (int l = 0; l < 3; ++l) c.listSlot_[l] = -1;
 }
 
 void World::unregisterComponent(Component& c) {
-    dropRunnable(c);
+    delist(lists_, holes_, c, c.listSlot_);
+    PassState& ps = passOf(this);
     for (int l = 0; l < 3; ++l) {
-        if (!added_[l].empty()) std::erase(added_[l], &c);
-        if (!late_[l].empty()) std::erase(late_[l], &c);
+        const auto same = [&](const Queued& q) { return q.c == &c; };
+        if (!ps.added[l].empty()) std::erase_if(ps.added[l], same);
+        if (!ps.late[l].empty()) std::erase_if(ps.late[l], same);
     }
-}
-
-void World::makeRunnable(Component& c) {
-    for (int l = 0; l < 3; ++l) {
-        if (!(c.hooks_ & ListBits[l]) || c.listSlot_[l] != -1) continue;
-        c.listSlot_[l] = -2;
-        added_[l].push_back(&c);
-        // Joined the pass running over this list ahead of its place: it runs in this pass.
-        if (passList_ == l && c.sequence_ > passSequence_) {
-            auto& late = late_[l];
-            if (std::find(late.begin(), late.end(), &c) != late.end()) continue;
-            auto at = std::upper_bound(late.begin(), late.end(), c.sequence_,
-                                       [](uint64_t s, const Component* x) { return s < x->sequence_; });
-            late.insert(at, &c);
-        }
-    }
-}
-
-void World::dropRunnable(Component& c) {
-    for (int l = 0; l < 3; ++l) {
-        const int slot = c.listSlot_[l];
-        if (slot >= 0 && static_cast<size_t>(slot) < lists_[l].size() && lists_[l][slot] == &c) {
-            lists_[l][slot] = nullptr;
-            ++holes_[l];
-        }
-        // One waiting in added_ is skipped at the merge.
-        c.listSlot_[l] = -1;
-    }
-}
-
-void World::mergeAdded(int l) {
-    auto& added = added_[l];
-    if (added.empty()) return;
-    std::vector<Component*> in;
-    in.reserve(added.size());
-    for (Component* c : added)
-        if (c->listSlot_[l] == -2) {
-            c->listSlot_[l] = -3;  // taken once, however often it was queued
-            in.push_back(c);
-        }
-    added.clear();
-    std::sort(in.begin(), in.end(), [](const Component* a, const Component* b) { return a->sequence_ < b->sequence_; });
-    auto& list = lists_[l];
-    std::vector<Component*> merged;
-    merged.reserve(list.size() - holes_[l] + in.size());
-    size_t k = 0;
-    for (Component* c : list) {
-        if (!c) continue;
-        while (k < in.size() && in[k]->sequence_ < c->sequence_) merged.push_back(in[k++]);
-        merged.push_back(c);
-    }
-    while (k < in.size()) merged.push_back(in[k++]);
-    for (size_t i = 0; i < merged.size(); ++i) merged[i]->listSlot_[l] = static_cast<int>(i);
-    list.swap(merged);
-    holes_[l] = 0;
 }
 
 void World::compactLists() {
@@ -318,7 +329,7 @@ void World::sync(Component& c) {
     const bool want = c.created_ && c.enabled_ && o.activeInHierarchy_;
     if (want && !c.inEnabledState_) {
         c.inEnabledState_ = true;
-        if (c.started_) makeRunnable(c);
+        if (c.started_) enlist(passOf(this), c, c.listSlot_, c.sequence_, c.hooks_);
         if (!c.started_ && !c.startQueued_) {
             c.startQueued_ = true;
             pendingStarts_.emplace_back(&c);
@@ -326,7 +337,7 @@ void World::sync(Component& c) {
         guarded("onEnable", [&] { c.onEnable(); });
     } else if (!want && c.inEnabledState_) {
         c.inEnabledState_ = false;
-        dropRunnable(c);
+        delist(lists_, holes_, c, c.listSlot_);
         guarded("onDisable", [&] { c.onDisable(); });
     }
 }
@@ -407,7 +418,7 @@ void World::destroyNow(SceneObject& o) {
         delayed_->cancelAll(c->objectId());
         if (c->inEnabledState_) {
             c->inEnabledState_ = false;
-            dropRunnable(*c);
+            delist(lists_, holes_, *c, c->listSlot_);
             guarded("onDisable", [&] { c->onDisable(); });
         }
     }
@@ -447,7 +458,7 @@ void World::destroyNow(Component& c) {
     delayed_->cancelAll(c.objectId());
     if (c.inEnabledState_) {
         c.inEnabledState_ = false;
-        dropRunnable(c);
+        delist(lists_, holes_, c, c.listSlot_);
         guarded("onDisable", [&] { c.onDisable(); });
     }
     c.dying_ = true;
@@ -492,69 +503,85 @@ void World::runStarts() {
         // A component switched off before its first frame starts when it is next enabled.
         if (!c->inEnabledState_) continue;
         c->started_ = true;
-        makeRunnable(*c);
+        enlist(passOf(this), *c, c->listSlot_, c->sequence_, c->hooks_);
         guarded("onStart", [&] { c->onStart(); });
     }
 }
 
-namespace {
-template <int L> struct Hook;
-template <> struct Hook<UpdateList> {
-    static constexpr const char* name = "onUpdate";
-    static void call(Component& c) { c.onUpdate(); }
-};
-template <> struct Hook<LateList> {
-    static constexpr const char* name = "onLateUpdate";
-    static void call(Component& c) { c.onLateUpdate(); }
-};
-template <> struct Hook<FixedList> {
-    static constexpr const char* name = "onFixedStep";
-    static void call(Component& c) { c.onFixedStep(); }
-};
-}  // namespace
-
-void World::runLate(int l, uint64_t before) {
-    auto& late = late_[l];
-    while (!late.empty() && late.front()->sequence_ < before) {
-        Component* c = late.front();
-        late.erase(late.begin());
-        if (!c->started_ || !c->inEnabledState_ || c->dying_) continue;
-        passSequence_ = c->sequence_;
-        guarded(l == UpdateList ? "onUpdate" : l == LateList ? "onLateUpdate" : "onFixedStep", [&] {
-            if (l == UpdateList) c->onUpdate();
-            else if (l == LateList) c->onLateUpdate();
-            else c->onFixedStep();
-        });
-    }
-}
-
-template <int L>
-void World::runList() {
-    mergeAdded(L);
-    ++iterating_;
-    const int outerList = passList_;
-    const uint64_t outerSequence = passSequence_;
-    passList_ = L;
-    passSequence_ = 0;
-    auto& list = lists_[L];
-    // One guard for the pass: a throw is logged and the pass goes on after the thrower.
-    for (size_t i = 0;; ++i) {
-        try {
-            for (; i < list.size(); ++i) {
-                Component* c = list[i];
-                if (!c) continue;
-                if (!late_[L].empty()) runLate(L, c->sequence_);
-                passSequence_ = c->sequence_;
-                Hook<L>::call(*c);
+void World::runList(int l, void (Component::*)()) {
+    PassState& ps = passOf(this);
+    auto& list = lists_[l];
+    // Components that joined since the last pass go in by creation order.
+    if (!ps.added[l].empty()) {
+        std::vector<Queued> in;
+        in.reserve(ps.added[l].size());
+        for (const Queued& q : ps.added[l])
+            if (q.c->listSlot_[l] == -2) {
+                q.c->listSlot_[l] = -3;  // taken once, however often it was queued
+                in.push_back(q);
             }
-            break;
-        } catch (const std::exception& e) {
-            Log::error(std::string("exception in ") + Hook<L>::name + ": " + e.what());
+        ps.added[l].clear();
+        std::sort(in.begin(), in.end(), [](const Queued& a, const Queued& b) { return a.sequence < b.sequence; });
+        std::vector<Component*> merged;
+        merged.reserve(list.size() - holes_[l] + in.size());
+        size_t k = 0;
+        for (Component* c : list) {
+            if (!c) continue;
+            while (k < in.size() && in[k].sequence < c->sequence_) merged.push_back(in[k++].c);
+            merged.push_back(c);
         }
+        while (k < in.size()) merged.push_back(in[k++].c);
+        for (size_t i = 0; i < merged.size(); ++i) merged[i]->listSlot_[l] = static_cast<int>(i);
+        list.swap(merged);
+        holes_[l] = 0;
     }
-    if (!late_[L].empty()) runLate(L, UINT64_MAX);
-    passList_ = outerList;
-    passSequence_ = outerSequence;
+
+    const char* name = l == UpdateList ? "onUpdate" : l == LateList ? "onLateUpdate" : "onFixedStep";
+    auto call = [l](Component& c) {
+        if (l == UpdateList) c.onUpdate();
+        else if (l == LateList) c.onLateUpdate();
+        else c.onFixedStep();
+    };
+    // Those that joined during this pass ahead of the one running, up to `before`.
+    auto runLate = [&](uint64_t before) {
+        auto& late = ps.late[l];
+        while (!late.empty() && late.front().sequence < before) {
+            Component* c = late.front().c;
+            late.erase(late.begin());
+            if (!c->started_ || !c->inEnabledState_ || c->dying_) continue;
+            ps.sequence = c->sequence_;
+            guarded(name, [&] { call(*c); });
+        }
+    };
+
+    ++iterating_;
+    const int outerList = ps.list;
+    const uint64_t outerSequence = ps.sequence;
+    ps.list = l;
+    ps.sequence = 0;
+    // One guard for the pass: a throw is logged and the pass goes on after the thrower.
+    auto pass = [&](auto hook) {
+        for (size_t i = 0;; ++i) {
+            try {
+                for (; i < list.size(); ++i) {
+                    Component* c = list[i];
+                    if (!c) continue;
+                    if (!ps.late[l].empty()) runLate(c->sequence_);
+                    ps.sequence = c->sequence_;
+                    hook(*c);
+                }
+                return;
+            } catch (const std::exception& e) {
+                Log::error(std::string("exception in ") + name + ": " + e.what());
+            }
+        }
+    };
+    if (l == UpdateList) pass([](Component& c) { c.onUpdate(); });
+    else if (l == LateList) pass([](Component& c) { c.onLateUpdate(); });
+    else pass([](Component& c) { c.onFixedStep(); });
+    if (!ps.late[l].empty()) runLate(UINT64_MAX);
+    ps.list = outerList;
+    ps.sequence = outerSequence;
     --iterating_;
 }
 
@@ -570,7 +597,7 @@ void World::runFixedSteps() {
         t.fixedAccumulator -= t.fixedDeltaTime;
         t.fixedTime += t.fixedDeltaTime;
         t.inFixedStep = true;
-        runList<FixedList>();
+        runList(FixedList, &Component::onFixedStep);
         callSystems(FramePhase::Physics);
         t.inFixedStep = false;
         routines_->resumeFixedStepWaits();
@@ -623,14 +650,14 @@ void World::step(float realDelta) {
     MainThreadQueue::drain();
     callSystems(FramePhase::BeginFrame);
     runStarts();
-    runList<UpdateList>();
+    runList(UpdateList, &Component::onUpdate);
     callSystems(FramePhase::Update);
     runFixedSteps();
     routines_->resumeFrameWaits();
     delayed_->runDue();
     runWallClockWork();
     callSystems(FramePhase::Particles);
-    runList<LateList>();
+    runList(LateList, &Component::onLateUpdate);
     callSystems(FramePhase::LateUpdate);
     routines_->resumeEndOfFrameWaits();
     callSystems(FramePhase::EndOfFrame);

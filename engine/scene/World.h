@@ -130,7 +130,7 @@ public:
     template <class T> T* findSystem() const;
 
     // ---- Application notifications ----
-    void pause(bool paused);  // onApplicationPause to every live component; pausing checkpoints the saves
+    void pause(bool paused);  // onApplicationPause to every live component
     void quit();              // onApplicationQuit to every live component, then teardown
     bool quitting() const { return quitting_; }
 
@@ -150,11 +150,7 @@ public:
 private:
     template <class T> void collectFromScene(const Scene& s, bool includeInactive, std::vector<T*>& out, bool firstOnly) const;
     void runStarts();
-    template <int List> void runList();
-    void runLate(int list, uint64_t before);
-    void makeRunnable(Component& c);  // started and enabled: into its hook lists
-    void dropRunnable(Component& c);  // disabled or dying: out of them
-    void mergeAdded(int list);
+    void runList(int list, void (Component::*hook)());
     void compactLists();
     void runFixedSteps();
     void runWallClockWork();
@@ -175,16 +171,8 @@ private:
     std::unique_ptr<Scene> persistent_;
     Scene* active_ = nullptr;
 
-    // Update, late update, fixed step: only components that run (started, enabled), in
-    // creation order; nulls are holes. A component's slot is its index, -1 when out, -2
-    // while it waits in added_ to be merged in at the list's next pass.
-    std::vector<Component*> lists_[3];
+    std::vector<Component*> lists_[3];  // update, late update, fixed step (nulls are holes)
     size_t holes_[3] = {0, 0, 0};
-    std::vector<Component*> added_[3];
-    // Added during the pass over that list after the one running: they still run in it.
-    std::vector<Component*> late_[3];
-    int passList_ = -1;
-    uint64_t passSequence_ = 0;
     int iterating_ = 0;
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<ObjectId> destroyQueue_;
