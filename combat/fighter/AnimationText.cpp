@@ -29,7 +29,10 @@ void AnimationText::PlayOpening() {
     currentTime = 0;
     t.localScale(engine::Vector3::zero());
     peak_ = scale * (IsCritical ? 3.0f : 2.0f);
-    riseTo_ = cachePos + engine::Vector3(0, 1, 0) + offset;
+    riseFrom_ = t.localPosition();
+    const engine::Vector3 top = cachePos + engine::Vector3(0, 1, 0) + offset;
+    const engine::Transform* parent = t.parent();
+    riseTo_ = parent ? parent->inverseTransformPoint(top) : top;
     opening_ = true;
 }
 
@@ -45,7 +48,7 @@ void AnimationText::animate() {
     else if (time < Up + Down) s = peak_ + (scale - peak_) * ((time - Up) / Down);
     t.localScale(engine::Vector3(s, s, s));
     const float k = std::min(1.0f, time / Lifetime);
-    t.position(engine::Vector3::lerpUnclamped(cachePos, riseTo_, engine::Easing::evaluate(engine::Ease::InQuad, k)));
+    t.localPosition(engine::Vector3::lerpUnclamped(riseFrom_, riseTo_, engine::Easing::evaluate(engine::Ease::InQuad, k)));
     if (time >= Lifetime) opening_ = false;
 }
 

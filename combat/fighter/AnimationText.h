@@ -58,9 +58,9 @@ private:
     void setAlpha(float alpha);
     void animate();
 
-    // The opening being played: from where, to where, and the peak of the pop.
+    // The opening being played: from where, to where (local places), and the peak of the pop.
     bool opening_ = false;
-    engine::Vector3 riseTo_;
+    engine::Vector3 riseFrom_, riseTo_;
     float peak_ = 0;
 
     engine::Color templateColor_ = engine::Color::white();
