@@ -200,13 +200,15 @@ TEST_F(LifecycleTest, SwitchingComponentsDuringAPassKeepsCreationOrder) {
     step();
     b.enabled(false);
     take();
+    bool once = true;
     a.onTick = [&] {
-        a.onTick = nullptr;
+        if (!once) return;
         b.enabled(true);
         d.enabled(false);
     };
     c.onTick = [&] {
-        c.onTick = nullptr;
+        if (!once) return;
+        once = false;
         a.enabled(false);
         a.enabled(true);
     };
