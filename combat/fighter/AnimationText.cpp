@@ -7,6 +7,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
+#include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
 
 void AnimationText::onCreate() {
@@ -26,19 +27,29 @@ void AnimationText::PlayOpening() {
     engine::Tweens::kill(sceneObject());
     cachePos = t.position();
     currentTime = 0;
-    const engine::TimeBase clock = runOnUnscaleTime ? engine::TimeBase::Real : engine::TimeBase::Game;
-
     t.localScale(engine::Vector3::zero());
-    const float peak = scale * (IsCritical ? 3.0f : 2.0f);
-    engine::Sequence& pop = engine::Tweens::sequence();
-    pop.append(engine::Tweens::scale(t, peak, 0.1f).ease(engine::Ease::Linear));
-    pop.append(engine::Tweens::scale(t, scale, 0.15f).ease(engine::Ease::Linear));
-    pop.target(&t);
-    pop.timeBase(clock);
+    peak_ = scale * (IsCritical ? 3.0f : 2.0f);
+    riseFrom_ = t.localPosition();
+    const engine::Vector3 top = cachePos + engine::Vector3(0, 1, 0) + offset;
+    const engine::Transform* parent = t.parent();
+    riseTo_ = parent ? parent->inverseTransformPoint(top) : top;
+    opening_ = true;
+}
 
-    engine::Tweens::move(t, cachePos + engine::Vector3(0, 1, 0) + offset, Lifetime)
-        .ease(engine::Ease::InQuad)
-        .timeBase(clock);
+// Pop: linear to the peak in 0.1 s, back to the resting scale in 0.15 s. Rise: 1 unit plus
+// the offset in the lifetime, easing in.
+void AnimationText::animate() {
+    if (!opening_) return;
+    engine::Transform& t = transform();
+    constexpr float Up = 0.1f, Down = 0.15f;
+    const float time = currentTime;
+    float s = scale;
+    if (time < Up) s = peak_ * (time / Up);
+    else if (time < Up + Down) s = peak_ + (scale - peak_) * ((time - Up) / Down);
+    t.localScale(engine::Vector3(s, s, s));
+    const float k = std::min(1.0f, time / Lifetime);
+    t.localPosition(engine::Vector3::lerpUnclamped(riseFrom_, riseTo_, engine::Easing::evaluate(engine::Ease::InQuad, k)));
+    if (time >= Lifetime) opening_ = false;
 }
 
 void AnimationText::setAlpha(float alpha) {
@@ -52,6 +63,7 @@ void AnimationText::setAlpha(float alpha) {
 
 void AnimationText::onUpdate() {
     currentTime += runOnUnscaleTime ? engine::Time::unscaledDeltaTime() : engine::Time::deltaTime();
+    animate();
     setAlpha(1);
     if (currentTime > Lifetime) setAlpha(1 - std::min(1.0f, 2 * (currentTime - Lifetime)));
     if (currentTime < Lifetime || despawned) return;

@@ -3,7 +3,9 @@
 // text that pops (scale 0 to 2x, or 3x when critical, in 0.1 s, back to its scale in 0.15 s)
 // and rises 1 unit plus `offset` in 0.5 s, then goes back to its pool once 0.5 s have passed.
 // The opening plays whenever the object becomes active; running tweens of the object are
-// killed first, so a recycled text never has two openings fighting over it.
+// killed first, so a recycled text never has two openings fighting over it. The pop and the
+// rise are worked out from the text's own timer at each step (no tweens of its own): a
+// crowd of texts costs one step each.
 //
 // One clock for everything: with runOnUnscaleTime the timer and the tweens count real time,
 // otherwise game time (a text shown during a pause then waits with its tweens).
@@ -54,6 +56,12 @@ public:
 
 private:
     void setAlpha(float alpha);
+    void animate();
+
+    // The opening being played: from where, to where (local places), and the peak of the pop.
+    bool opening_ = false;
+    engine::Vector3 riseFrom_, riseTo_;
+    float peak_ = 0;
 
     engine::Color templateColor_ = engine::Color::white();
 };

@@ -17,6 +17,7 @@
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/data/Kinds.h"
 #include "engine/fsm/DecisionBrain.h"
+#include "engine/pool/PoolManager.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -546,11 +547,28 @@ void Character::RemoveEffect(IEffectWrapper* effectController) {
                   [effectController](const engine::Ref<IEffectWrapper>& e) { return e.get() == effectController; });
 }
 
+namespace {
+// Texts stay under the shared pool's host while out when the host sits unmoved at the origin
+// (so a text's place is the same): a spawn and a put-away then move it in no list, where the
+// scene's top level would be searched and shifted at every hit.
+engine::Transform* TextHolder(const engine::ObjectTemplate* textTemplate) {
+    if (!textTemplate) return nullptr;
+    PoolExtension::CreatOrExpandPool(textTemplate, PoolExtension::CommonPoolName, 1);
+    engine::SpawnPool* pool = engine::PoolManager::current().find(PoolExtension::CommonPoolName);
+    if (!pool) return nullptr;
+    engine::Transform& host = pool->transform();
+    const bool unmoved = !host.parent() && host.localPosition() == engine::Vector3::zero() &&
+                         host.localRotation() == engine::Quaternion::identity() &&
+                         host.localScale() == engine::Vector3::one();
+    return unmoved && host.sceneObject().activeInHierarchy() ? &host : nullptr;
+}
+}  // namespace
+
 AnimationText* Character::ShowText(const engine::ObjectTemplate* textTemplate, bool isCritical) {
     engine::Ref<engine::SpawnPool> pool;
-    engine::SceneObject* text = PoolExtension::SpawnFromPool(textTemplate, PoolExtension::CommonPoolName, pool, 1);
+    engine::SceneObject* text =
+        PoolExtension::SpawnFromPool(textTemplate, PoolExtension::CommonPoolName, pool, 1, TextHolder(textTemplate));
     if (!text) return nullptr;
-    text->setActive(false);
     if (auto* mesh = text->getComponent<engine::MeshRenderer>()) mesh->enabled(true);
     AnimationText* animation = text->getComponent<AnimationText>();
     if (!animation) {
@@ -561,9 +579,9 @@ AnimationText* Character::ShowText(const engine::ObjectTemplate* textTemplate, b
     animation->IsCritical = isCritical;
     const engine::Vector3 at = transform().position() + engine::Vector3(0, 1, 0);
     text->transform().position(at);
-    animation->cachePos = at;
-    // Switching it on plays the opening once, from here.
-    text->setActive(true);
+    // The spawn played the opening from the pool's place: it starts again from here (no
+    // switching off and on, which would walk the text's hierarchy twice more per hit).
+    animation->PlayOpening();
     return animation;
 }
 

@@ -36,6 +36,8 @@ namespace {
 [[maybe_unused]] const bool poolsReset = (engine::World::onReset(&RPGUltis::ClearPool), true);
 }  // namespace
 
+bool RPGUltis::Waiting(const CombatNode* node) { return node && !node->sceneObject().activeSelf(); }
+
 void RPGUltis::ClearPool() {
     poolEffect.clear();
     poolProjectile.clear();

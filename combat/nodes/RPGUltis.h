@@ -162,6 +162,8 @@ public:
     // P, listed under the key. P is the projectile type (a CombatNode with LastTimeDespawn).
     template <class P>
     static P* GenerateProjectile(const engine::Object* key, bool newInstance);
+    // A pooled body whose object is off.
+    static bool Waiting(const CombatNode* node);
 
     // ---- Action players ----
     // A new child "Action" of the node's object (top level without a node), bound to the node
@@ -216,9 +218,12 @@ template <class P>
 P* RPGUltis::GenerateProjectile(const engine::Object* key, bool newInstance) {
     auto& list = poolProjectile[ObjectKey(key)];
     if (!newInstance) {
+        // Most of the list is in flight: those are passed over before any cast.
         for (auto& body : list) {
-            auto* p = dynamic_cast<P*>(body.get());
-            if (p && !p->sceneObject().activeSelf() && engine::Time::frameCount() > p->LastTimeDespawn + 1) return p;
+            CombatNode* node = body.get();
+            if (!Waiting(node)) continue;
+            auto* p = dynamic_cast<P*>(node);
+            if (p && engine::Time::frameCount() > p->LastTimeDespawn + 1) return p;
         }
     }
     auto& object = engine::SceneObject::create(key ? key->name() : std::string("Projectile"));

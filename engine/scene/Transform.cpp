@@ -138,9 +138,14 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
         Log::error("cannot parent an object under itself or its descendants");
         return;
     }
-    const Vector3 wp = position();
-    const Quaternion wr = rotation();
-    const Vector3 ws = lossyScale();
+    // The world values are needed only to keep them (pooled objects move with false).
+    Vector3 wp, ws;
+    Quaternion wr;
+    if (worldPositionStays) {
+        wp = position();
+        wr = rotation();
+        ws = lossyScale();
+    }
 
     Scene* scene = self.scene();
     Owned& from = owningList(self);

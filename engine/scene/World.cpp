@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <unordered_map>
 
 #include "engine/core/Random.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/storage/SaveStore.h"
 #include "engine/time/Clock.h"
 #include "engine/time/DelayedCalls.h"
 #include "engine/time/Routine.h"
@@ -30,6 +32,68 @@ PostedQueue& posted() {
 
 constexpr int UpdateList = 0, LateList = 1, FixedList = 2;
 constexpr uint32_t ListBits[3] = {hooks::Update, hooks::LateUpdate, hooks::FixedStep};
+
+// The hook lists hold only components that run (started and enabled), in creation order;
+// nulls are holes. A component's slot is its index in a list, -1 when out of it, -2 while it
+// waits to be merged in at the list's next pass. Beside each world's lists: the components
+// waiting, and those that joined during a pass ahead of the one running (they still run in
+// that pass, as one walk over every component would have met them).
+struct Queued {
+    Component* c;
+    uint64_t sequence;
+};
+struct PassState {
+    std::vector<Queued> added[3];
+    std::vector<Queued> late[3];
+    int list = -1;
+    uint64_t sequence = 0;
+};
+
+std::unordered_map<const World*, PassState>& passStates() {
+    static std::unordered_map<const World*, PassState> states;
+    return states;
+}
+const World* g_passWorld = nullptr;
+PassState* g_pass = nullptr;
+
+PassState& passOf(const World* w) {
+    if (g_passWorld != w) {
+        g_pass = &passStates()[w];
+        g_passWorld = w;
+    }
+    return *g_pass;
+}
+
+void forgetPass(const World* w) {
+    passStates().erase(w);
+    if (g_passWorld == w) g_passWorld = nullptr, g_pass = nullptr;
+}
+
+void enlist(PassState& ps, Component& c, int (&slots)[3], uint64_t sequence, uint32_t hookMask) {
+    for (int l = 0; l < 3; ++l) {
+        if (!(hookMask & ListBits[l]) || slots[l] != -1) continue;
+        slots[l] = -2;
+        ps.added[l].push_back({&c, sequence});
+        if (ps.list == l && sequence > ps.sequence) {
+            auto& late = ps.late[l];
+            if (std::any_of(late.begin(), late.end(), [&](const Queued& q) { return q.c == &c; })) continue;
+            auto at = std::upper_bound(late.begin(), late.end(), sequence,
+                                       [](uint64_t s, const Queued& q) { return s < q.sequence; });
+            late.insert(at, {&c, sequence});
+        }
+    }
+}
+
+void delist(std::vector<Component*> (&lists)[3], size_t (&holes)[3], Component& c, int (&slots)[3]) {
+    for (int l = 0; l < 3; ++l) {
+        const int slot = slots[l];
+        if (slot >= 0 && static_cast<size_t>(slot) < lists[l].size() && lists[l][slot] == &c) {
+            lists[l][slot] = nullptr;
+            ++holes[l];
+        }
+        slots[l] = -1;  // one still waiting to be merged in is skipped then
+    }
+}
 
 }  // namespace
 
@@ -84,6 +148,7 @@ World::World()
 
 World::~World() {
     if (!tearingDown_) teardown();
+    forgetPass(this);
 }
 
 World& World::current() {
@@ -222,20 +287,17 @@ void World::adopt(std::unique_ptr<SceneObject> object, Scene& scene) {
 // ---------------------------------------------------------------- lifecycle
 
 void World::registerComponent(Component& c) {
-    for (int l = 0; l < 3; ++l) {
-        if (!(c.hooks_ & ListBits[l])) continue;
-        c.listSlot_[l] = static_cast<int>(lists_[l].size());
-        lists_[l].push_back(&c);
-    }
+    // It joins the hook lists at its start.
+    for (int l = 0; l < 3; ++l) c.listSlot_[l] = -1;
 }
 
 void World::unregisterComponent(Component& c) {
+    delist(lists_, holes_, c, c.listSlot_);
+    PassState& ps = passOf(this);
     for (int l = 0; l < 3; ++l) {
-        int slot = c.listSlot_[l];
-        if (slot < 0 || static_cast<size_t>(slot) >= lists_[l].size() || lists_[l][slot] != &c) continue;
-        lists_[l][slot] = nullptr;
-        ++holes_[l];
-        c.listSlot_[l] = -1;
+        const auto same = [&](const Queued& q) { return q.c == &c; };
+        if (!ps.added[l].empty()) std::erase_if(ps.added[l], same);
+        if (!ps.late[l].empty()) std::erase_if(ps.late[l], same);
     }
 }
 
@@ -267,6 +329,7 @@ void World::sync(Component& c) {
     const bool want = c.created_ && c.enabled_ && o.activeInHierarchy_;
     if (want && !c.inEnabledState_) {
         c.inEnabledState_ = true;
+        if (c.started_) enlist(passOf(this), c, c.listSlot_, c.sequence_, c.hooks_);
         if (!c.started_ && !c.startQueued_) {
             c.startQueued_ = true;
             pendingStarts_.emplace_back(&c);
@@ -274,13 +337,32 @@ void World::sync(Component& c) {
         guarded("onEnable", [&] { c.onEnable(); });
     } else if (!want && c.inEnabledState_) {
         c.inEnabledState_ = false;
+        delist(lists_, holes_, c, c.listSlot_);
         guarded("onDisable", [&] { c.onDisable(); });
     }
 }
 
 void World::refreshActive(SceneObject& root) {
-    std::vector<SceneObject*> changed;
     const bool parentActive = root.parent_ ? root.parent_->activeInHierarchy_ : true;
+    // A leaf with a few components (pooled effects and texts switched on and off at every
+    // hit): no walk and no allocation.
+    constexpr size_t FewComponents = 8;
+    if (root.children_.empty() && root.components_.size() <= FewComponents) {
+        const bool now = parentActive && root.activeSelf_;
+        if (now == root.activeInHierarchy_) return;
+        root.activeInHierarchy_ = now;
+        Ref<Component> comps[FewComponents];
+        const size_t n = root.components_.size();
+        for (size_t i = 0; i < n; ++i) {
+            Component* c = root.components_[i].get();
+            if (!now) routines_->stopAll(c->objectId());
+            comps[i].reset(c);
+        }
+        for (size_t i = 0; i < n; ++i)
+            if (Component* c = comps[i].get()) sync(*c);
+        return;
+    }
+    std::vector<SceneObject*> changed;
     // Descendants of an unchanged object keep their state, so only changed branches are walked.
     auto walk = [&](auto&& self, SceneObject& o, bool above) -> void {
         const bool now = above && o.activeSelf_;
@@ -336,6 +418,7 @@ void World::destroyNow(SceneObject& o) {
         delayed_->cancelAll(c->objectId());
         if (c->inEnabledState_) {
             c->inEnabledState_ = false;
+            delist(lists_, holes_, *c, c->listSlot_);
             guarded("onDisable", [&] { c->onDisable(); });
         }
     }
@@ -375,6 +458,7 @@ void World::destroyNow(Component& c) {
     delayed_->cancelAll(c.objectId());
     if (c.inEnabledState_) {
         c.inEnabledState_ = false;
+        delist(lists_, holes_, c, c.listSlot_);
         guarded("onDisable", [&] { c.onDisable(); });
     }
     c.dying_ = true;
@@ -419,18 +503,85 @@ void World::runStarts() {
         // A component switched off before its first frame starts when it is next enabled.
         if (!c->inEnabledState_) continue;
         c->started_ = true;
+        enlist(passOf(this), *c, c->listSlot_, c->sequence_, c->hooks_);
         guarded("onStart", [&] { c->onStart(); });
     }
 }
 
-void World::runList(int l, void (Component::*hook)()) {
-    ++iterating_;
+void World::runList(int l, void (Component::*)()) {
+    PassState& ps = passOf(this);
     auto& list = lists_[l];
-    for (size_t i = 0; i < list.size(); ++i) {
-        Component* c = list[i];
-        if (!c || !c->started_ || !c->inEnabledState_ || c->dying_) continue;
-        guarded(l == UpdateList ? "onUpdate" : l == LateList ? "onLateUpdate" : "onFixedStep", [&] { (c->*hook)(); });
+    // Components that joined since the last pass go in by creation order.
+    if (!ps.added[l].empty()) {
+        std::vector<Queued> in;
+        in.reserve(ps.added[l].size());
+        for (const Queued& q : ps.added[l])
+            if (q.c->listSlot_[l] == -2) {
+                q.c->listSlot_[l] = -3;  // taken once, however often it was queued
+                in.push_back(q);
+            }
+        ps.added[l].clear();
+        std::sort(in.begin(), in.end(), [](const Queued& a, const Queued& b) { return a.sequence < b.sequence; });
+        std::vector<Component*> merged;
+        merged.reserve(list.size() - holes_[l] + in.size());
+        size_t k = 0;
+        for (Component* c : list) {
+            if (!c) continue;
+            while (k < in.size() && in[k].sequence < c->sequence_) merged.push_back(in[k++].c);
+            merged.push_back(c);
+        }
+        while (k < in.size()) merged.push_back(in[k++].c);
+        for (size_t i = 0; i < merged.size(); ++i) merged[i]->listSlot_[l] = static_cast<int>(i);
+        list.swap(merged);
+        holes_[l] = 0;
     }
+
+    const char* name = l == UpdateList ? "onUpdate" : l == LateList ? "onLateUpdate" : "onFixedStep";
+    auto call = [l](Component& c) {
+        if (l == UpdateList) c.onUpdate();
+        else if (l == LateList) c.onLateUpdate();
+        else c.onFixedStep();
+    };
+    // Those that joined during this pass ahead of the one running, up to `before`.
+    auto runLate = [&](uint64_t before) {
+        auto& late = ps.late[l];
+        while (!late.empty() && late.front().sequence < before) {
+            Component* c = late.front().c;
+            late.erase(late.begin());
+            if (!c->started_ || !c->inEnabledState_ || c->dying_) continue;
+            ps.sequence = c->sequence_;
+            guarded(name, [&] { call(*c); });
+        }
+    };
+
+    ++iterating_;
+    const int outerList = ps.list;
+    const uint64_t outerSequence = ps.sequence;
+    ps.list = l;
+    ps.sequence = 0;
+    // One guard for the pass: a throw is logged and the pass goes on after the thrower.
+    auto pass = [&](auto hook) {
+        for (size_t i = 0;; ++i) {
+            try {
+                for (; i < list.size(); ++i) {
+                    Component* c = list[i];
+                    if (!c) continue;
+                    if (!ps.late[l].empty()) runLate(c->sequence_);
+                    ps.sequence = c->sequence_;
+                    hook(*c);
+                }
+                return;
+            } catch (const std::exception& e) {
+                Log::error(std::string("exception in ") + name + ": " + e.what());
+            }
+        }
+    };
+    if (l == UpdateList) pass([](Component& c) { c.onUpdate(); });
+    else if (l == LateList) pass([](Component& c) { c.onLateUpdate(); });
+    else pass([](Component& c) { c.onFixedStep(); });
+    if (!ps.late[l].empty()) runLate(UINT64_MAX);
+    ps.list = outerList;
+    ps.sequence = outerSequence;
     --iterating_;
 }
 
@@ -531,6 +682,8 @@ static std::vector<Ref<Component>> everyComponent(const World& w) {
 void World::pause(bool paused) {
     for (auto& r : everyComponent(*this))
         if (Component* c = r.get(); c && c->created_) guarded("onApplicationPause", [&] { c->onApplicationPause(paused); });
+    // The saves' journal goes into the file while nobody waits on a frame.
+    if (paused) SaveStore::checkpointCurrent();
 }
 
 void World::quit() {

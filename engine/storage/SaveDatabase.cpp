@@ -44,6 +44,14 @@ std::unique_ptr<SaveDatabase> SaveDatabase::open(const std::filesystem::path& fi
     // Write-ahead journal: a commit is one append, and a killed writer leaves no partial value.
     out->exec("PRAGMA journal_mode=WAL");
     out->exec("PRAGMA synchronous=NORMAL");
+    // No checkpoint inside a commit (it would copy megabytes on the frame): see checkpoint().
+    sqlite3_wal_hook(
+        out->db_,
+        [](void* self, sqlite3*, const char*, int pages) {
+            static_cast<SaveDatabase*>(self)->journalPages_ = pages;
+            return SQLITE_OK;
+        },
+        out.get());
     out->createTables();
     // Overwritten or truncated pages show only when read: look at every page once.
     Statement check{out->prepare("PRAGMA quick_check")};
@@ -77,6 +85,15 @@ void SaveDatabase::createTables() {
 }
 
 SaveDatabase::~SaveDatabase() { sqlite3_close(db_); }
+
+void SaveDatabase::checkpoint() {
+    if (file_.empty() || journalPages_ == 0) return;
+    int logged = 0, copied = 0;
+    const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &copied);
+    if (rc != SQLITE_OK && rc != SQLITE_BUSY) fail("checkpointing the save database");
+    // Everything copied: the next commit starts the journal over.
+    if (rc == SQLITE_OK && copied >= logged) journalPages_ = 0;
+}
 
 void SaveDatabase::fail(const char* what) {
     throw StorageError(std::string(what) + ": " + sqlite3_errmsg(db_), isDamage(sqlite3_extended_errcode(db_)));

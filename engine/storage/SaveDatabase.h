@@ -80,6 +80,13 @@ public:
     void keepCopy(Table table, std::string_view key, std::string_view value, std::string_view reason);
     std::vector<SetAsideRow> setAsideRows();
 
+    // Commits only append to the write-ahead journal; this copies it into the file (without
+    // waiting for readers). Kept out of writes, which stay short; the store runs it when the
+    // game pauses or the journal has grown past `JournalCap` pages.
+    static constexpr int JournalCap = 8192;
+    void checkpoint();
+    int journalPages() const { return journalPages_; }
+
 private:
     SaveDatabase(sqlite3* db, std::filesystem::path file);
     void createTables();
@@ -89,6 +96,7 @@ private:
 
     sqlite3* db_ = nullptr;
     std::filesystem::path file_;
+    int journalPages_ = 0;
 };
 
 }  // namespace engine

@@ -120,6 +120,18 @@ SaveStore& SaveStore::current() {
 
 void SaveStore::setCurrent(std::unique_ptr<SaveStore> store) { currentSlot() = std::move(store); }
 
+void SaveStore::checkpoint() {
+    try {
+        db_->checkpoint();
+    } catch (const StorageError& e) {
+        Log::warning(std::string("save store: ") + e.what() + "; the journal keeps the saves until the next try");
+    }
+}
+
+void SaveStore::checkpointCurrent() {
+    if (auto& slot = currentSlot()) slot->checkpoint();
+}
+
 SaveStore::Status SaveStore::status() const {
     Status out = status_;
     for (const auto& [key, e] : values_)
@@ -255,6 +267,8 @@ bool SaveStore::commit(std::vector<Batch::Staged>& changes, bool keepOnRefusal) 
     for (auto& [key, e] : values_) e.unsaved = false;
     unsavedRemovals_.clear();
     applyToMemory(false);
+    // A run that never pauses still bounds its journal (once in hundreds of saves).
+    if (db_->journalPages() > SaveDatabase::JournalCap) checkpoint();
     return true;
 }
 

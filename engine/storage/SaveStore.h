@@ -135,6 +135,12 @@ public:
 
     Status status() const;
 
+    // Copies the write-ahead journal into the file; saves never do it themselves (they only
+    // append). The game calls it when it pauses (World::pause) or is idle; a failure is logged.
+    void checkpoint();
+    // The same on the current store, when there is one (none is opened for it).
+    static void checkpointCurrent();
+
     // The database under the store (tests reach its faults through it).
     SaveDatabase& database() { return *db_; }
 

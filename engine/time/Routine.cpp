@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -17,6 +18,7 @@ struct RoutineRecord {
     ObjectId owner;
     Routine::Handle handle;
     Wait wait = Wait::None;
+    uint64_t waitSerial = 0;  // moves on at every wait, so older queue entries read as stale
     double until = 0;
     int frame = 0;
     uint64_t epoch = 0;
@@ -29,11 +31,33 @@ struct RoutineRecord {
     bool finished = false;
 };
 
+// Routines are reached by what they wait for: time waits in heaps by due time, the others in
+// short lists of the routines waiting that way, so a frame costs only the routines due in it.
+// Ready routines resume in start order, as one pass over every routine would have them.
 struct RoutineScheduler::Impl {
-    std::vector<std::unique_ptr<RoutineRecord>> records;
+    struct Entry {
+        uint64_t id;
+        uint64_t serial;
+    };
+    struct Due {
+        double until;
+        uint64_t id;
+        uint64_t serial;
+        bool operator>(const Due& o) const { return until != o.until ? until > o.until : id > o.id; }
+    };
+    using DueHeap = std::vector<Due>;
+
+    std::unordered_map<uint64_t, std::unique_ptr<RoutineRecord>> records;
+    std::unordered_map<uint64_t, std::vector<uint64_t>> byOwner;
+    DueHeap gameDue, realDue;
+    std::vector<Entry> polled;      // next-frame and condition waits
+    std::vector<Entry> fixedWaits, endWaits;
+    std::vector<uint64_t> ended;    // stopped or finished, to collect
     uint64_t nextId = 1;
     uint64_t fixedEpoch = 1;
     uint64_t endEpoch = 1;
+
+    static uint64_t keyOf(ObjectId id) { return (uint64_t(id.index) << 32) | id.generation; }
 
     RoutineRecord* add(ObjectId owner, Routine::Handle h) {
         auto rec = std::make_unique<RoutineRecord>();
@@ -41,14 +65,42 @@ struct RoutineScheduler::Impl {
         rec->owner = owner;
         rec->handle = h;
         h.promise().record = rec.get();
-        records.push_back(std::move(rec));
-        return records.back().get();
+        RoutineRecord* out = rec.get();
+        byOwner[keyOf(owner)].push_back(out->id);
+        records.emplace(out->id, std::move(rec));
+        return out;
     }
 
     RoutineRecord* find(uint64_t id) const {
-        for (const auto& r : records)
-            if (r->id == id) return r.get();
-        return nullptr;
+        auto it = records.find(id);
+        return it == records.end() ? nullptr : it->second.get();
+    }
+
+    // The record still waits as it did when the entry was made.
+    RoutineRecord* waiting(uint64_t id, uint64_t serial) const {
+        RoutineRecord* r = find(id);
+        return r && r->waitSerial == serial && !r->stopped && !r->finished ? r : nullptr;
+    }
+
+    void wait(RoutineRecord* r, RoutineRecord::Wait kind) {
+        using W = RoutineRecord::Wait;
+        r->wait = kind;
+        const uint64_t serial = ++r->waitSerial;
+        switch (kind) {
+            case W::GameTime:
+                gameDue.push_back(Due{r->until, r->id, serial});
+                std::push_heap(gameDue.begin(), gameDue.end(), std::greater<>());
+                break;
+            case W::RealTime:
+                realDue.push_back(Due{r->until, r->id, serial});
+                std::push_heap(realDue.begin(), realDue.end(), std::greater<>());
+                break;
+            case W::NextFrame:
+            case W::Condition: polled.push_back(Entry{r->id, serial}); break;
+            case W::FixedStep: fixedWaits.push_back(Entry{r->id, serial}); break;
+            case W::EndOfFrame: endWaits.push_back(Entry{r->id, serial}); break;
+            default: break;
+        }
     }
 
     // The owner is there and not being destroyed.
@@ -63,11 +115,13 @@ struct RoutineScheduler::Impl {
             return;
         }
         rec->wait = RoutineRecord::Wait::None;
+        ++rec->waitSerial;
         rec->running = true;
         rec->handle.resume();
         rec->running = false;
         if (!rec->handle.done()) return;
         rec->finished = true;
+        ended.push_back(rec->id);
         if (auto err = rec->handle.promise().error) {
             try {
                 std::rethrow_exception(err);
@@ -85,18 +139,36 @@ struct RoutineScheduler::Impl {
     }
 
     void stop(RoutineRecord* rec) {
-        for (RoutineRecord* r = rec; r; r = r->child) r->stopped = true;
+        for (RoutineRecord* r = rec; r; r = r->child) {
+            if (!r->stopped) ended.push_back(r->id);
+            r->stopped = true;
+        }
     }
 
     bool dead(const RoutineRecord& r) const { return (r.finished || r.stopped) && !r.running; }
 
     // Frames are destroyed outside any resumption; their local destructors may start routines.
     void collect() {
+        if (ended.empty()) return;
+        std::vector<uint64_t> ids;
+        ids.swap(ended);
         std::vector<std::unique_ptr<RoutineRecord>> gone;
-        auto it = std::stable_partition(records.begin(), records.end(), [&](auto& r) { return !dead(*r); });
-        for (auto i = it; i != records.end(); ++i) gone.push_back(std::move(*i));
-        records.erase(it, records.end());
+        for (uint64_t id : ids) {
+            auto it = records.find(id);
+            if (it == records.end()) continue;
+            if (!dead(*it->second)) {
+                if (it->second->stopped || it->second->finished) ended.push_back(id);  // still running: later
+                continue;
+            }
+            gone.push_back(std::move(it->second));
+            records.erase(it);
+        }
         for (auto& r : gone) {
+            auto owned = byOwner.find(keyOf(r->owner));
+            if (owned != byOwner.end()) {
+                std::erase(owned->second, r->id);
+                if (owned->second.empty()) byOwner.erase(owned);
+            }
             if (r->child) r->child->parent = nullptr;
             if (r->parent) r->parent->child = nullptr;
         }
@@ -104,11 +176,14 @@ struct RoutineScheduler::Impl {
             if (r->handle) r->handle.destroy();
     }
 
+    // The candidates of a phase, checked and resumed in start order; entries of candidates
+    // that are not ready go back to `keep`.
     template <class Ready>
-    void resumeWhere(Ready ready) {
-        const size_t n = records.size();
-        for (size_t i = 0; i < n; ++i) {
-            RoutineRecord* r = records[i].get();
+    void resume(std::vector<RoutineRecord*>& candidates, Ready ready) {
+        std::sort(candidates.begin(), candidates.end(),
+                  [](const RoutineRecord* a, const RoutineRecord* b) { return a->id < b->id; });
+        candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+        for (RoutineRecord* r : candidates) {
             if (r->stopped || r->finished || r->running) continue;
             if (!ownerLive(*r)) {
                 stop(r);
@@ -118,13 +193,48 @@ struct RoutineScheduler::Impl {
         }
         collect();
     }
+
+    void popDue(DueHeap& heap, double now, std::vector<RoutineRecord*>& out) {
+        while (!heap.empty() && heap.front().until <= now) {
+            const Due d = heap.front();
+            std::pop_heap(heap.begin(), heap.end(), std::greater<>());
+            heap.pop_back();
+            if (RoutineRecord* r = waiting(d.id, d.serial)) out.push_back(r);
+        }
+    }
+
+    // Takes a list's live entries as candidates; those still waiting the same way after the
+    // phase go back on the list.
+    template <class Ready>
+    void resumeList(std::vector<Entry>& list, Ready ready) {
+        std::vector<Entry> taken;
+        taken.swap(list);
+        std::vector<RoutineRecord*> candidates;
+        candidates.reserve(taken.size());
+        for (const Entry& e : taken)
+            if (RoutineRecord* r = waiting(e.id, e.serial)) candidates.push_back(r);
+        resume(candidates, ready);
+        for (const Entry& e : taken)
+            if (waiting(e.id, e.serial)) list.push_back(e);
+    }
 };
 
 RoutineScheduler::RoutineScheduler() : impl_(std::make_unique<Impl>()) {}
 
 RoutineScheduler::~RoutineScheduler() {
-    for (auto& r : impl_->records) r->stopped = true;
-    impl_->collect();
+    for (auto& [id, r] : impl_->records) {
+        r->stopped = true;
+        impl_->ended.push_back(id);
+    }
+    // Destructors of frames may start routines of their own; those go too.
+    for (int pass = 0; pass < 4 && !impl_->ended.empty(); ++pass) {
+        impl_->collect();
+        for (auto& [id, r] : impl_->records)
+            if (!r->stopped) {
+                r->stopped = true;
+                impl_->ended.push_back(id);
+            }
+    }
 }
 
 RoutineHandle RoutineScheduler::start(Component& owner, Routine routine) {
@@ -142,20 +252,28 @@ void RoutineScheduler::stop(RoutineHandle handle) {
 }
 
 void RoutineScheduler::stopAll(ObjectId owner) {
-    for (auto& r : impl_->records)
-        if (r->owner == owner) impl_->stop(r.get());
+    auto it = impl_->byOwner.find(Impl::keyOf(owner));
+    if (it == impl_->byOwner.end()) return;
+    const std::vector<uint64_t> ids = it->second;
+    for (uint64_t id : ids)
+        if (RoutineRecord* r = impl_->find(id)) impl_->stop(r);
 }
 
 void RoutineScheduler::releaseFrames(ObjectId owner) {
-    // By index: a frame's destructor may start routines of other owners.
-    for (size_t i = 0; i < impl_->records.size(); ++i) {
-        RoutineRecord* r = impl_->records[i].get();
-        if (r->owner != owner) continue;
+    auto it = impl_->byOwner.find(Impl::keyOf(owner));
+    if (it == impl_->byOwner.end()) return;
+    // A copy: a frame's destructor may start routines of other owners.
+    const std::vector<uint64_t> ids = it->second;
+    for (uint64_t id : ids) {
+        RoutineRecord* r = impl_->find(id);
+        if (!r) continue;
+        if (!r->stopped && !r->finished) impl_->ended.push_back(id);
         r->stopped = true;
         if (r->running || !r->handle) continue;
         Routine::Handle h = r->handle;
         r->handle = {};
         r->finished = true;
+        impl_->ended.push_back(id);
         h.destroy();
     }
 }
@@ -167,7 +285,7 @@ bool RoutineScheduler::running(RoutineHandle handle) const {
 
 size_t RoutineScheduler::count() const {
     size_t n = 0;
-    for (const auto& r : impl_->records) n += !r->finished && !r->stopped;
+    for (const auto& [id, r] : impl_->records) n += !r->finished && !r->stopped;
     return n;
 }
 
@@ -175,7 +293,15 @@ void RoutineScheduler::resumeFrameWaits() {
     const double now = Time::time();
     const double real = Time::unscaledTime();
     const int frame = Time::frameCount();
-    impl_->resumeWhere([&](RoutineRecord& r) {
+    Impl& m = *impl_;
+    std::vector<RoutineRecord*> candidates;
+    m.popDue(m.gameDue, now, candidates);
+    m.popDue(m.realDue, real, candidates);
+    std::vector<Impl::Entry> taken;
+    taken.swap(m.polled);
+    for (const Impl::Entry& e : taken)
+        if (RoutineRecord* r = m.waiting(e.id, e.serial)) candidates.push_back(r);
+    m.resume(candidates, [&](RoutineRecord& r) {
         using W = RoutineRecord::Wait;
         switch (r.wait) {
             case W::GameTime: return now >= r.until;
@@ -188,6 +314,7 @@ void RoutineScheduler::resumeFrameWaits() {
                 } catch (const std::exception& e) {
                     Log::error(std::string("exception in routine condition: ") + e.what());
                     r.stopped = true;
+                    m.ended.push_back(r.id);
                     return false;
                 }
                 return value != r.negate;
@@ -195,18 +322,20 @@ void RoutineScheduler::resumeFrameWaits() {
             default: return false;
         }
     });
+    for (const Impl::Entry& e : taken)
+        if (m.waiting(e.id, e.serial)) m.polled.push_back(e);
 }
 
 void RoutineScheduler::resumeFixedStepWaits() {
     const uint64_t epoch = impl_->fixedEpoch++;
-    impl_->resumeWhere([&](RoutineRecord& r) {
+    impl_->resumeList(impl_->fixedWaits, [&](RoutineRecord& r) {
         return r.wait == RoutineRecord::Wait::FixedStep && r.epoch <= epoch;
     });
 }
 
 void RoutineScheduler::resumeEndOfFrameWaits() {
     const uint64_t epoch = impl_->endEpoch++;
-    impl_->resumeWhere([&](RoutineRecord& r) {
+    impl_->resumeList(impl_->endWaits, [&](RoutineRecord& r) {
         return r.wait == RoutineRecord::Wait::EndOfFrame && r.epoch <= epoch;
     });
 }
@@ -223,7 +352,7 @@ bool Routine::await_suspend(Handle parent) {
     RoutineRecord* c = impl().add(p->owner, h);
     c->parent = p;
     p->child = c;
-    p->wait = RoutineRecord::Wait::Child;
+    impl().wait(p, RoutineRecord::Wait::Child);
     impl().run(c);
     if (c->finished) {
         p->wait = RoutineRecord::Wait::None;
@@ -234,8 +363,8 @@ bool Routine::await_suspend(Handle parent) {
 
 void WaitForSeconds::Awaiter::await_suspend(Routine::Handle h) const {
     RoutineRecord* r = h.promise().record;
-    r->wait = RoutineRecord::Wait::GameTime;
     r->until = Time::time() + seconds;
+    impl().wait(r, RoutineRecord::Wait::GameTime);
 }
 
 bool WaitForSeconds::Awaiter::await_ready() const noexcept {
@@ -246,33 +375,33 @@ bool WaitForSeconds::Awaiter::await_ready() const noexcept {
 
 void WaitForSecondsRealtime::RealAwaiter::await_suspend(Routine::Handle h) const {
     RoutineRecord* r = h.promise().record;
-    r->wait = RoutineRecord::Wait::RealTime;
     r->until = Time::unscaledTime() + seconds;
+    impl().wait(r, RoutineRecord::Wait::RealTime);
 }
 
 void WaitForNextFrame::await_suspend(Routine::Handle h) const {
     RoutineRecord* r = h.promise().record;
-    r->wait = RoutineRecord::Wait::NextFrame;
     r->frame = Time::frameCount();
+    impl().wait(r, RoutineRecord::Wait::NextFrame);
 }
 
 void WaitForFixedStep::await_suspend(Routine::Handle h) const {
     RoutineRecord* r = h.promise().record;
-    r->wait = RoutineRecord::Wait::FixedStep;
     r->epoch = impl().fixedEpoch;
+    impl().wait(r, RoutineRecord::Wait::FixedStep);
 }
 
 void WaitForEndOfFrame::await_suspend(Routine::Handle h) const {
     RoutineRecord* r = h.promise().record;
-    r->wait = RoutineRecord::Wait::EndOfFrame;
     r->epoch = impl().endEpoch;
+    impl().wait(r, RoutineRecord::Wait::EndOfFrame);
 }
 
 void WaitUntil::Awaiter::await_suspend(Routine::Handle h) const {
     RoutineRecord* r = h.promise().record;
-    r->wait = RoutineRecord::Wait::Condition;
     r->condition = *condition;
     r->negate = negate;
+    impl().wait(r, RoutineRecord::Wait::Condition);
 }
 
 }  // namespace engine

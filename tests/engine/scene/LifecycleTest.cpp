@@ -189,6 +189,52 @@ TEST_F(LifecycleTest, PerFrameStepsRunInCreationOrder) {
     EXPECT_EQ(take(), (V{"first:update", "second:update", "first:late", "second:late"}));
 }
 
+// A component switched on during a pass runs in it when it comes later in creation order,
+// and from the next pass when it comes earlier; one switched off is skipped at once.
+TEST_F(LifecycleTest, SwitchingComponentsDuringAPassKeepsCreationOrder) {
+    SceneObject& o = SceneObject::create("o");
+    auto& a = o.addComponent<Recorder>("a");
+    auto& b = o.addComponent<Recorder>("b");
+    auto& c = o.addComponent<Recorder>("c");
+    auto& d = o.addComponent<Recorder>("d");
+    step();
+    b.enabled(false);
+    take();
+    bool once = true;
+    a.onTick = [&] {
+        if (!once) return;
+        b.enabled(true);
+        d.enabled(false);
+    };
+    c.onTick = [&] {
+        if (!once) return;
+        once = false;
+        a.enabled(false);
+        a.enabled(true);
+    };
+    step();
+    EXPECT_EQ(take(), (V{"a:update", "b:enable", "d:disable", "b:update", "c:update", "a:disable", "a:enable",
+                         "a:late", "b:late", "c:late"}));
+    d.enabled(true);
+    take();
+    step();
+    EXPECT_EQ(take(), (V{"a:update", "b:update", "c:update", "d:update", "a:late", "b:late", "c:late", "d:late"}));
+}
+
+TEST_F(LifecycleTest, AThrowingStepIsLoggedAndThePassGoesOn) {
+    SceneObject& o = SceneObject::create("o");
+    auto& a = o.addComponent<Recorder>("a");
+    o.addComponent<Recorder>("b");
+    step();
+    take();
+    a.onTick = [] { throw std::runtime_error("a broken step"); };
+    step();
+    EXPECT_EQ(take(), (V{"a:update", "b:update", "a:late", "b:late"}));
+    EXPECT_TRUE(log().contains("exception in onUpdate: a broken step"));
+    step();
+    EXPECT_EQ(take(), (V{"a:update", "b:update", "a:late", "b:late"}));
+}
+
 TEST_F(LifecycleTest, NeverCreatedComponentGetsNoDestroyHook) {
     SceneObject& o = SceneObject::create("a", false);
     o.addComponent<Recorder>();

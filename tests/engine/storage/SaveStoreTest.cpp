@@ -11,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/JsonCodec.h"
+#include "engine/scene/World.h"
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/storage/SaveStore.h"
@@ -438,6 +439,23 @@ TEST_F(SaveStoreTest, TheCurrentStoreCanBeAnInMemoryOne) {
     EXPECT_EQ(SaveStore::current().load("k", 0), 0);
     EXPECT_EQ(PreferenceStore::current().getInt("p", 0), 0);
     SaveStore::setCurrent(nullptr);
+}
+
+// A save only appends to the journal (already durable: another reader sees it); the copy
+// into the file waits for the game to pause.
+TEST_F(SaveStoreTest, SavesOnlyAppendToTheJournalAndAPauseCopiesItIntoTheFile) {
+    SaveStore::setCurrent(SaveStore::open(file()));
+    SaveStore& store = SaveStore::current();
+    for (int i = 0; i < 1200; ++i) ASSERT_TRUE(store.save("LoseCount", i));
+    EXPECT_GT(store.database().journalPages(), 1000);
+    EXPECT_EQ(sqlValue(file(), "SELECT value FROM saves WHERE key = 'LoseCount'"), "1199");
+    World::current().pause(true);
+    EXPECT_EQ(store.database().journalPages(), 0);
+    ASSERT_TRUE(store.save("LoseCount", 5));
+    EXPECT_LT(store.database().journalPages(), 10);  // the journal started over
+    World::shutdown();
+    SaveStore::setCurrent(nullptr);
+    EXPECT_EQ(SaveStore::open(file())->load("LoseCount", 0), 5);
 }
 
 TEST(DataDirectory, FollowsTheOptionThenTheEnvironment) {

@@ -58,6 +58,14 @@ public:
         co_await child();
         seen.push_back("parent-end");
     }
+    Routine tagged(float s, std::string tag) {
+        co_await WaitForSeconds{s};
+        seen.push_back(tag);
+    }
+    Routine polled(std::string tag) {
+        co_await WaitForNextFrame{};
+        seen.push_back(tag);
+    }
     Routine throws() {
         co_await WaitForNextFrame{};
         throw std::runtime_error("boom");
@@ -182,6 +190,23 @@ TEST_F(RoutineTest, NothingStartsOnAnInactiveObject) {
     h.sceneObject().setActive(false);
     EXPECT_FALSE(h.startRoutine(h.waitGame(0)));
     EXPECT_TRUE(h.seen.empty());
+}
+
+// Waits ending in the same frame resume in start order, whatever their due times and kinds;
+// a stopped wait never resumes, and a long wait costs nothing until it is due.
+TEST_F(RoutineTest, WaitsEndingTogetherResumeInStartOrder) {
+    Host& h = host();
+    h.startRoutine(h.tagged(0.05f, "late-due"));
+    h.startRoutine(h.polled("next"));
+    h.startRoutine(h.tagged(0.01f, "early-due"));
+    const RoutineHandle dropped = h.startRoutine(h.tagged(0.02f, "stopped"));
+    h.startRoutine(h.tagged(1000.0f, "far"));
+    h.stopRoutine(dropped);
+    step(0.1f);
+    EXPECT_EQ(h.seen, (std::vector<std::string>{"late-due", "next", "early-due"}));
+    EXPECT_EQ(world().routines().count(), 1u);
+    stepFrames(10, 0.1f);
+    EXPECT_EQ(h.seen.size(), 3u);
 }
 
 TEST_F(RoutineTest, StopByHandleAndStopAll) {
