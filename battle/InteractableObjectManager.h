@@ -103,6 +103,12 @@ public:
     WeaponUIHandler* GetWeaponUIHandler() const;
     SlotHandler* GetSlotHandler() const;
     engine::Transform* OriginPosition() const { return _originPosition.get(); }
+    // Read-only views of the board's run-time state.
+    const std::vector<engine::Ref<InteractableObject>>& ListInteractableObject() const { return _listInteractableObject; }
+    const std::map<std::string, std::vector<engine::Ref<WeaponUI>>, std::less<>>& WeaponUIByType() const { return _weaponUIByType; }
+    const std::vector<WeaponSlotLink>& WeaponSlotLinks() const { return _weaponSlotLinks; }
+    const engine::ObjectPool<engine::Ref<InteractableObject>>* PoolWeapon() const { return _poolWeapon.get(); }
+    const engine::ObjectPool<engine::Ref<InteractableObject>>* PoolSlot() const { return _poolSlot.get(); }
     float OriginY() const;
     int CacheChapter() const;
     int CacheWave() const;

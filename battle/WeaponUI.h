@@ -27,6 +27,8 @@ public:
     static constexpr const char* LuckyText = "LUCKY";
 
     engine::Ref<engine::FeedbackPlayer> dropPlayer, mergePlayer;
+    // The piece's state under the weapon's own name.
+    Trovek::InteractableObjectState WeaponState() const { return State(); }
     engine::Ref<engine::Image> _icon, _iconBackgroudAds, _iconBubble, _iconRarity;
     engine::Ref<engine::TypewriterText> textLucky;
     engine::WiredEvent<> _mergeEvent;

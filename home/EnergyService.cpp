@@ -24,11 +24,16 @@ int EnergyService::MaxEnergy() {
 
 EnergyState EnergyService::Recalculate() { return Recalculate(TrovekUtility::Now()); }
 
+GameData* EnergyService::PlayerData() {
+    GlobalVariables* hub = GlobalVariables::Instance().get();
+    return hub ? hub->Record() : nullptr;
+}
+
 EnergyState EnergyService::Recalculate(engine::DateTime now) {
     EnergyState state;
     state.maxEnergy = MaxEnergy();
     GlobalVariables* hub = GlobalVariables::Instance().get();
-    GameData* record = hub ? hub->Record() : nullptr;
+    GameData* record = PlayerData();
     if (!record) return state;
     const double interval = timePerEnergy();
     // A clock set back would hold every countdown at a full interval until it caught up.

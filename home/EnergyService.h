@@ -12,6 +12,8 @@
 
 #include "engine/core/DateTime.h"
 
+class GameData;
+
 struct EnergyState {
     int held = 0;          // whole units in the main inventory, after any gain
     double curEnergy = 0;  // held plus the fraction earned towards the next unit
@@ -28,6 +30,8 @@ public:
     // Seconds per unit: the configured interval, or 1 when it is 0 or less.
     static double timePerEnergy();
     static int MaxEnergy();
+    // The save record the energy lives in; null before the game manager has one.
+    static GameData* PlayerData();
 
     // Adds the whole units earned since the save record's lastTimeEnergy (one grant through
     // the game manager, which saves the record with the new time) and returns the state. A
