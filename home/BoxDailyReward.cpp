@@ -102,16 +102,11 @@ bool BoxDailyReward::ClaimReward(const DailyRewardItemInfo& rewardInfo) {
     const int day = currentDailyReward->value();
     // The claimable cell alone: the day to claim, not claimed today.
     if (rewardInfo.index != day || day < 1 || day > limitDay || !CheckTime()) return false;
-    if (engine::EventBus::SubscriberCount<GlobalRewardEvent>() == 0) {
-        engine::Log::error("BoxDailyReward: no reward popup; day " + std::to_string(day) + " stays unclaimed");
+    if (!DailyRewardRules::Grant("BoxDailyReward", day, rewardInfo.itemRewardInfo, [&] {
+            Claim();
+            SaveDaily();
+        }))
         return false;
-    }
-    const std::vector<ItemWithQuantity> lines = DailyRewardRules::Merge(rewardInfo.itemRewardInfo);
-    PurchaseSave::Commit([&] {
-        engine::EventBus::Raise(GlobalRewardEvent{"Daily Reward", {}, lines, std::string("DailyReward")});
-        Claim();
-        SaveDaily();
-    });
     ShowDailyReward();
     return true;
 }

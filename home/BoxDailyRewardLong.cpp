@@ -92,16 +92,11 @@ bool BoxDailyRewardLong::ClaimReward(const DailyRewardItemInfo& rewardInfo) {
     if (!playable()) return false;
     const int c = currentDailyReward->value();
     if (rewardInfo.index != c || !DailyRewardRules::IsMilestone(c) || !CheckTime()) return false;
-    if (engine::EventBus::SubscriberCount<GlobalRewardEvent>() == 0) {
-        engine::Log::error("BoxDailyRewardLong: no reward popup; day " + std::to_string(c) + " stays unclaimed");
+    if (!DailyRewardRules::Grant("BoxDailyRewardLong", c, rewardInfo.itemRewardInfo, [&] {
+            Claim();
+            SaveDaily();
+        }))
         return false;
-    }
-    const std::vector<ItemWithQuantity> lines = DailyRewardRules::Merge(rewardInfo.itemRewardInfo);
-    PurchaseSave::Commit([&] {
-        engine::EventBus::Raise(GlobalRewardEvent{"Daily Reward", {}, lines, std::string("DailyReward")});
-        Claim();
-        SaveDaily();
-    });
     ShowDailyReward();
     return true;
 }

@@ -3,6 +3,10 @@
 #include <algorithm>
 
 #include "data/inventory/ItemPackage.h"
+#include "engine/core/EventBus.h"
+#include "engine/core/Log.h"
+#include "heroes/PurchaseSave.h"
+#include "home/GlobalRewardEvent.h"
 
 bool DailyRewardRules::IsNewDay(engine::DateTime lastClaim, engine::DateTime now) {
     return lastClaim == engine::DateTime::minValue() || lastClaim.dayOfYear() != now.dayOfYear();
@@ -49,4 +53,18 @@ std::vector<ItemWithQuantity> DailyRewardRules::Merge(const std::vector<ItemWith
         }
     }
     return merged;
+}
+
+bool DailyRewardRules::Grant(const std::string& box, int day, const std::vector<ItemWithQuantity>& rewards,
+                             const std::function<void()>& record) {
+    if (engine::EventBus::SubscriberCount<GlobalRewardEvent>() == 0) {
+        engine::Log::error(box + ": no reward popup; day " + std::to_string(day) + " stays unclaimed");
+        return false;
+    }
+    const std::vector<ItemWithQuantity> lines = Merge(rewards);
+    PurchaseSave::Commit([&] {
+        engine::EventBus::Raise(GlobalRewardEvent{"Daily Reward", {}, lines, std::string("DailyReward")});
+        record();
+    });
+    return true;
 }

@@ -9,6 +9,8 @@
 //   milestone (StartDay + 12) has passed, so counters 15k to 15k + 14 show page k (StartDay
 //   15k + 2), and 0 to 14 page 0 (StartDay 2).
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "data/inventory/ItemWithQuantity.h"
@@ -28,4 +30,9 @@ public:
     // What a claim grants: lines of the same item added up; a reward package of quantity n is
     // opened n times and each drop added the same way.
     static std::vector<ItemWithQuantity> Merge(const std::vector<ItemWithQuantity>& rewards);
+    // A claim: the merged lines go to the reward popup's pending list and `record` moves the
+    // box's counters, both in one store commit, so a kill leaves both or neither. Refused (and
+    // logged under `box`) while no reward popup listens.
+    static bool Grant(const std::string& box, int day, const std::vector<ItemWithQuantity>& rewards,
+                      const std::function<void()>& record);
 };
