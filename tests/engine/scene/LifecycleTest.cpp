@@ -167,8 +167,11 @@ TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
     auto& ra = a.addComponent<Recorder>("a");
     step();
     take();
+    // Once only, by a flag: clearing the running callback from inside it would free its own captures.
+    bool added = false;
     ra.onTick = [&] {
-        ra.onTick = nullptr;
+        if (added) return;
+        added = true;
         a.addComponent<Recorder>("n");
     };
     step();
