@@ -1,6 +1,7 @@
 #include "home/HomeSceneLoader.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ObjectTemplate.h"
@@ -16,11 +17,24 @@ const engine::ObjectTemplate* find(const char* name) {
     return found;
 }
 
+std::vector<HomeSceneLoader::Part>& parts() {
+    static std::vector<HomeSceneLoader::Part> list;
+    return list;
+}
+
 }  // namespace
 
 void HomeSceneLoader::Build(engine::SceneBuild& build) {
-    if (const auto* hud = find("GlobalHUD")) build.instantiate(*hud);
+    engine::SceneObject* hudRoot = nullptr;
+    if (const auto* hud = find("GlobalHUD")) hudRoot = &build.instantiate(*hud);
     if (const auto* home = find("HomeObject")) build.instantiate(*home);
+    if (hudRoot)
+        for (Part part : parts()) part(*hudRoot);
+}
+
+bool HomeSceneLoader::AddPart(Part part) {
+    parts().push_back(part);
+    return true;
 }
 
 bool HomeSceneLoader::Boot() {

@@ -8,6 +8,7 @@
 
 namespace engine {
 class SceneBuild;
+class SceneObject;
 }
 
 class HomeSceneLoader {
@@ -18,4 +19,8 @@ public:
     // The scene registered, then copies of the "GameManager" and "TransitionLoading"
     // templates; false (logged) when one is missing.
     static bool Boot();
+    // Parts only some builds hold (the debug panel) add themselves from their static
+    // initialisers; each is built on the HUD root once the templates are copied.
+    using Part = void (*)(engine::SceneObject& hud);
+    static bool AddPart(Part part);
 };
