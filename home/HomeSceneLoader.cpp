@@ -25,11 +25,11 @@ std::vector<HomeSceneLoader::Part>& parts() {
 }  // namespace
 
 void HomeSceneLoader::Build(engine::SceneBuild& build) {
-    engine::SceneObject* hudRoot = nullptr;
-    if (const auto* hud = find("GlobalHUD")) hudRoot = &build.instantiate(*hud);
+    if (const auto* hud = find("GlobalHUD")) {
+        engine::SceneObject& hudRoot = build.instantiate(*hud);
+        for (Part part : parts()) part(hudRoot);
+    }
     if (const auto* home = find("HomeObject")) build.instantiate(*home);
-    if (hudRoot)
-        for (Part part : parts()) part(*hudRoot);
 }
 
 bool HomeSceneLoader::AddPart(Part part) {

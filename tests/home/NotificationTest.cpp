@@ -146,9 +146,13 @@ TEST_F(NotificationTest, ADotOverTwoModulesGoesOffOnlyWhenBothStop) {
 
 TEST_F(NotificationTest, ReconNeedsTheHuntUnlockedStartedAndAWholeHourSinceTheClaim) {
     CheckRecon recon;
-    record().AddFeature(GAME_FEATURE::HUNT);
     PurchaseSave::Set(CheckRecon::FirstHuntKey, 0);
-    // Whole hours, not the hour of the day: 24.5 h is still on.
+    PurchaseSave::Set(CheckRecon::LastTimeClaimKey, TrovekUtility::Now().addHours(-2));
+    EXPECT_FALSE(recon.IsNotification()) << "the hunt is locked";
+
+    record().AddFeature(GAME_FEATURE::HUNT);
+    // Whole hours, not the hour of the day: 24.5 h is still on; a claim ahead of the clock
+    // (moved back) is not.
     const std::vector<std::pair<double, bool>> table = {{0.5, false}, {1.0, true}, {24.5, true}, {25.0, true}, {-2.0, false}};
     for (const auto& [hours, on] : table) {
         PurchaseSave::Set(CheckRecon::LastTimeClaimKey, TrovekUtility::Now().addHours(-hours));
@@ -157,9 +161,6 @@ TEST_F(NotificationTest, ReconNeedsTheHuntUnlockedStartedAndAWholeHourSinceTheCl
 
     PurchaseSave::Set(CheckRecon::FirstHuntKey, 1);
     EXPECT_FALSE(recon.IsNotification()) << "the hunt clocks never started";
-    PurchaseSave::Set(CheckRecon::FirstHuntKey, 0);
-    record().UnlockedFeatures.clear();
-    EXPECT_FALSE(recon.IsNotification()) << "the hunt is locked";
 }
 
 TEST_F(NotificationTest, TheLongTrackNotifiesOnAMilestoneDayNotClaimedToday) {
