@@ -54,7 +54,8 @@ engine::InputField& input(SceneObject& panel, const std::string& name, int row) 
 }  // namespace
 
 Cheat& CheatPanel::Build(SceneObject& hud) {
-    SceneObject& root = rect("Cheat", hud.transform(), {0, 0});
+    // Wired while inactive, so the panel's own enabling finds its controls.
+    SceneObject& root = rect("Cheat", hud.transform(), {0, 0}, {}, false);
     Cheat& cheat = root.addComponent<Cheat>();
 
     SceneObject& trigger = rect("CheatTrigger", root.transform(), {80, 80}, {500, 900});
@@ -96,6 +97,7 @@ Cheat& CheatPanel::Build(SceneObject& hud) {
     close.addComponent<engine::Button>().onClick.add(&popup, &UIElement::hideRelative);
     label(close, "Close");
 
+    root.setActive(true);
     // The toggle now exists: set it from the stored switch, without telling anyone.
     cheat.onCreate();
     return cheat;

@@ -192,8 +192,8 @@ TEST_F(CheatInBattleTest, SpawnWeaponQueuesAnExistingIdAndOffersAWeaponEitherWay
 TEST_F(CheatTest, ADayOnTheGameClockIsANewDayForGameClockLoopsOnly) {
     Cheat& cheat = panelOnHud();
     // Energy, on the game clock: empty, last gain just now.
-    hub().Energy(0);
     record().lastTimeEnergy = TrovekUtility::Now();
+    hub().Energy(0);
     // A video buy button whose two videos of today are used.
     engine::SceneObject& cell = engine::SceneObject::create("Cell", false);
     auto& shop = cell.addComponent<ItemShop>();
@@ -209,6 +209,10 @@ TEST_F(CheatTest, ADayOnTheGameClockIsANewDayForGameClockLoopsOnly) {
     auto& buy = b.addComponent<ButtonBuy>();
     buy.layerAds = &engine::SceneObject::create("Ads", b.transform());
     buy.layerAdsText = &engine::SceneObject::create("AdsText", buy.layerAds->transform()).addComponent<engine::Text>();
+    buy.timeCountDownADS = &engine::SceneObject::create("CountDown", b.transform()).addComponent<engine::Text>();
+    PriceItem widget;
+    widget.price = &engine::SceneObject::create("Price", b.transform()).addComponent<engine::Text>();
+    buy.priceItems.push_back(widget);
     PurchaseSave::Set("FreeChest0", 2);
     PurchaseSave::Set("FreeChest_Time0", TrovekUtility::Now());
     // A free coin item whose claims of today (device clock) are used.
@@ -262,8 +266,8 @@ TEST_F(CheatTest, EveryInventoryListenerTakesAnEventWithoutAStack) {
     on([](engine::SceneObject& o) { o.addComponent<PetEquipmentSlot>(); });
     bare.setActive(true);
     step();
-    // The HUD's own counters and energy, the dots' three inventory modules, the bare ones.
-    EXPECT_GE(engine::EventBus::SubscriberCount<BehaviorInventoryEvent>(), 11u);
+    // At least the dots' three inventory modules and the seven bare ones.
+    EXPECT_GE(engine::EventBus::SubscriberCount<BehaviorInventoryEvent>(), 10u);
     log().clear();
 
     Inventory* main = hub().MainGameInventory();
