@@ -6,7 +6,8 @@
 #include "home/NotificationController.h"
 
 void NotificationElement::UpdateView() {
-    shown_ = std::any_of(ids.begin(), ids.end(), [](const std::string& id) { return NotificationController::Notifying(id); });
+    shown_ = std::any_of(ids.begin(), ids.end(),
+                         [](const std::string& id) { return NotificationController::Notifying(id); });
     if (engine::SceneObject* o = dot.get()) o->setActive(shown_);
     if (shown_) isOn.invoke();
     else isOff.invoke();

@@ -67,7 +67,8 @@ void Cheat::SpawnWeapon() {
     if (const GameDatabase* database = GameDatabase::Instance().get())
         if (WeaponConfig* weapon = database->GetItem<WeaponConfig>(id))
             Trovek::WeaponUIHandler::overrideWeapon.push_back(weapon);
-    board->InstantiateImmediatelyIO(0, 0, Trovek::InteractableObjectData{1, InteractableObjectType::WeaponCommon, 0}, 0);
+    board->InstantiateImmediatelyIO(0, 0, Trovek::InteractableObjectData{1, InteractableObjectType::WeaponCommon, 0},
+                                    0);
 }
 
 void Cheat::SpawnSlot() {

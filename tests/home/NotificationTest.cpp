@@ -153,7 +153,8 @@ TEST_F(NotificationTest, ReconNeedsTheHuntUnlockedStartedAndAWholeHourSinceTheCl
     record().AddFeature(GAME_FEATURE::HUNT);
     // Whole hours, not the hour of the day: 24.5 h is still on; a claim ahead of the clock
     // (moved back) is not.
-    const std::vector<std::pair<double, bool>> table = {{0.5, false}, {1.0, true}, {24.5, true}, {25.0, true}, {-2.0, false}};
+    const std::vector<std::pair<double, bool>> table = {
+        {0.5, false}, {1.0, true}, {24.5, true}, {25.0, true}, {-2.0, false}};
     for (const auto& [hours, on] : table) {
         PurchaseSave::Set(CheckRecon::LastTimeClaimKey, TrovekUtility::Now().addHours(-hours));
         EXPECT_EQ(recon.IsNotification(), on) << hours << " h since the claim";
@@ -182,7 +183,8 @@ TEST_F(NotificationTest, TheLongTrackNotifiesOnAMilestoneDayNotClaimedToday) {
     step();
     EXPECT_FALSE(module->IsNotification()) << "claimed today";
 
-    for (const auto& [d, milestone] : std::vector<std::pair<int, bool>>{{0, false}, {1, false}, {2, true}, {3, false}, {8, true}})
+    for (const auto& [d, milestone] :
+         std::vector<std::pair<int, bool>>{{0, false}, {1, false}, {2, true}, {3, false}, {8, true}})
         EXPECT_EQ(CheckDailyRewardLong::IsMilestone(d), milestone) << d;
 }
 

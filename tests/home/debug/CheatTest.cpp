@@ -164,9 +164,10 @@ protected:
 };
 
 TEST_F(CheatInBattleTest, SpawnSlotMakesOneTwoOrThreeCellPieces) {
-    const std::vector<std::pair<std::string, InteractableObjectType>> table = {
-        {"1", InteractableObjectType::Slot1}, {"2", InteractableObjectType::Slot2},
-        {"7", InteractableObjectType::Slot3}, {"x", InteractableObjectType::Slot3}};
+    const std::vector<std::pair<std::string, InteractableObjectType>> table = {{"1", InteractableObjectType::Slot1},
+                                                                               {"2", InteractableObjectType::Slot2},
+                                                                               {"7", InteractableObjectType::Slot3},
+                                                                               {"x", InteractableObjectType::Slot3}};
     for (const auto& [text, expected] : table) {
         type(cheat->slot, text);
         Trovek::InteractableObject* piece = added([&] { cheat->SpawnSlot(); });
