@@ -267,8 +267,9 @@ TEST_F(CheatTest, EveryInventoryListenerTakesAnEventWithoutAStack) {
     on([](engine::SceneObject& o) { o.addComponent<PetEquipmentSlot>(); });
     bare.setActive(true);
     step();
-    // At least the dots' three inventory modules and the seven bare ones.
-    EXPECT_GE(engine::EventBus::SubscriberCount<BehaviorInventoryEvent>(), 10u);
+    // On the bus at least the dots' three inventory modules and the six bare bus listeners;
+    // the counters and the energy box (and the game manager) take the shared channel.
+    EXPECT_GE(engine::EventBus::SubscriberCount<BehaviorInventoryEvent>(), 9u);
     log().clear();
 
     Inventory* main = hub().MainGameInventory();
