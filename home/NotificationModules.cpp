@@ -34,8 +34,6 @@ bool DayWatch::NewDay() {
 
 // ---- UpgradeTalent ----
 
-UpgradeTalent::~UpgradeTalent() { engine::EventBus::Unsubscribe<BehaviorInventoryEvent>(this); }
-
 void UpgradeTalent::OnEnable() {
     const GlobalVariables* hub = GlobalVariables::Instance().get();
     coin_ = hub ? hub->Coin() : 0;
@@ -80,8 +78,6 @@ bool CheckRecon::IsNotification() {
 }
 
 // ---- daily and weekly ----
-
-CachedNotificationModule::~CachedNotificationModule() { Unlisten(); }
 
 void CachedNotificationModule::Unlisten() {
     for (auto& remove : unlisten_) remove();
@@ -133,10 +129,6 @@ bool CheckBossDuelReward::Compute() {
 void CheckBossDuelReward::Watch() { Listen(bossSave); }
 
 // ---- main inventory ----
-
-MainInventoryNotificationModule::~MainInventoryNotificationModule() {
-    engine::EventBus::Unsubscribe<BehaviorInventoryEvent>(this);
-}
 
 void MainInventoryNotificationModule::OnEnable() {
     notify_ = Compute();

@@ -42,9 +42,10 @@ private:
     int day_ = -1;
 };
 
+// Modules live in a configuration asset, which outlives the world's event bus: they stop
+// listening in OnDisable (the controller's disabling), never in a destructor.
 class UpgradeTalent : public BaseNotificationModule, public engine::IBusListener<BehaviorInventoryEvent> {
 public:
-    ~UpgradeTalent() override;
     void OnEnable() override;
     void OnDisable() override;
     bool IsNotification() override;
@@ -78,7 +79,6 @@ public:
 // A module recomputed on enable, on a change of its watched variables and on a new day.
 class CachedNotificationModule : public BaseNotificationModule {
 public:
-    ~CachedNotificationModule() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
@@ -145,7 +145,6 @@ protected:
 class MainInventoryNotificationModule : public BaseNotificationModule,
                                         public engine::IBusListener<BehaviorInventoryEvent> {
 public:
-    ~MainInventoryNotificationModule() override;
     void OnEnable() override;
     void OnDisable() override;
     bool IsNotification() override { return notify_; }
