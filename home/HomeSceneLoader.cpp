@@ -1,6 +1,7 @@
 #include "home/HomeSceneLoader.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ObjectTemplate.h"
@@ -17,10 +18,18 @@ const engine::ObjectTemplate* find(const char* name) {
     return found;
 }
 
+std::vector<HomeSceneLoader::Part>& parts() {
+    static std::vector<HomeSceneLoader::Part> list;
+    return list;
+}
+
 }  // namespace
 
 void HomeSceneLoader::Build(engine::SceneBuild& build) {
-    if (const auto* hud = find("GlobalHUD")) build.instantiate(*hud);
+    if (const auto* hud = find("GlobalHUD")) {
+        engine::SceneObject& hudRoot = build.instantiate(*hud);
+        for (Part part : parts()) part(hudRoot);
+    }
     const auto* home = find("HomeObject");
     if (!home) return;
     engine::SceneObject& root = build.instantiate(*home);
@@ -44,6 +53,11 @@ void HomeSceneLoader::Build(engine::SceneBuild& build) {
         if (const auto* screen = dynamic_cast<const engine::ObjectTemplate*>(asset))
             screen->instantiate(&root.transform());
     if (const auto* daily = find("DailyReward")) daily->instantiate(&root.transform());
+}
+
+bool HomeSceneLoader::AddPart(Part part) {
+    parts().push_back(part);
+    return true;
 }
 
 bool HomeSceneLoader::Boot() {

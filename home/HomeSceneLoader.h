@@ -13,6 +13,7 @@
 
 namespace engine {
 class SceneBuild;
+class SceneObject;
 }
 
 class HomeSceneLoader {
@@ -31,4 +32,8 @@ public:
     // The scene registered, then copies of the "GameManager" and "TransitionLoading"
     // templates; false (logged) when one is missing.
     static bool Boot();
+    // Parts only some builds hold (the debug panel) add themselves from their static
+    // initialisers; each is built on the HUD root once the templates are copied.
+    using Part = void (*)(engine::SceneObject& hud);
+    static bool AddPart(Part part);
 };
