@@ -263,6 +263,18 @@ TEST_F(HomeDotsTest, TheHomeScenesHuntButtonShowsTheReconDot) {
     EXPECT_FALSE(element->IsShown());
     EXPECT_FALSE(root.find("Main/Features/Hunt/Dot")->sceneObject().activeSelf());
     EXPECT_TRUE(NotificationConfig::Instance()->CheckLoaded().empty());
+
+    // The shop page's free items carry their own dots, lit while claims are left.
+    engine::Transform* shop = root.find("Pages/Shop/Shop");
+    ASSERT_TRUE(shop);
+    for (const char* name : {"FreeCoin", "FreeGem"}) {
+        engine::Transform* button = shop->find(name);
+        ASSERT_TRUE(button) << name;
+        auto* dot = button->sceneObject().getComponent<NotificationElement>();
+        ASSERT_TRUE(dot) << name;
+        EXPECT_EQ(dot->ids, std::vector<std::string>{name});
+        EXPECT_EQ(dot->dot.get(), &button->find("Dot")->sceneObject()) << name;
+    }
 }
 
 TEST_F(NotificationTest, AModuleWithoutANameOrWithAUsedNameIsAContentError) {
