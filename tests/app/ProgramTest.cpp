@@ -10,29 +10,16 @@
 #include <fstream>
 #include <string>
 
+#include "app/RunProgram.h"
 #include "app/ScratchFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int status = -1;
-    std::string output;  // stdout and stderr
-};
+using Outcome = ProgramOutcome;
 
-Outcome run(const std::string& arguments) {
-    Outcome r;
-    const std::string command = std::string(TROVEK_PROGRAM) + " " + arguments + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return r;
-    char buffer[4096];
-    size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) r.output.append(buffer, n);
-    const int status = ::pclose(pipe);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+Outcome run(const std::string& arguments) { return runProgram(arguments); }
 
 class ProgramTest : public ::testing::Test {
 protected:
