@@ -52,23 +52,9 @@ engine::DateTime at(int month, int day, int hour) {
     return engine::DateTime(2024, month, day, hour, 0, 0, engine::DateTimeKind::Local);
 }
 
-class BossDuelTest : public HudTest {
+class BossDuelTest : public FileStoreHudTest {
 protected:
-    void SetUp() override {
-        static std::atomic<int> counter{0};
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("trovek-duel-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(folder_);
-        engine::DataDirectory::set(folder_);
-        HudTest::SetUp();
-        reopen();
-    }
-    void TearDown() override {
-        HudTest::TearDown();
-        engine::DataDirectory::set(std::nullopt);
-        std::filesystem::remove_all(folder_);
-    }
-    void reopen() { engine::SaveStore::setCurrent(engine::SaveStore::open(engine::DataDirectory::databaseFile())); }
+    BossDuelTest() : FileStoreHudTest("duel") {}
 
     // A run of the game at that time of the game clock, its home root shown.
     void boot(engine::DateTime when) {
@@ -137,9 +123,6 @@ protected:
     engine::SceneObject* root = nullptr;
     ButtonBossDungeon* button = nullptr;
     PanelBossDungeon* panel = nullptr;
-
-private:
-    std::filesystem::path folder_;
 };
 
 TEST_F(BossDuelTest, AWeekOfDuelsIsRankedAndItsRewardGrantedOnceAcrossARestart) {

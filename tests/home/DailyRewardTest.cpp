@@ -101,27 +101,19 @@ TEST(DailyRewardRulesTest, ADayIsNewByItsDayOfTheYearAndANeverClaimedSaveAlwaysI
     for (const Row& r : rows) EXPECT_EQ(DailyRewardRules::IsNewDay(r.last, r.now), r.isNew) << r.why;
 }
 
-class DailyRewardTest : public HudTest {
+class DailyRewardTest : public FileStoreHudTest {
 protected:
+    DailyRewardTest() : FileStoreHudTest("daily") {}
     void SetUp() override {
-        static std::atomic<int> counter{0};
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("trovek-daily-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(folder_);
-        engine::DataDirectory::set(folder_);
-        HudTest::SetUp();
-        reopen();
+        FileStoreHudTest::SetUp();
         deviceClock().set(local(2024, 3, 2));
         start();
         open();
     }
     void TearDown() override {
         raised.reset();
-        HudTest::TearDown();
-        engine::DataDirectory::set(std::nullopt);
-        std::filesystem::remove_all(folder_);
+        FileStoreHudTest::TearDown();
     }
-    void reopen() { engine::SaveStore::setCurrent(engine::SaveStore::open(engine::DataDirectory::databaseFile())); }
     void open() {
         daily = &engine::AssetDatabase::current().find<engine::ObjectTemplate>("DailyReward")->instantiate();
         step();
@@ -205,9 +197,6 @@ protected:
 
     engine::SceneObject* daily = nullptr;
     std::unique_ptr<Heard<GlobalRewardEvent>> raised;  // of the current world
-
-private:
-    std::filesystem::path folder_;
 };
 
 const std::vector<std::string> FreshWeek = {"ClaimAble", "Locked", "Locked", "Locked", "Locked", "Locked", "Locked"};

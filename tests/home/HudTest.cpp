@@ -1,5 +1,9 @@
 #include "home/HudTest.h"
 
+#include <unistd.h>
+
+#include <atomic>
+
 #include "data/CategoryItem.h"
 #include "data/GameDataVariable.h"
 #include "data/GameDatabase.h"
@@ -12,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/render/Sprite.h"
+#include "engine/storage/DataDirectory.h"
 #include "engine/storage/SaveStore.h"
 #include "engine/ui/Text.h"
 #include "framework/ui/ImageSpritePicker.h"
@@ -107,6 +112,26 @@ int HudTest::equipmentHeld(const Inventory& inventory) {
     for (CharacterEquipmentItem* i : GameDatabase::Instance()->GetItems<CharacterEquipmentItem>())
         units += inventory.GetQuantity(i);
     return units;
+}
+
+void FileStoreHudTest::SetUp() {
+    static std::atomic<int> counter{0};
+    folder_ = std::filesystem::temp_directory_path() /
+              ("trovek-" + prefix_ + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(folder_);
+    engine::DataDirectory::set(folder_);
+    HudTest::SetUp();
+    reopen();
+}
+
+void FileStoreHudTest::TearDown() {
+    HudTest::TearDown();
+    engine::DataDirectory::set(std::nullopt);
+    std::filesystem::remove_all(folder_);
+}
+
+void FileStoreHudTest::reopen() {
+    engine::SaveStore::setCurrent(engine::SaveStore::open(engine::DataDirectory::databaseFile()));
 }
 
 }  // namespace hud_test

@@ -5,6 +5,7 @@
 // "Helmet" of base rank 2. A warning or error logged fails the test unless it clears the
 // log after checking it.
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -63,6 +64,21 @@ protected:
     BaseItem* helmet = nullptr;
     engine::SceneObject* hudObject = nullptr;
     RecordingAnalytics* analytics = nullptr;
+};
+
+// HudTest on a save database in a fresh folder of its own (named after `prefix`), so a test
+// can end a run and reopen the store as the next run of the game would.
+class FileStoreHudTest : public HudTest {
+protected:
+    explicit FileStoreHudTest(std::string prefix) : prefix_(std::move(prefix)) {}
+    void SetUp() override;
+    void TearDown() override;
+    void reopen();
+
+    std::filesystem::path folder_;
+
+private:
+    std::string prefix_;
 };
 
 }  // namespace hud_test

@@ -18,23 +18,9 @@
 namespace hud_test {
 namespace {
 
-class RewardClaimAcrossRunsTest : public HudTest {
+class RewardClaimAcrossRunsTest : public FileStoreHudTest {
 protected:
-    void SetUp() override {
-        static std::atomic<int> counter{0};
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("trovek-rewards-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(folder_);
-        engine::DataDirectory::set(folder_);
-        HudTest::SetUp();
-        reopen();
-    }
-    void TearDown() override {
-        HudTest::TearDown();
-        engine::DataDirectory::set(std::nullopt);
-        std::filesystem::remove_all(folder_);
-    }
-    void reopen() { engine::SaveStore::setCurrent(engine::SaveStore::open(engine::DataDirectory::databaseFile())); }
+    RewardClaimAcrossRunsTest() : FileStoreHudTest("rewards") {}
     // The process ends without a claim: the world and the store go; a new run starts.
     void restart() {
         engine::SaveStore::setCurrent(engine::SaveStore::inMemory());
@@ -43,9 +29,6 @@ protected:
         loadContent();
         start();
     }
-
-private:
-    std::filesystem::path folder_;
 };
 
 TEST_F(RewardClaimAcrossRunsTest, RewardsLeftUnclaimedComeBackMergedAndAreGrantedOnce) {

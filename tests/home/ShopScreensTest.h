@@ -44,23 +44,16 @@ public:
     void OnBusEvent(const ShowToastEvent& e) override { shown.push_back(e.toastString); }
 };
 
-class ShopScreensTest : public HudTest {
+class ShopScreensTest : public FileStoreHudTest {
 protected:
+    ShopScreensTest() : FileStoreHudTest("shops") {}
     void SetUp() override {
-        static std::atomic<int> counter{0};
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("trovek-shops-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(folder_);
-        engine::DataDirectory::set(folder_);
-        HudTest::SetUp();
-        reopen();
+        FileStoreHudTest::SetUp();
         run();
     }
     void TearDown() override {
         toasts.reset();
-        HudTest::TearDown();
-        engine::DataDirectory::set(std::nullopt);
-        std::filesystem::remove_all(folder_);
+        FileStoreHudTest::TearDown();
     }
 
     // The process ends (no claim, nothing more written) and the next run starts at the same time.
@@ -163,7 +156,6 @@ protected:
     engine::SceneObject* endlessObject = nullptr;
 
 private:
-    void reopen() { engine::SaveStore::setCurrent(engine::SaveStore::open(engine::DataDirectory::databaseFile())); }
     void run() {
         deviceClock().set(now_);
         GameConfig::Instance()->dailyShopConfig = shopRules();
@@ -181,7 +173,6 @@ private:
         step();
     }
 
-    std::filesystem::path folder_;
     engine::DateTime now_ = engine::DateTime(2026, 3, 10, 10, 0, 0);  // a Tuesday
 };
 
