@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "app/ChapterRun.h"
+#include "app/DaySteps.h"
 #include "battle/LevelData.h"
 #include "data/CharacterInstanceSave.h"
 #include "data/GameData.h"
@@ -289,8 +290,15 @@ void buyInShop(DayRun& day) {
 const std::vector<DayRun::Step>& DayRun::Steps() {
     static const std::vector<Step> steps = {
         {"rewards", &claimRewards},
+        {"daily", &ClaimDailyRewards},
+        {"hunt", &ClaimHunt},
+        {"endless", &ClaimEndless},
         {"shop", &buyInShop},
+        // After the shop: its buy step presses every offer it finds.
+        {"daily shop", &BuyDailyShop},
         {"chapters", &playChapters},
+        {"duel", &PlayDuels},
+        {"mine", &PlayMine},
         {"heroes", &upgradeHeroes},
         {"equipment", &upgradeEquipment},
     };

@@ -30,6 +30,9 @@ struct DaySettings {
     int chapterLimit = 6;
     // Frames per chapter at most; -1 for none.
     int chapterFrames = -1;
+    // A duel lasts until the boss falls (most of an hour of game time): the day gives it up
+    // from the pause menu after this many frames; -1 for none. Mine levels count as chapters.
+    int duelFrames = 3600;
     // The process kills itself (SIGKILL) right after this many actions; -1 never (tests).
     int killAfter = -1;
     std::function<void(const std::string&)> print;

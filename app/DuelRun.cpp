@@ -96,11 +96,13 @@ void DuelRun::prepareHome() {
     if (!saved) throw engine::DataError(settings_.record, {}, "the hub has no save record");
     // The week and the tickets carry over between runs: the saved record when there is one
     // (as the game manager loads it), else the content's starting record.
-    const bool resumed = engine::SaveStore::current().has("MainGame");
+    const bool resumed = settings_.recordLoaded || engine::SaveStore::current().has("MainGame");
     auto* start = engine::AssetDatabase::current().find<GameDataVariable>(settings_.record);
-    if (resumed)
-        saved->value(engine::SaveStore::current().load("MainGame", engine::deepCopy((start ? start : saved)->value())));
-    else if (start && start != saved) saved->value(engine::deepCopy(start->value()));
+    if (!settings_.recordLoaded) {
+        if (resumed)
+            saved->value(engine::SaveStore::current().load("MainGame", engine::deepCopy((start ? start : saved)->value())));
+        else if (start && start != saved) saved->value(engine::deepCopy(start->value()));
+    }
     GameData& save = saved->value();
     auto hero = std::find_if(save.characterInventory.begin(), save.characterInventory.end(),
                              [&](const CharacterInstanceSave& c) { return c.characterID == save.selectCharacter; });

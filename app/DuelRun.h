@@ -23,6 +23,9 @@ struct DuelSettings {
     double timeLimit = 60 * 60;
     int maxFrames = -1;
     std::string record = "MainGameData";
+    // The game manager loaded the record (a day's run): the run neither reloads it nor brings
+    // the hero's weapons.
+    bool recordLoaded = false;
     std::function<void(const std::string&)> print;
 };
 

@@ -72,7 +72,7 @@ void MineRun::say(const std::string& line) const {
 bool MineRun::Play(engine::SceneObject& homeRoot) {
     // The HUD (with the reward popup that offers the wheel's prize) and the mine's panel, as
     // the home scene places them.
-    templateOf("GlobalHUD").instantiate();
+    if (!settings_.recordLoaded) templateOf("GlobalHUD").instantiate();
     engine::SceneObject& mine = templateOf("DungeonMine").instantiate(&homeRoot.transform());
     DungeonMinePopup* popup = mine.getComponent<DungeonMinePopup>();
     if (!popup) throw engine::DataError("DungeonMine", {}, "the template has no DungeonMinePopup");
@@ -103,13 +103,13 @@ ChapterOutcome MineRun::run() {
     if (!record) throw engine::DataError("GlobalVariables", {}, "the content has no save record");
     // The player's saved record, as the game manager loads it; a first run starts from the
     // configured one, whose hero's weapons the player then equips.
-    const bool saved = engine::SaveStore::current().has("MainGame");
-    if (saved) {
+    const bool saved = settings_.recordLoaded || engine::SaveStore::current().has("MainGame");
+    if (saved && !settings_.recordLoaded) {
         GameData loaded = engine::SaveStore::current().load("MainGame", engine::deepCopy(record->initialValue()));
         loaded.Normalize();
         record->value(std::move(loaded));
     }
-    if (record->value().mainGameInventory) record->value().mainGameInventory->Init();
+    if (record->value().mainGameInventory && !settings_.recordLoaded) record->value().mainGameInventory->Init();
 
     Offers offers;
     ChapterSettings chapter;

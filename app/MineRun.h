@@ -19,6 +19,9 @@ namespace Trovek::App {
 struct MineSettings {
     uint32_t seed = 1;
     int maxFrames = -1;
+    // The game manager loaded the record and the HUD is placed (a day's run): the run neither
+    // reloads the record nor brings the hero's weapons.
+    bool recordLoaded = false;
     std::function<void(const std::string&)> print;
 };
 

@@ -76,6 +76,7 @@ int main(int argc, char** argv) {
             day.seed = options.seed;
             day.chapterLimit = options.chapters;
             day.chapterFrames = options.frames.value_or(-1);
+            day.duelFrames = options.frames.value_or(day.duelFrames);
             if (options.killDay == options.day) day.killAfter = options.killAfter;
             day.print = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
             Trovek::App::DayRun run(day);

@@ -104,25 +104,59 @@ TEST_F(DaysTest, AKillInTheMiddleOfADayLosesNothingAndGrantsNothingTwice) {
     std::erase_if(expected, [](const auto& entry) { return entry.second == 0; });
     EXPECT_EQ(s.items, expected) << "items = start + grants - payments";
 
-    // Each daily loop's grants per day, at most its allowance.
+    // Each daily loop's grants per day, at most its allowance (a grant is one row per
+    // currency), and at least one on the first day where the content lets it be claimed then
+    // (the daily rewards and the hunt open at chapter 2).
+    const std::string firstDay = "2026-01-05";
     const struct {
         const char* why;
         const char* item;
         int perDay;
+        bool onFirstDay;
     } loops[] = {
-        {"FreeReward", "Currency/Coin", 3},
-        {"FreeReward", "Currency/Gem", 2},
+        {"FreeReward", "Currency/Coin", 3, true},
+        {"FreeReward", "Currency/Gem", 2, true},
+        // The seven-day reward and the long track's milestone.
+        {"DailyReward", "Currency/Coin", 2, false},
+        {"DailyReward", "Currency/Gem", 2, false},
+        // The hunt's coins come from the hours and from its rolls; its experience only from
+        // the hours, one row a grant.
+        {"HuntReward", "Currency/Exp", 1, false},
+        {"QuickReconFree", "Currency/Exp", 2, false},
+        {"EndlessTreasure", nullptr, 1, true},
     };
     std::map<std::string, int> days;
     for (const auto& loop : loops) {
         std::map<std::string, int> perDay;
+        std::map<std::pair<std::string, std::string>, int> perItem;
         for (const json& row : s.rows)
-            if (row["why"] == loop.why && row["item"] == loop.item && row["amount"].get<long long>() > 0)
+            if (row["why"] == loop.why && (!loop.item || row["item"] == loop.item) && row["amount"].get<long long>() > 0) {
                 ++perDay[row["day"].get<std::string>()];
-        for (const auto& [day, n] : perDay) EXPECT_LE(n, loop.perDay) << loop.why << " " << loop.item << " on " << day;
-        for (const auto& [day, n] : perDay) days[day] += n;
+                ++perItem[{row["day"].get<std::string>(), row["item"].get<std::string>()}];
+            }
+        for (const auto& [day, n] : perItem) EXPECT_LE(n, loop.perDay) << loop.why << " " << day.second << " on " << day.first;
+        if (loop.onFirstDay) {
+            EXPECT_GT(perDay[firstDay], 0) << loop.why << " on the first day\n" << r.output;
+        }
+        if (std::string(loop.why) == "FreeReward")
+            for (const auto& [day, n] : perDay) days[day] += n;
     }
     EXPECT_EQ(days.size(), 3u) << "each day claimed its free rewards\n" << r.output;
+
+    // What the journal cannot tell apart, from the lines: each daily shop entry bought at most
+    // once a day, and no more duels or mine levels than the day's two tickets.
+    for (int day = 1; day <= 3; ++day) {
+        const std::string prefix = "day " + std::to_string(day) + ": ";
+        for (int entry = 1; entry <= 6; ++entry)
+            EXPECT_LE(count(r.output, prefix + "bought the daily shop's entry " + std::to_string(entry) + ":"), 1)
+                << prefix << entry << "\n" << r.output;
+        EXPECT_LE(count(r.output, prefix + "played the duel:"), 2) << r.output;
+        EXPECT_LE(count(r.output, prefix + "played the mine:"), 2) << r.output;
+    }
+    EXPECT_GT(count(r.output, "day 1: bought the daily shop's entry"), 0) << r.output;
+    EXPECT_GT(count(r.output, "day 1: played the duel:"), 0) << r.output;
+    EXPECT_GT(count(r.output, "day 1: played the mine:"), 0) << r.output;
+    EXPECT_GT(count(r.output, "day 1: claimed the endless chain's next free pack:"), 0) << r.output;
 }
 
 TEST_F(DaysTest, ARunThatCannotStartADayStopsWithStatusFive) {
