@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/DayPlan.h"
+#include "app/RunProgram.h"
 #include "app/ScratchFolder.h"
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/SaveStore.h"
@@ -24,24 +25,10 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-struct Outcome {
-    int status = -1;
-    std::string output;
-};
+using Outcome = ProgramOutcome;
 
-Outcome run(const std::string& arguments) {
-    Outcome r;
-    const std::string command =
-        "TROVEK_AD_SDK_KEY=local-key-0123456789 " + std::string(TROVEK_PROGRAM) + " " + arguments + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return r;
-    char buffer[4096];
-    size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) r.output.append(buffer, n);
-    const int status = ::pclose(pipe);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+// The ad stand-in fills only with a key, so the day's videos can be watched.
+Outcome run(const std::string& arguments) { return runProgram(arguments, "TROVEK_AD_SDK_KEY=local-key-0123456789"); }
 
 int count(const std::string& text, const std::string& part) {
     int n = 0;
