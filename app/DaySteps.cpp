@@ -204,6 +204,7 @@ void BuyDailyShop(DayRun& day) {
     for (engine::Button* icon : screen->getComponentsInChildren<engine::Button>(true))
         if (icon->sceneObject().name() == "Icon" && tap(icon)) break;
     day.frames(2);
+    bool bought = false;
     for (size_t i = 0; i < shop->items.size(); ++i) {
         ItemShop* cell = shop->items[i].get();
         if (!cell || (i < shop->shopInfoSave.size() && shop->shopInfoSave[i].sold)) continue;
@@ -211,8 +212,9 @@ void BuyDailyShop(DayRun& day) {
         // The price shows on the button; a wallet short of it leaves the entry.
         if (!buy || !buy->IsReady()) continue;
         engine::Button* press = buy->sceneObject().getComponent<engine::Button>();
-        claimWith(day, press, "bought the daily shop's entry " + std::to_string(i + 1));
+        if (claimWith(day, press, "bought the daily shop's entry " + std::to_string(i + 1))) bought = true;
     }
+    if (!bought) day.note("the daily shop has nothing left the wallet can pay");
 }
 
 void PlayDuels(DayRun& day) {

@@ -140,7 +140,12 @@ TEST_F(DaysTest, AKillInTheMiddleOfADayLosesNothingAndGrantsNothingTwice) {
         EXPECT_LE(count(r.output, prefix + "played the duel:"), 2) << r.output;
         EXPECT_LE(count(r.output, prefix + "played the mine:"), 2) << r.output;
     }
-    EXPECT_GT(count(r.output, "day 1: bought the daily shop's entry"), 0) << r.output;
+    // What the wallet holds by then hangs on how many videos filled, so the first day only has
+    // to have visited the daily shop.
+    EXPECT_GT(count(r.output, "day 1: bought the daily shop's entry") +
+                  count(r.output, "day 1: the daily shop has nothing left the wallet can pay"),
+              0)
+        << r.output;
     EXPECT_GT(count(r.output, "day 1: played the duel:"), 0) << r.output;
     EXPECT_GT(count(r.output, "day 1: played the mine:"), 0) << r.output;
     EXPECT_GT(count(r.output, "day 1: claimed the endless chain's next free pack:"), 0) << r.output;
