@@ -16,17 +16,28 @@
 #include "data/HubTest.h"
 #include "data/inventory/BaseItem.h"
 #include "data/inventory/Inventory.h"
+#include "engine/core/EventBus.h"
 #include "engine/scene/SceneObject.h"
 #include "home/GlobalHUD.h"
 #include "home/GlobalRewardEvent.h"
 #include "home/GlobalRewardPanel.h"
 #include "home/InventorySlotDisplay.h"
+#include "home/ShowToastEvent.h"
 #include "support/WorldTest.h"
 
 namespace hud_test {
 
 using RPG::Scripts::Inventory::BaseItem;
 using hub_test::RecordingAnalytics;
+
+// The toasts shown while it lives, in order.
+class Toasts : public engine::IBusListener<ShowToastEvent> {
+public:
+    Toasts() { engine::EventBus::Subscribe<ShowToastEvent>(this); }
+    ~Toasts() override { engine::EventBus::Unsubscribe<ShowToastEvent>(this); }
+    std::vector<std::string> shown;
+    void OnBusEvent(const ShowToastEvent& e) override { shown.push_back(e.toastString); }
+};
 
 class HudTest : public testing_support::WorldTest {
 protected:

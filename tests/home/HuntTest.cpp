@@ -40,14 +40,6 @@ namespace {
 
 using engine::TimeSpan;
 
-class Toasts : public engine::IBusListener<ShowToastEvent> {
-public:
-    Toasts() { engine::EventBus::Subscribe<ShowToastEvent>(this); }
-    ~Toasts() override { engine::EventBus::Unsubscribe<ShowToastEvent>(this); }
-    std::vector<std::string> shown;
-    void OnBusEvent(const ShowToastEvent& e) override { shown.push_back(e.toastString); }
-};
-
 std::vector<std::string> linesOf(const std::vector<ItemWithQuantity>& list) {
     std::vector<std::string> out;
     for (const ItemWithQuantity& line : list)

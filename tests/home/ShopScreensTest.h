@@ -36,14 +36,6 @@
 
 namespace hud_test {
 
-class Toasts : public engine::IBusListener<ShowToastEvent> {
-public:
-    Toasts() { engine::EventBus::Subscribe<ShowToastEvent>(this); }
-    ~Toasts() override { engine::EventBus::Unsubscribe<ShowToastEvent>(this); }
-    std::vector<std::string> shown;
-    void OnBusEvent(const ShowToastEvent& e) override { shown.push_back(e.toastString); }
-};
-
 class ShopScreensTest : public FileStoreHudTest {
 protected:
     ShopScreensTest() : FileStoreHudTest("shops") {}

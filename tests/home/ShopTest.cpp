@@ -28,14 +28,6 @@
 namespace hud_test {
 namespace {
 
-class Toasts : public engine::IBusListener<ShowToastEvent> {
-public:
-    Toasts() { engine::EventBus::Subscribe<ShowToastEvent>(this); }
-    ~Toasts() override { engine::EventBus::Unsubscribe<ShowToastEvent>(this); }
-    std::vector<std::string> shown;
-    void OnBusEvent(const ShowToastEvent& e) override { shown.push_back(e.toastString); }
-};
-
 // Every chest opening asked for, with the stored gem count at that moment.
 class Openings : public engine::IBusListener<OpenTreasureEvent> {
 public:

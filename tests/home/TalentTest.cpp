@@ -23,14 +23,6 @@
 namespace hud_test {
 namespace {
 
-class Toasts : public engine::IBusListener<ShowToastEvent> {
-public:
-    Toasts() { engine::EventBus::Subscribe<ShowToastEvent>(this); }
-    ~Toasts() override { engine::EventBus::Unsubscribe<ShowToastEvent>(this); }
-    std::vector<std::string> shown;
-    void OnBusEvent(const ShowToastEvent& e) override { shown.push_back(e.toastString); }
-};
-
 class TalentTest : public HudTest {
 protected:
     void SetUp() override {
