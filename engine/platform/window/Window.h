@@ -59,6 +59,8 @@ public:
     // Window pixels of the game's view and their mapping (for tests that push real events).
     virtual Vector2 toWindow(const Vector2& gameScreen) const = 0;
     virtual bool minimized() const = 0;
+    // True when showing a frame waits for the display (no pacing needed).
+    virtual bool vsynced() const { return false; }
 };
 
 // Opens the platform's window; null with `error` set when no window can be opened.

@@ -1,0 +1,7 @@
+#include "app/WindowRun.h"
+
+namespace Trovek::App {
+
+std::vector<WindowRun::Drawer> WindowRun::GameDrawers() { return {}; }
+
+}  // namespace Trovek::App

@@ -1,0 +1,36 @@
+#include "app/WindowProgram.h"
+
+#include <memory>
+
+#include "app/WindowRun.h"
+#include "engine/core/Random.h"
+#include "engine/platform/window/Window.h"
+#include "engine/scene/World.h"
+
+namespace Trovek::App {
+
+int RunWindowProgram(const WindowProgramSettings& settings) {
+    auto fail = [&](const std::string& line) {
+        if (settings.error) settings.error(line);
+        return 1;
+    };
+    std::string why;
+    std::unique_ptr<engine::Window> window = engine::openWindow(engine::WindowSettings{}, &why);
+    if (!window)
+        return fail("no window could be opened (" + why +
+                    "): run with --headless, or with SDL_VIDEODRIVER=offscreen for a window without a display");
+    engine::Random::seed(settings.seed);
+    WindowRunSettings runSettings;
+    runSettings.maxFrames = settings.frames;
+    WindowRun run(*window, runSettings);
+    if (!run.boot()) return fail("the game could not be started: the content has no GameManager or TransitionLoading");
+    run.run();
+    int status = 0;
+    if (settings.screenshot && !window->screenshot(*settings.screenshot, &why))
+        status = fail("--screenshot \"" + settings.screenshot->string() + "\": cannot be written: " + why);
+    // Every component hears the quit while the window still stands.
+    engine::World::current().quit();
+    return status;
+}
+
+}  // namespace Trovek::App
