@@ -10,12 +10,6 @@ namespace {
 
 constexpr float Pi = std::numbers::pi_v<float>;
 
-// Keeps the points where n·p + c >= 0.
-struct HalfPlane {
-    float nx = 0, ny = 0, c = 0;
-    float at(const Vector2& p) const { return nx * p.x + ny * p.y + c; }
-};
-
 using Polygon = std::array<Vector2, 12>;
 
 int clip(const Polygon& in, int count, const HalfPlane& h, Polygon& out) {
@@ -108,9 +102,8 @@ void ShapeMesh::outlineOf(DrawShape shape, float w, float h, float inset, std::v
 void ShapeMesh::append(const DrawCommand& c, const Letterbox& view, std::vector<SDL_Vertex>& out) {
     if (c.color.a <= 0.0f) return;
     if (c.fill != DrawFill::Full && c.fillAmount <= 0.0f) return;
-    const DrawQuad& q = c.quad;
-    const float w = (q[3] - q[0]).magnitude();
-    const float h = (q[1] - q[0]).magnitude();
+    const float w = (c.quad[3] - c.quad[0]).magnitude();
+    const float h = (c.quad[1] - c.quad[0]).magnitude();
     if (w <= 0.0f || h <= 0.0f) return;
 
     // Enough segments that a curve looks round at its size on screen.
@@ -119,53 +112,125 @@ void ShapeMesh::append(const DrawCommand& c, const Letterbox& view, std::vector<
 
     outlineOf(c.shape, w, h, 0.0f, outer_);
     triangles_.clear();
-    const size_t n = outer_.size();
-    if (c.outline > 0.0f) {
-        outlineOf(c.shape, w, h, c.outline, inner_);
-        for (size_t i = 0; i < n; ++i) {
-            const size_t j = (i + 1) % n;
-            triangles_.insert(triangles_.end(), {outer_[i], outer_[j], inner_[j], outer_[i], inner_[j], inner_[i]});
+    const float amount = std::clamp(c.fillAmount, 0.0f, 1.0f);
+    const bool partly = c.fill != DrawFill::Full && amount < 1.0f;
+    const Vector2 centre = c.shape == DrawShape::Triangle ? Vector2(w * 0.5f, h * 0.4f) : Vector2(w * 0.5f, h * 0.5f);
+
+    // A filled shape is one fan with shared corners, so the software rasteriser leaves no seams.
+    if (c.outline <= 0.0f) {
+        if (partly && c.fill == DrawFill::Radial) {
+            radialFan(centre, amount, !c.fillOrigin);
+        } else {
+            if (partly) {
+                const HalfPlane keep = linearFill(c, amount, w, h);
+                inner_.clear();
+                for (size_t i = 0; i < outer_.size(); ++i) {
+                    const Vector2& a = outer_[i];
+                    const Vector2& b = outer_[(i + 1) % outer_.size()];
+                    const float da = keep.at(a), db = keep.at(b);
+                    if (da >= 0) inner_.push_back(a);
+                    if ((da >= 0) != (db >= 0)) {
+                        const float t = da / (da - db);
+                        inner_.emplace_back(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t);
+                    }
+                }
+                outer_.swap(inner_);
+            }
+            for (size_t i = 1; i + 1 < outer_.size(); ++i)
+                triangles_.insert(triangles_.end(), {outer_[0], outer_[i], outer_[i + 1]});
         }
-    } else {
-        for (size_t i = 1; i + 1 < n; ++i) triangles_.insert(triangles_.end(), {outer_[0], outer_[i], outer_[i + 1]});
+        emitTriangles(c, view, w, h, out, nullptr, 0, 0);
+        return;
     }
 
-    // The part of the shape a fill keeps, as up to two convex regions of half-planes.
+    outlineOf(c.shape, w, h, c.outline, inner_);
+    const size_t n = outer_.size();
+    for (size_t i = 0; i < n; ++i) {
+        const size_t j = (i + 1) % n;
+        triangles_.insert(triangles_.end(), {outer_[i], outer_[j], inner_[j], outer_[i], inner_[j], inner_[i]});
+    }
+    if (!partly) {
+        emitTriangles(c, view, w, h, out, nullptr, 0, 0);
+        return;
+    }
+    // An outline partly shown: its triangles cut by up to two convex regions.
     std::array<std::array<HalfPlane, 2>, 2> regions{};
     std::array<int, 2> planes{0, 0};
     int regionCount = 1;
-    const float amount = std::clamp(c.fillAmount, 0.0f, 1.0f);
-    if (c.fill != DrawFill::Full && amount < 1.0f) {
-        if (c.fill == DrawFill::Horizontal) {
-            regions[0][0] = c.fillOrigin ? HalfPlane{1, 0, -(1 - amount) * w} : HalfPlane{-1, 0, amount * w};
-            planes[0] = 1;
-        } else if (c.fill == DrawFill::Vertical) {
-            regions[0][0] = c.fillOrigin ? HalfPlane{0, 1, -(1 - amount) * h} : HalfPlane{0, -1, amount * h};
-            planes[0] = 1;
-        } else {
-            // From the top, clockwise (or the other way), in wedges of at most half a turn.
-            const Vector2 centre(w * 0.5f, h * 0.5f);
-            const bool cw = !c.fillOrigin;
-            auto dir = [&](float angle) { return Vector2(cw ? std::sin(angle) : -std::sin(angle), std::cos(angle)); };
-            const float sweep = amount * 2 * Pi;
-            const float first = std::min(sweep, Pi);
-            regions[0] = {sideOf(centre, dir(0), cw), sideOf(centre, dir(first), !cw)};
-            planes[0] = 2;
-            if (sweep > Pi) {
-                regions[1] = {sideOf(centre, dir(Pi), cw), sideOf(centre, dir(sweep), !cw)};
-                planes[1] = 2;
-                regionCount = 2;
-            }
+    if (c.fill != DrawFill::Radial) {
+        regions[0][0] = linearFill(c, amount, w, h);
+        planes[0] = 1;
+    } else {
+        // From the top, clockwise (or the other way), in wedges of at most half a turn.
+        const bool cw = !c.fillOrigin;
+        auto dir = [&](float angle) { return Vector2(cw ? std::sin(angle) : -std::sin(angle), std::cos(angle)); };
+        const float sweep = amount * 2 * Pi;
+        const float first = std::min(sweep, Pi);
+        regions[0] = {sideOf(centre, dir(0), cw), sideOf(centre, dir(first), !cw)};
+        planes[0] = 2;
+        if (sweep > Pi) {
+            regions[1] = {sideOf(centre, dir(Pi), cw), sideOf(centre, dir(sweep), !cw)};
+            planes[1] = 2;
+            regionCount = 2;
         }
     }
+    emitTriangles(c, view, w, h, out, regions.data(), planes.data(), regionCount);
+}
 
+HalfPlane ShapeMesh::linearFill(const DrawCommand& c, float amount, float w, float h) {
+    if (c.fill == DrawFill::Horizontal)
+        return c.fillOrigin ? HalfPlane{1, 0, -(1 - amount) * w} : HalfPlane{-1, 0, amount * w};
+    return c.fillOrigin ? HalfPlane{0, 1, -(1 - amount) * h} : HalfPlane{0, -1, amount * h};
+}
+
+void ShapeMesh::radialFan(const Vector2& centre, float amount, bool clockwise) {
+    const float sweep = amount * 2 * Pi;
+    // Angles from the top in the fill's direction; every shape is star-shaped about its centre.
+    auto angleOf = [&](const Vector2& p) {
+        float a = std::atan2(p.x - centre.x, p.y - centre.y);
+        if (!clockwise) a = -a;
+        return a < 0 ? a + 2 * Pi : a;
+    };
+    auto boundaryAt = [&](float angle) {
+        const Vector2 d(clockwise ? std::sin(angle) : -std::sin(angle), std::cos(angle));
+        float best = 0.0f;
+        for (size_t i = 0; i < outer_.size(); ++i) {
+            const Vector2& a = outer_[i];
+            const Vector2 e = outer_[(i + 1) % outer_.size()] - a;
+            const float den = d.x * e.y - d.y * e.x;
+            if (std::abs(den) < 1e-9f) continue;
+            const Vector2 ac = a - centre;
+            const float t = (ac.x * e.y - ac.y * e.x) / den;
+            const float s = (ac.x * d.y - ac.y * d.x) / den;
+            if (t > best && s >= -1e-4f && s <= 1 + 1e-4f) best = t;
+        }
+        return Vector2(centre.x + d.x * best, centre.y + d.y * best);
+    };
+    sorted_.clear();
+    for (const Vector2& p : outer_) {
+        const float a = angleOf(p);
+        if (a > 1e-5f && a < sweep - 1e-5f) sorted_.emplace_back(a, p);
+    }
+    std::sort(sorted_.begin(), sorted_.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    Vector2 previous = boundaryAt(0.0f);
+    for (const auto& [a, p] : sorted_) {
+        triangles_.insert(triangles_.end(), {centre, previous, p});
+        previous = p;
+    }
+    triangles_.insert(triangles_.end(), {centre, previous, boundaryAt(sweep)});
+}
+
+void ShapeMesh::emitTriangles(const DrawCommand& c, const Letterbox& view, float w, float h,
+                              std::vector<SDL_Vertex>& out, const std::array<HalfPlane, 2>* regions,
+                              const int* planes, int regionCount) {
+    const DrawQuad& q = c.quad;
     const SDL_Color color{channel(c.color.r), channel(c.color.g), channel(c.color.b), channel(c.color.a)};
     auto emit = [&](const Vector2& local) {
         const Vector2 p = view.toWindow(onQuad(q, w, h, local));
         out.push_back(SDL_Vertex{SDL_FPoint{p.x, p.y}, color, SDL_FPoint{0, 0}});
     };
     for (size_t t = 0; t + 2 < triangles_.size(); t += 3) {
-        if (planes[0] == 0) {
+        if (regionCount == 0) {
             for (size_t k = 0; k < 3; ++k) emit(triangles_[t + k]);
             continue;
         }

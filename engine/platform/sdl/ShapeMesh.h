@@ -5,12 +5,20 @@
 
 #include <SDL.h>
 
+#include <array>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/sdl/Letterbox.h"
 #include "engine/render/DrawList.h"
 
 namespace engine {
+
+// Keeps the points where n·p + c >= 0.
+struct HalfPlane {
+    float nx = 0, ny = 0, c = 0;
+    float at(const Vector2& p) const { return nx * p.x + ny * p.y + c; }
+};
 
 class ShapeMesh {
 public:
@@ -22,10 +30,16 @@ public:
 
 private:
     void outlineOf(DrawShape shape, float w, float h, float inset, std::vector<Vector2>& out) const;
+    static HalfPlane linearFill(const DrawCommand& c, float amount, float w, float h);
+    // The part of `outer_` a radial fill keeps, as a fan about `centre`.
+    void radialFan(const Vector2& centre, float amount, bool clockwise);
+    void emitTriangles(const DrawCommand& c, const Letterbox& view, float w, float h, std::vector<SDL_Vertex>& out,
+                       const std::array<HalfPlane, 2>* regions, const int* planes, int regionCount);
 
     std::vector<Vector2> outer_;
     std::vector<Vector2> inner_;
     std::vector<Vector2> triangles_;  // three points a triangle, quad frame
+    std::vector<std::pair<float, Vector2>> sorted_;
     int segments_ = 32;
 };
 

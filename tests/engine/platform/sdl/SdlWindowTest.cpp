@@ -48,6 +48,25 @@ protected:
         return image.at(static_cast<int>(p.x - w.view().left), static_cast<int>(p.y - w.view().top));
     }
 
+    // Pixels of a game-screen rectangle far from the background (sampled every two game pixels).
+    static int lit(const RgbaImage& image, const SdlWindow& w, const Rect& r) {
+        int n = 0;
+        for (float y = r.yMin(); y < r.yMax(); y += 2)
+            for (float x = r.xMin(); x < r.xMax(); x += 2) {
+                const uint32_t p = at(image, w, x, y);
+                n += ((p >> 24) & 0xFF) > 120 || ((p >> 16) & 0xFF) > 120 || ((p >> 8) & 0xFF) > 120;
+            }
+        return n;
+    }
+
+    static void expectColour(uint32_t got, uint32_t want, const std::string& what) {
+        // Blending may round a channel either way.
+        for (int shift = 8; shift < 32; shift += 8) {
+            const int d = static_cast<int>((got >> shift) & 0xFF) - static_cast<int>((want >> shift) & 0xFF);
+            EXPECT_LE(std::abs(d), 2) << what << ": got " << std::hex << got << " want " << want;
+        }
+    }
+
     RgbaImage shoot(SdlWindow& w, const DrawList& list) {
         w.present(list);
         const auto path = file("shot.png");
@@ -110,14 +129,7 @@ TEST_F(SdlWindowTest, ScreenshotShowsShapesClipsFillsAndTextWhereTheyWereDrawn) 
         {"outline", 604, 700, 0xFFFFFFFF},
         {"inside the outline", 750, 700, Background},
     };
-    for (const Case& c : cases) {
-        const uint32_t got = at(image, *w, c.x, c.y);
-        // Blending may round a channel either way.
-        for (int shift = 8; shift < 32; shift += 8) {
-            const int d = static_cast<int>((got >> shift) & 0xFF) - static_cast<int>((c.rgba >> shift) & 0xFF);
-            EXPECT_LE(std::abs(d), 2) << c.what << ": got " << std::hex << got << " want " << c.rgba;
-        }
-    }
+    for (const Case& c : cases) expectColour(at(image, *w, c.x, c.y), c.rgba, c.what);
 
     // The text shows: its area has light and dark pixels, and stays in its quad.
     std::set<uint32_t> colours;
@@ -131,6 +143,126 @@ TEST_F(SdlWindowTest, ScreenshotShowsShapesClipsFillsAndTextWhereTheyWereDrawn) 
     EXPECT_GT(colours.size(), 5u);
     EXPECT_GT(light, 50);
     EXPECT_EQ(at(image, *w, 1050, 400), Background);
+}
+
+TEST_F(SdlWindowTest, ShapesAndFillsKeepTheirOutlineInTheirQuad) {
+    auto w = open(540, 960);
+    ASSERT_TRUE(w);
+    DrawList list;
+    auto quad = [](float x, float y, float width, float height) { return DrawList::quadOf(Rect(x, y, width, height)); };
+    const Color c = Color::green();
+    list.shape(quad(100, 100, 200, 200), DrawShape::Triangle, c);
+    list.shape(quad(400, 100, 200, 200), DrawShape::Diamond, c);
+    list.shape(quad(700, 100, 200, 200), DrawShape::RoundedRect, c);
+    list.filled(quad(100, 400, 200, 200), DrawShape::Rect, c, DrawFill::Vertical, 0.5f);
+    list.filled(quad(400, 400, 200, 200), DrawShape::Rect, c, DrawFill::Vertical, 0.5f, true);
+    list.filled(quad(700, 400, 200, 200), DrawShape::Rect, c, DrawFill::Radial, 0.25f);
+    list.filled(quad(100, 1100, 200, 200), DrawShape::Ellipse, c, DrawFill::Radial, 0.25f, true);
+    list.filled(quad(400, 1100, 200, 200), DrawShape::Rect, c, DrawFill::Radial, 0.75f);
+    list.shape(quad(100, 700, 200, 200), DrawShape::Ellipse, c, 10.0f);
+    list.filled(quad(400, 700, 200, 60), DrawShape::Rect, c, DrawFill::Horizontal, 0.25f, true);
+    list.filled(quad(700, 700, 200, 60), DrawShape::Rect, c, DrawFill::Horizontal, 0.0f);
+    list.shape(quad(700, 1100, 200, 200), DrawShape::Triangle, c, 8.0f);
+    const RgbaImage image = shoot(*w, list);
+
+    struct Case {
+        const char* what;
+        float x, y;
+        bool shown;
+    } cases[] = {
+        {"triangle near its apex", 200, 280, true},
+        {"beside the triangle's apex", 120, 280, false},
+        {"triangle's base", 120, 110, true},
+        {"diamond's centre", 500, 200, true},
+        {"diamond quad's corner", 410, 110, false},
+        {"rounded rect's corner", 702, 102, false},
+        {"rounded rect's edge", 702, 200, true},
+        {"vertical fill's lower half", 200, 450, true},
+        {"vertical fill's upper half", 200, 550, false},
+        {"vertical fill from the top, top", 500, 550, true},
+        {"vertical fill from the top, bottom", 500, 450, false},
+        {"radial quarter: top right", 850, 550, true},
+        {"radial quarter: top left", 750, 550, false},
+        {"radial quarter: bottom right", 850, 450, false},
+        {"radial quarter the other way: top left", 160, 1260, true},
+        {"radial quarter the other way: top right", 250, 1250, false},
+        {"radial three quarters: bottom left", 450, 1150, true},
+        {"radial three quarters: bottom right", 550, 1150, true},
+        {"radial three quarters: top left", 450, 1250, false},
+        {"ellipse outline", 105, 800, true},
+        {"inside the ellipse outline", 200, 800, false},
+        {"horizontal fill from the right, right", 580, 730, true},
+        {"horizontal fill from the right, left", 420, 730, false},
+        {"empty fill", 800, 730, false},
+        {"triangle outline's base", 800, 1103, true},
+        {"inside the triangle outline", 800, 1160, false},
+    };
+    for (const Case& k : cases) expectColour(at(image, *w, k.x, k.y), k.shown ? 0x00FF00FF : Background, k.what);
+}
+
+TEST_F(SdlWindowTest, TextsAlignWrapRotateAndTakeTheirRunsColours) {
+    auto w = open(540, 960);
+    ASSERT_TRUE(w);
+    DrawList list;
+    const auto runs = [](const std::string& t) { return RichText::parse(t); };
+    const Color white = Color::white();
+    list.text(DrawList::quadOf(Rect(0, 1800, 1080, 100)), "Left", runs("Left"), 50, white);
+    list.text(DrawList::quadOf(Rect(0, 1700, 1080, 100)), "Mid", runs("Mid"), 50, white, TextHAlign::Center);
+    list.text(DrawList::quadOf(Rect(0, 1600, 1080, 100)), "Right", runs("Right"), 50, white, TextHAlign::Right);
+    list.text(DrawList::quadOf(Rect(0, 1200, 1080, 300)), "Low", runs("Low"), 50, white, TextHAlign::Left,
+              TextVAlign::Bottom);
+    const std::string wrapped = "one two three four five six";
+    list.text(DrawList::quadOf(Rect(100, 600, 300, 500)), wrapped, runs(wrapped), 50, white);
+    const std::string red = "<color=red>Red</color> <size=200%>big</size>";
+    list.text(DrawList::quadOf(Rect(600, 800, 480, 300)), "Red big", runs(red), 50, white);
+    list.text(rotated(Vector2(800, 400), 150, 90), "Standing", runs("Standing"), 50, white, TextHAlign::Center,
+              TextVAlign::Middle);
+    const RgbaImage image = shoot(*w, list);
+
+    EXPECT_GT(lit(image, *w, Rect(0, 1800, 300, 100)), 20);
+    EXPECT_EQ(lit(image, *w, Rect(300, 1800, 780, 100)), 0);
+    EXPECT_GT(lit(image, *w, Rect(440, 1700, 200, 100)), 20);
+    EXPECT_EQ(lit(image, *w, Rect(0, 1700, 400, 100)) + lit(image, *w, Rect(680, 1700, 400, 100)), 0);
+    EXPECT_GT(lit(image, *w, Rect(800, 1600, 280, 100)), 20);
+    EXPECT_EQ(lit(image, *w, Rect(0, 1600, 780, 100)), 0);
+    EXPECT_GT(lit(image, *w, Rect(0, 1200, 300, 100)), 20);
+    EXPECT_EQ(lit(image, *w, Rect(0, 1300, 1080, 200)), 0);
+
+    // Wrapped at the quad's width: several lines, nothing past its right edge.
+    int lines = 0;
+    for (float y = 1100; y > 600; y -= 60) lines += lit(image, *w, Rect(100, y - 60, 300, 60)) > 10;
+    EXPECT_GE(lines, 3);
+    EXPECT_EQ(lit(image, *w, Rect(400, 600, 190, 500)), 0);
+
+    // A run's colour shows through the command's white.
+    int reddish = 0;
+    for (float y = 1000; y < 1100; y += 2)
+        for (float x = 600; x < 800; x += 2) {
+            const uint32_t p = at(image, *w, x, y);
+            reddish += ((p >> 24) & 0xFF) > 150 && ((p >> 16) & 0xFF) < 60;
+        }
+    EXPECT_GT(reddish, 20);
+
+    // Turned a quarter: the text stands in the turned quad, not where it would lie flat.
+    EXPECT_GT(lit(image, *w, Rect(750, 250, 100, 300)), 20);
+    EXPECT_EQ(lit(image, *w, Rect(650, 370, 90, 60)) + lit(image, *w, Rect(860, 370, 90, 60)), 0);
+}
+
+TEST_F(SdlWindowTest, TextTexturesAreReusedWhileDrawnAndFreedSoonAfter) {
+    auto w = open(270, 480);
+    ASSERT_TRUE(w);
+    DrawList list;
+    for (int frame = 0; frame < 10; ++frame) {
+        list.clear();
+        // A fading number: one texture for all its tints.
+        list.text(DrawList::quadOf(Rect(0, 0, 500, 100)), "-12", {}, 40, Color(1, 1, 1, 1.0f - frame * 0.1f));
+        list.text(DrawList::quadOf(Rect(0, 500, 500, 100)), "Gold", {}, 40, Color::yellow());
+        w->present(list);
+    }
+    EXPECT_EQ(w->texts().size(), 2u);
+    list.clear();
+    for (uint64_t frame = 0; frame < TextCache::KeepFrames + 20; ++frame) w->present(list);
+    EXPECT_EQ(w->texts().size(), 0u);
 }
 
 TEST_F(SdlWindowTest, LetterboxMapsRealMouseEventsBackToGamePixels) {
