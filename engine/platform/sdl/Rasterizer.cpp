@@ -28,7 +28,9 @@ void Rasterizer::close() {
 
 void Rasterizer::flush() {
     if (vertices_.empty()) return;
+    SDL_SetRenderDrawBlendMode(renderer_, opaqueBatch_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     vertices_.clear();
 }
 
@@ -58,6 +60,13 @@ void Rasterizer::draw(const DrawList& list, const Letterbox& view, const Color& 
     for (const DrawCommand& c : list.commands()) {
         switch (c.kind) {
             case DrawCommand::Kind::Shape:
+                if (drawUprightRect(c, view)) break;
+                // Opaque triangles skip blending: the software renderer blends each triangle
+                // through a surface of its own, many times slower.
+                if (const bool opaque = c.color.a >= 1.0f; opaque != opaqueBatch_) {
+                    flush();
+                    opaqueBatch_ = opaque;
+                }
                 mesh_.append(c, view, vertices_);
                 break;
             case DrawCommand::Kind::Text:
@@ -87,6 +96,48 @@ void Rasterizer::draw(const DrawList& list, const Letterbox& view, const Color& 
     texts_.endFrame();
 }
 
+bool Rasterizer::drawUprightRect(const DrawCommand& c, const Letterbox& view) {
+    const DrawQuad& q = c.quad;
+    if (c.shape != DrawShape::Rect || c.fill == DrawFill::Radial) return false;
+    if (q[0].x != q[1].x || q[2].x != q[3].x || q[0].y != q[3].y || q[1].y != q[2].y) return false;
+    if (q[0].x >= q[3].x || q[0].y >= q[1].y) return false;
+    if (c.color.a <= 0.0f) return true;
+    // Rectangles fill far faster than triangles in the software renderer.
+    float x0 = q[0].x, x1 = q[3].x, y0 = q[0].y, y1 = q[1].y;
+    if (c.fill != DrawFill::Full) {
+        const float amount = std::clamp(c.fillAmount, 0.0f, 1.0f);
+        if (amount <= 0.0f) return true;
+        if (c.fill == DrawFill::Horizontal) {
+            if (c.fillOrigin) x0 = x1 - (x1 - x0) * amount;
+            else x1 = x0 + (x1 - x0) * amount;
+        } else {
+            if (c.fillOrigin) y0 = y1 - (y1 - y0) * amount;
+            else y1 = y0 + (y1 - y0) * amount;
+        }
+    }
+    flush();
+    SDL_SetRenderDrawBlendMode(renderer_, c.color.a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, channel(c.color.r), channel(c.color.g), channel(c.color.b), channel(c.color.a));
+    auto fill = [&](float a0, float b0, float a1, float b1) {
+        if (a1 <= a0 || b1 <= b0) return;
+        const Vector2 topLeft = view.toWindow(Vector2(a0, b1)), bottomRight = view.toWindow(Vector2(a1, b0));
+        const SDL_FRect r{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
+        SDL_RenderFillRectF(renderer_, &r);
+    };
+    if (c.outline > 0.0f) {
+        // Four strips that do not overlap, so a see-through outline is even.
+        const float d = std::min(c.outline, std::min(x1 - x0, y1 - y0) * 0.5f);
+        fill(x0, y0, x1, y0 + d);
+        fill(x0, y1 - d, x1, y1);
+        fill(x0, y0 + d, x0 + d, y1 - d);
+        fill(x1 - d, y0 + d, x1, y1 - d);
+    } else {
+        fill(x0, y0, x1, y1);
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
 void Rasterizer::drawText(const DrawList& list, const DrawCommand& c, const Letterbox& view) {
     if (c.color.a <= 0.0f) return;
     const DrawQuad& q = c.quad;
@@ -109,15 +160,18 @@ void Rasterizer::drawText(const DrawList& list, const DrawCommand& c, const Lett
         const Vector2 p = view.toWindow(ShapeMesh::onQuad(q, w, h, local[i]));
         corners[i] = SDL_FPoint{p.x, p.y};
     }
-    // Upright texts land on whole pixels so that their glyphs stay sharp.
-    if (q[0].y == q[3].y && q[0].x == q[1].x) {
-        const float dx = std::round(corners[0].x) - corners[0].x, dy = std::round(corners[0].y) - corners[0].y;
-        for (SDL_FPoint& p : corners) {
-            p.x += dx;
-            p.y += dy;
-        }
-    }
     const SDL_Color tint{channel(c.color.r), channel(c.color.g), channel(c.color.b), channel(c.color.a)};
+    if (q[0].y == q[3].y && q[0].x == q[1].x && q[0].x < q[3].x && q[0].y < q[1].y) {
+        // Upright: a plain copy on whole pixels, sharp and far cheaper than textured triangles.
+        SDL_SetTextureColorMod(b->texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(b->texture, tint.a);
+        const SDL_Rect at{static_cast<int>(std::lround(corners[0].x)), static_cast<int>(std::lround(corners[0].y)),
+                          b->width, b->height};
+        SDL_RenderCopy(renderer_, b->texture, nullptr, &at);
+        return;
+    }
+    SDL_SetTextureColorMod(b->texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(b->texture, 255);
     const std::array<SDL_Vertex, 4> v{SDL_Vertex{corners[0], tint, SDL_FPoint{0, 0}},
                                       SDL_Vertex{corners[1], tint, SDL_FPoint{1, 0}},
                                       SDL_Vertex{corners[2], tint, SDL_FPoint{1, 1}},

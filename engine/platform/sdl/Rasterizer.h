@@ -28,6 +28,8 @@ public:
 
 private:
     void flush();
+    // Upright rectangles (most of a UI): false for every other shape.
+    bool drawUprightRect(const DrawCommand& c, const Letterbox& view);
     void drawText(const DrawList& list, const DrawCommand& c, const Letterbox& view);
     void setClip(const SDL_Rect& rect);
 
@@ -36,6 +38,7 @@ private:
     TextCache texts_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<SDL_Rect> clips_;
+    bool opaqueBatch_ = false;
 };
 
 }  // namespace engine

@@ -61,7 +61,7 @@ void ShapeMesh::outlineOf(DrawShape shape, float w, float h, float inset, std::v
             const float r = std::max(0.0f, std::min(radius - inset, std::min(cx - dx, cy - dy)));
             const std::array<Vector2, 4> centres{Vector2(w - dx - r, dy + r), Vector2(w - dx - r, h - dy - r),
                                                  Vector2(dx + r, h - dy - r), Vector2(dx + r, dy + r)};
-            constexpr int Steps = 5;
+            const int Steps = std::clamp(static_cast<int>(r * scale_ / 3.0f), 1, 6);
             for (int corner = 0; corner < 4; ++corner) {
                 for (int i = 0; i <= Steps; ++i) {
                     const float a = (-0.5f + corner * 0.5f + 0.5f * static_cast<float>(i) / Steps) * Pi;
@@ -108,7 +108,8 @@ void ShapeMesh::append(const DrawCommand& c, const Letterbox& view, std::vector<
 
     // Enough segments that a curve looks round at its size on screen.
     const float onScreen = std::max(w, h) * view.scale;
-    segments_ = std::clamp(static_cast<int>(onScreen * 0.5f), 12, 64);
+    segments_ = std::clamp(static_cast<int>(onScreen * 0.5f), 8, 64);
+    scale_ = view.scale;
 
     outlineOf(c.shape, w, h, 0.0f, outer_);
     triangles_.clear();
@@ -136,8 +137,18 @@ void ShapeMesh::append(const DrawCommand& c, const Letterbox& view, std::vector<
                 }
                 outer_.swap(inner_);
             }
-            for (size_t i = 1; i + 1 < outer_.size(); ++i)
-                triangles_.insert(triangles_.end(), {outer_[0], outer_[i], outer_[i + 1]});
+            // A zig-zag strip across the polygon: the software rasteriser walks each triangle's
+            // bounding box, and a fan from one corner makes every box as large as the shape.
+            size_t i = 0, j = outer_.size() > 2 ? outer_.size() - 1 : 0;
+            for (bool front = true; j >= i + 2; front = !front) {
+                if (front) {
+                    triangles_.insert(triangles_.end(), {outer_[i], outer_[i + 1], outer_[j]});
+                    ++i;
+                } else {
+                    triangles_.insert(triangles_.end(), {outer_[i], outer_[j - 1], outer_[j]});
+                    --j;
+                }
+            }
         }
         emitTriangles(c, view, w, h, out, nullptr, 0, 0);
         return;

@@ -41,6 +41,7 @@ private:
     std::vector<Vector2> triangles_;  // three points a triangle, quad frame
     std::vector<std::pair<float, Vector2>> sorted_;
     int segments_ = 32;
+    float scale_ = 1.0f;
 };
 
 }  // namespace engine
