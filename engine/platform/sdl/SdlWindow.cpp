@@ -48,7 +48,10 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowSettings& settings, std::
     if (TTF_Init() != 0) return fail(std::string("cannot start SDL_ttf: ") + TTF_GetError());
     w->ttf_ = true;
 
-    const bool software = settings.software || envSet("TROVEK_SOFTWARE_RENDERER");
+    // No display (SDL's offscreen driver on CI): no graphics card to draw with either.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool headless = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    const bool software = settings.software || headless || envSet("TROVEK_SOFTWARE_RENDERER");
     // Software drawing shows its pixels directly rather than through a GL texture: no GL driver loads.
     if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     w->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -66,7 +69,8 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowSettings& settings, std::
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(w->renderer_, &info) == 0) {
         w->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-        w->vsynced_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        // The software renderer claims vsync but never waits for a display.
+        w->vsynced_ = !w->software_ && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     }
 
     std::string fontError;
