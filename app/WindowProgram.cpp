@@ -3,7 +3,10 @@
 #include <memory>
 
 #include "app/WindowRun.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/Random.h"
+#include "engine/platform/sdl/SdlAudioBackend.h"
 #include "engine/platform/window/Window.h"
 #include "engine/scene/World.h"
 
@@ -19,6 +22,7 @@ int RunWindowProgram(const WindowProgramSettings& settings) {
     if (!window)
         return fail("no window could be opened (" + why +
                     "): run with --headless, or with SDL_VIDEODRIVER=offscreen for a window without a display");
+    engine::AudioSystem::get().setBackend(std::make_unique<engine::SdlAudioBackend>());
     engine::Random::seed(settings.seed);
     WindowRunSettings runSettings;
     runSettings.maxFrames = settings.frames;
@@ -28,8 +32,10 @@ int RunWindowProgram(const WindowProgramSettings& settings) {
     int status = 0;
     if (settings.screenshot && !window->screenshot(*settings.screenshot, &why))
         status = fail("--screenshot \"" + settings.screenshot->string() + "\": cannot be written: " + why);
-    // Every component hears the quit while the window still stands.
+    // Every component hears the quit while the window still stands; the device sound goes
+    // before the window that started SDL.
     engine::World::current().quit();
+    engine::AudioSystem::get().setBackend(std::make_unique<engine::RecordingAudioBackend>());
     return status;
 }
 

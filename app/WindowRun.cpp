@@ -94,24 +94,21 @@ bool WindowRun::step() {
 }
 
 void WindowRun::pace() {
-    const auto now = std::chrono::steady_clock::now();
     if (paused_) {
         // Nothing is drawn while minimised: look at the window a few times a second.
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        nextFrame_ = now;
+        pacedRate_ = -1;
         return;
     }
-    const int target = engine::Time::targetFrameRate();
-    if (window_.vsynced() || target <= 0) return;
-    const auto interval = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-        std::chrono::duration<double>(1.0 / target));
-    // A late frame starts the count again rather than hurrying the next ones.
-    nextFrame_ = std::max(nextFrame_ + interval, now);
-    std::this_thread::sleep_until(nextFrame_);
+    const int target = window_.vsynced() ? 0 : std::max(0, engine::Time::targetFrameRate());
+    if (target != pacedRate_) {
+        pacer_.framesPerSecond(target);
+        pacedRate_ = target;
+    }
+    pacer_.endFrame(std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count());
 }
 
 int WindowRun::run() {
-    nextFrame_ = std::chrono::steady_clock::now();
     while (settings_.maxFrames < 0 || frames_ < settings_.maxFrames) {
         if (!step()) break;
         pace();

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "app/WindowKeys.h"
+#include "engine/platform/sdl/FramePacer.h"
 #include "engine/platform/window/Window.h"
 #include "engine/render/DrawList.h"
 
@@ -74,7 +75,8 @@ private:
     engine::DrawList frame_;
     std::set<int> pressed_;
     std::chrono::nanoseconds last_{};
-    std::chrono::steady_clock::time_point nextFrame_{};
+    engine::FramePacer pacer_{0};
+    int pacedRate_ = 0;
     int frames_ = 0;
     bool paused_ = false;
     bool closed_ = false;
