@@ -7,7 +7,8 @@
 // Lookups read every PlaceholderArt asset of the current world's asset database, later loaded
 // assets overriding earlier ids. They are cached per id and run per drawn thing per frame; the
 // cache is rebuilt when a PlaceholderArt asset is loaded or unloaded, or the world changes.
-// A returned look stays valid (and current) for the whole run.
+// A returned look stays valid for the whole run and follows content changes from the next
+// lookup on.
 //
 // Content is checked at load: an unknown shape name, a pitch of 0 or less, negative seconds
 // or an id used twice in one list of an asset stop the load with a DataError naming the file
