@@ -51,6 +51,13 @@ void DrawList::text(const DrawQuad& quad, std::string plain, const std::vector<R
     runs_.insert(runs_.end(), runs.begin(), runs.end());
 }
 
+void DrawList::label(const DrawQuad& quad, std::string plain, float fontSize, const Color& color) {
+    RichTextRun run;
+    run.text = plain;
+    text(quad, std::move(plain), {run}, fontSize, color, TextHAlign::Center, TextVAlign::Middle);
+    commands_.back().label = true;
+}
+
 void DrawList::pushClip(const Rect& rect) {
     DrawCommand& c = commands_.emplace_back();
     c.kind = DrawCommand::Kind::PushClip;
@@ -62,13 +69,13 @@ void DrawList::popClip() { commands_.emplace_back().kind = DrawCommand::Kind::Po
 std::vector<std::string> DrawList::texts() const {
     std::vector<std::string> out;
     for (const DrawCommand& c : commands_)
-        if (c.kind == DrawCommand::Kind::Text) out.push_back(strings_[c.text]);
+        if (c.kind == DrawCommand::Kind::Text && !c.label) out.push_back(strings_[c.text]);
     return out;
 }
 
 bool DrawList::hasText(std::string_view plain) const {
     return std::any_of(commands_.begin(), commands_.end(), [&](const DrawCommand& c) {
-        return c.kind == DrawCommand::Kind::Text && strings_[c.text] == plain;
+        return c.kind == DrawCommand::Kind::Text && !c.label && strings_[c.text] == plain;
     });
 }
 

@@ -38,6 +38,7 @@ struct DrawCommand {
     TextHAlign hAlign = TextHAlign::Left;
     TextVAlign vAlign = TextVAlign::Top;
     bool fillOrigin = false;   // false: from left / bottom / clockwise from top; true: the other way
+    bool label = false;        // texts: a placeholder's label (art, not text the game shows)
     DrawQuad quad{};
     Color color = Color::white();   // multiplied into the runs' own colours for texts
     float outline = 0.0f;     // > 0: only an outline this many pixels wide
@@ -61,13 +62,15 @@ public:
     // A text laid out in `quad`; `plain` is what the player reads (the frame's text list).
     void text(const DrawQuad& quad, std::string plain, const std::vector<RichTextRun>& runs, float fontSize,
               const Color& color, TextHAlign h = TextHAlign::Left, TextVAlign v = TextVAlign::Top);
+    // A placeholder's label in its quad, centred: drawn like a text, left out of texts().
+    void label(const DrawQuad& quad, std::string plain, float fontSize, const Color& color);
     void pushClip(const Rect& rect);
     void popClip();
 
     const std::vector<DrawCommand>& commands() const { return commands_; }
     const std::vector<std::string>& strings() const { return strings_; }
     const std::vector<RichTextRun>& runs() const { return runs_; }
-    // The plain texts drawn this frame, in drawing order.
+    // The plain texts drawn this frame, in drawing order (placeholder labels left out).
     std::vector<std::string> texts() const;
     // True when a text equal to `plain` is drawn this frame.
     bool hasText(std::string_view plain) const;
