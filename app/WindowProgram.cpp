@@ -1,5 +1,9 @@
 #include "app/WindowProgram.h"
 
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "app/WindowRun.h"
@@ -17,11 +21,18 @@ int RunWindowProgram(const WindowProgramSettings& settings) {
         if (settings.error) settings.error(line);
         return 1;
     };
-    std::string why;
-    std::unique_ptr<engine::Window> window = engine::openWindow(engine::WindowSettings{}, &why);
-    if (!window)
+    auto noWindow = [&](const std::string& why) {
         return fail("no window could be opened (" + why +
                     "): run with --headless, or with SDL_VIDEODRIVER=offscreen for a window without a display");
+    };
+    std::string why;
+    std::unique_ptr<engine::Window> window = engine::openWindow(engine::WindowSettings{}, &why);
+    if (!window) return noWindow(why);
+    // Without a display SDL draws offscreen unasked: the player would see nothing.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (driver && (!asked || !*asked) && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0))
+        return noWindow("no display");
     engine::AudioSystem::get().setBackend(std::make_unique<engine::SdlAudioBackend>());
     engine::Random::seed(settings.seed);
     WindowRunSettings runSettings;

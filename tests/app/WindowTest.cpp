@@ -301,12 +301,14 @@ TEST_F(WindowProgramTest, WhatTheWindowCannotDoIsOneLineNamingIt) {
               std::string::npos)
         << unwritable.output;
 
-    const ProgramOutcome noDisplay =
-        runProgram("--frames 1" + data, "DISPLAY= WAYLAND_DISPLAY= SDL_VIDEODRIVER=nosuchdriver");
-    EXPECT_EQ(noDisplay.status, 1);
-    EXPECT_NE(noDisplay.output.find("trovek: no window could be opened"), std::string::npos) << noDisplay.output;
-    EXPECT_NE(noDisplay.output.find("--headless"), std::string::npos);
-    EXPECT_NE(noDisplay.output.find("SDL_VIDEODRIVER=offscreen"), std::string::npos);
+    // No display at all (SDL would draw offscreen unasked), or a driver that cannot start.
+    for (const std::string environment : {"DISPLAY= WAYLAND_DISPLAY= SDL_VIDEODRIVER=", "SDL_VIDEODRIVER=nosuchdriver"}) {
+        const ProgramOutcome noDisplay = runProgram("--frames 1" + data, environment);
+        EXPECT_EQ(noDisplay.status, 1) << environment;
+        EXPECT_NE(noDisplay.output.find("trovek: no window could be opened ("), std::string::npos) << noDisplay.output;
+        EXPECT_NE(noDisplay.output.find("): run with --headless, or with SDL_VIDEODRIVER=offscreen"), std::string::npos)
+            << noDisplay.output;
+    }
 }
 
 }  // namespace
