@@ -84,13 +84,6 @@ BackAction WindowKeys::Back() {
         return BackAction::Receiver;
     }
 
-    Trovek::PausePopup* pause = world.findObjectOfType<Trovek::PausePopup>(true);
-    if (pause && pause->content && pause->content->IsActive()) {
-        // Its continue button when a finger could press it, else what the button calls.
-        if (!pressButton(pause->continueButton.get())) pause->Continue();
-        return BackAction::Continued;
-    }
-
     engine::Button* close = nullptr;
     int closeOrder = 0;
     for (engine::Button* button : world.findObjectsOfType<engine::Button>()) {
@@ -105,6 +98,12 @@ BackAction WindowKeys::Back() {
     }
     if (close && pressButton(close)) return BackAction::Closed;
 
+    Trovek::PausePopup* pause = world.findObjectOfType<Trovek::PausePopup>(true);
+    if (pause && pause->content && pause->content->IsActive()) {
+        // Its continue button when a finger could press it, else what the button calls.
+        if (!pressButton(pause->continueButton.get())) pause->Continue();
+        return BackAction::Continued;
+    }
     if (pause && Trovek::GameBattleManager::Instance() && pressButton(pause->pauseButton.get()))
         return BackAction::Paused;
     return BackAction::None;
@@ -115,8 +114,15 @@ bool WindowKeys::ToggleDebugPanel() {
         const engine::SceneObject& object = element->sceneObject();
         const engine::Transform* parent = object.transform().parent();
         if (object.name() != "CheatPanel" || !parent || parent->sceneObject().name() != "Cheat") continue;
-        if (element->IsActive()) element->close();
-        else element->show();
+        if (element->IsActive()) {
+            element->close();
+            return true;
+        }
+        // Opened the way its hidden trigger opens it (which also fills in what it shows).
+        const engine::Transform* trigger = parent->find("CheatTrigger");
+        engine::Button* button = trigger ? trigger->sceneObject().getComponent<engine::Button>() : nullptr;
+        for (int taps = 0; button && taps < TriggerTaps && !element->IsActive(); ++taps) button->press();
+        if (!element->IsActive()) element->show();
         return true;
     }
     return false;
