@@ -52,10 +52,13 @@ void SdlAudioBackend::callback(void* self, Uint8* stream, int bytes) {
 }
 
 void SdlAudioBackend::submit(const AudioEvent& event) {
+    // Content is read before the lock, so the audio thread never waits on it.
+    const bool starts = event.kind == AudioEvent::Kind::Play || event.kind == AudioEvent::Kind::PlayOneShot;
+    const PlaceholderTone tone = starts ? PlaceholderArt::clip(event.clip) : PlaceholderTone{};
     std::lock_guard lock(mutex_);
     ++requests_;
     // Silent, voices are still kept so that what would sound can be told.
-    mixer_.submit(event);
+    mixer_.submit(event, tone);
 }
 
 size_t SdlAudioBackend::voices() const {

@@ -57,6 +57,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowSettings& settings, std::
     w->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   std::max(1, settings.width), std::max(1, settings.height), SDL_WINDOW_RESIZABLE);
     if (!w->window_) return fail(std::string("cannot open a window: ") + SDL_GetError());
+    SDL_SetWindowMinimumSize(w->window_, 90, 160);
 
     if (!software) {
         Uint32 flags = SDL_RENDERER_ACCELERATED;

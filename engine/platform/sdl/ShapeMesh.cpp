@@ -117,7 +117,8 @@ void ShapeMesh::append(const DrawCommand& c, const Letterbox& view, std::vector<
     const bool partly = c.fill != DrawFill::Full && amount < 1.0f;
     const Vector2 centre = c.shape == DrawShape::Triangle ? Vector2(w * 0.5f, h * 0.4f) : Vector2(w * 0.5f, h * 0.5f);
 
-    // A filled shape is one fan with shared corners, so the software rasteriser leaves no seams.
+    // A filled shape is one polygon cut to its fill first, its triangles sharing corners, so
+    // the software rasteriser leaves no seams.
     if (c.outline <= 0.0f) {
         if (partly && c.fill == DrawFill::Radial) {
             radialFan(centre, amount, !c.fillOrigin);
@@ -137,8 +138,7 @@ void ShapeMesh::append(const DrawCommand& c, const Letterbox& view, std::vector<
                 }
                 outer_.swap(inner_);
             }
-            // A zig-zag strip across the polygon: the software rasteriser walks each triangle's
-            // bounding box, and a fan from one corner makes every box as large as the shape.
+            // A zig-zag strip: small triangles, where a fan from one corner stretches each across the shape.
             size_t i = 0, j = outer_.size() > 2 ? outer_.size() - 1 : 0;
             for (bool front = true; j >= i + 2; front = !front) {
                 if (front) {

@@ -277,6 +277,8 @@ bool TextCache::render(SDL_Renderer* renderer, const DrawList& list, const DrawC
     SDL_FreeSurface(surface);
     if (!out.texture) return false;
     SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
+    // Turned or scaled texts are sampled between texels; upright ones are copied 1:1 anyway.
+    SDL_SetTextureScaleMode(out.texture, SDL_ScaleModeLinear);
     out.width = blockWidth;
     out.height = blockHeight;
     return true;

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/render/PlaceholderArt.h"
 
 namespace engine {
 namespace {
@@ -22,14 +21,13 @@ size_t ToneMixer::audible() const {
     }));
 }
 
-void ToneMixer::start(const AudioEvent& e, bool oneShot) {
+void ToneMixer::start(const AudioEvent& e, const PlaceholderTone& tone, bool oneShot) {
     if (!oneShot) std::erase_if(voices_, [&](const Voice& v) { return v.source == e.sourceId && !v.oneShot; });
     if (voices_.size() >= MaxVoices) {
         // The oldest one-shot gives way; with none, the oldest voice.
         auto old = std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.oneShot; });
         voices_.erase(old != voices_.end() ? old : voices_.begin());
     }
-    const PlaceholderTone tone = PlaceholderArt::clip(e.clip);
     Voice v;
     v.source = e.sourceId;
     v.oneShot = oneShot;
@@ -44,14 +42,19 @@ void ToneMixer::start(const AudioEvent& e, bool oneShot) {
 }
 
 void ToneMixer::submit(const AudioEvent& e) {
+    const bool starts = e.kind == AudioEvent::Kind::Play || e.kind == AudioEvent::Kind::PlayOneShot;
+    submit(e, starts ? PlaceholderArt::clip(e.clip) : PlaceholderTone{});
+}
+
+void ToneMixer::submit(const AudioEvent& e, const PlaceholderTone& tone) {
     listenerVolume_ = e.listenerVolume;
     auto ofSource = [&](auto&& change) {
         for (Voice& v : voices_)
             if (v.source == e.sourceId) change(v);
     };
     switch (e.kind) {
-        case AudioEvent::Kind::Play: start(e, false); break;
-        case AudioEvent::Kind::PlayOneShot: start(e, true); break;
+        case AudioEvent::Kind::Play: start(e, tone, false); break;
+        case AudioEvent::Kind::PlayOneShot: start(e, tone, true); break;
         case AudioEvent::Kind::Stop:
             std::erase_if(voices_, [&](const Voice& v) { return v.source == e.sourceId; });
             break;

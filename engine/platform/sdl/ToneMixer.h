@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/render/PlaceholderArt.h"
 
 namespace engine {
 
@@ -18,6 +19,8 @@ public:
 
     // Applies one request of the audio system (tones are looked up here, not while mixing).
     void submit(const AudioEvent& event);
+    // The same with the clip's tone already looked up (outside the audio thread's lock).
+    void submit(const AudioEvent& event, const PlaceholderTone& tone);
     // Adds the voices into `out` (which it first clears); allocates nothing.
     void mix(float* out, int frames);
 
@@ -40,7 +43,7 @@ private:
         int fade = 1;
         int position = 0;
     };
-    void start(const AudioEvent& e, bool oneShot);
+    void start(const AudioEvent& e, const PlaceholderTone& tone, bool oneShot);
 
     int rate_;
     float listenerVolume_ = 1.0f;

@@ -9,6 +9,7 @@
 
 #include "engine/platform/sdl/PngFile.h"
 #include "engine/platform/sdl/SdlWindow.h"
+#include "engine/render/PlaceholderArt.h"
 #include "engine/render/RichText.h"
 #include "support/WorldTest.h"
 
@@ -246,6 +247,35 @@ TEST_F(SdlWindowTest, TextsAlignWrapRotateAndTakeTheirRunsColours) {
     // Turned a quarter: the text stands in the turned quad, not where it would lie flat.
     EXPECT_GT(lit(image, *w, Rect(750, 250, 100, 300)), 20);
     EXPECT_EQ(lit(image, *w, Rect(650, 370, 90, 60)) + lit(image, *w, Rect(860, 370, 90, 60)), 0);
+}
+
+TEST_F(SdlWindowTest, LineBreaksSizesAndSpriteRunsShapeTheText) {
+    auto w = open(540, 960);
+    ASSERT_TRUE(w);
+    DrawList list;
+    auto text = [&](const Rect& r, const std::string& rich) {
+        list.text(DrawList::quadOf(r), RichText::plainText(rich), RichText::parse(rich), 40, Color::white());
+    };
+    text(Rect(0, 1700, 400, 200), "A\nB");
+    text(Rect(500, 1700, 200, 200), "W");
+    text(Rect(800, 1700, 280, 200), "<size=120>W</size>");
+    text(Rect(0, 1300, 400, 200), "<sprite name=\"coin\">");
+    const RgbaImage image = shoot(*w, list);
+
+    // Two lines of a 40-pixel font: one in the top 50 pixels, one below it.
+    EXPECT_GT(lit(image, *w, Rect(0, 1850, 100, 50)), 5);
+    EXPECT_GT(lit(image, *w, Rect(0, 1790, 100, 50)), 5);
+    // An absolute size wins over the command's.
+    EXPECT_GT(lit(image, *w, Rect(800, 1700, 280, 200)), 4 * lit(image, *w, Rect(500, 1700, 200, 200)));
+    // A sprite shows as a box in its placeholder colour.
+    const Color look = PlaceholderArt::sprite("coin").color;
+    const uint32_t want = static_cast<uint32_t>(std::lround(look.r * 255)) << 24 |
+                          static_cast<uint32_t>(std::lround(look.g * 255)) << 16 |
+                          static_cast<uint32_t>(std::lround(look.b * 255)) << 8 | 0xFF;
+    int boxed = 0;
+    for (float y = 1300; y < 1500; y += 2)
+        for (float x = 0; x < 400; x += 2) boxed += at(image, *w, x, y) == want;
+    EXPECT_GT(boxed, 20);
 }
 
 TEST_F(SdlWindowTest, TextTexturesAreReusedWhileDrawnAndFreedSoonAfter) {

@@ -128,7 +128,16 @@ TEST_F(SoundTest, TheBackendTakesRequestsWithTheDummyDriverAndWithoutAnyDevice) 
         backend.submit(event(AudioEvent::Kind::Play, 1, 1.0f, true));
         backend.submit(event(AudioEvent::Kind::PlayOneShot, 2));
         backend.submit(event(AudioEvent::Kind::Pause, 1));
-        EXPECT_EQ(backend.requests(), 3u) << driver;
+        // Requests while the device's thread mixes (the dummy driver's runs in real time).
+        for (uint32_t i = 0; i < 500; ++i) {
+            backend.submit(event(AudioEvent::Kind::PlayOneShot, 10 + i % 7));
+            if (i % 5 == 0) backend.submit(event(AudioEvent::Kind::Stop, 10 + i % 7));
+        }
+        backend.submit(event(AudioEvent::Kind::Stop, 1));
+        EXPECT_EQ(backend.requests(), 3u + 601u) << driver;
+        EXPECT_LE(backend.voices(), ToneMixer::MaxVoices);
+        backend.submit(event(AudioEvent::Kind::Play, 1, 1.0f, true));
+        backend.submit(event(AudioEvent::Kind::Pause, 1));
         EXPECT_GE(backend.voices(), 1u) << driver;
         EXPECT_EQ(backend.hasDevice(), std::string(driver) == "dummy");
         if (!backend.hasDevice()) {
