@@ -193,8 +193,8 @@ void UIDrawer::walk(SceneObject& object, State state) {
             if (RectTransform* rt = m->rectTransform()) {
                 MaskNode node;
                 node.own = DrawList::boundsOf(screenQuad(object.transform(), rt->rect(), state.camera));
-                node.visible = state.mask >= 0 ? intersect(node.own, masks_[static_cast<size_t>(state.mask)].visible)
-                                               : node.own;
+                node.visible =
+                    state.mask >= 0 ? intersect(node.own, masks_[static_cast<size_t>(state.mask)].visible) : node.own;
                 node.parent = state.mask;
                 masks_.push_back(node);
                 state.mask = static_cast<int>(masks_.size()) - 1;
@@ -338,7 +338,8 @@ void UIDrawer::emitImage(const Image& image, const Item& item, DrawList& out) {
     if (look && !look->label.empty()) {
         const float side = std::min(edge(q[0], q[1]), edge(q[1], q[2]));
         if (side < 24.0f) return;  // too small to read
-        const Color ink = color.grayscale() > 0.5f ? Color(0.1f, 0.1f, 0.1f, color.a) : Color(1.0f, 1.0f, 1.0f, color.a);
+        const Color ink =
+            color.grayscale() > 0.5f ? Color(0.1f, 0.1f, 0.1f, color.a) : Color(1.0f, 1.0f, 1.0f, color.a);
         out.label(q, look->label, std::clamp(side * 0.3f, 10.0f, 22.0f), ink);
     }
 }
@@ -365,9 +366,11 @@ void UIDrawer::emitText(const Text& text, const Item& item, DrawList& out) {
     // Font sizes are in canvas units: scaled like the text's rectangle on screen.
     const Transform& t = text.transform();
     const Vector2 a = RectTransformUtility::worldToScreenPoint(item.camera, t.transformPoint(Vector3::zero()));
-    const Vector2 b = RectTransformUtility::worldToScreenPoint(item.camera, t.transformPoint(Vector3(0.0f, 1.0f, 0.0f)));
+    const Vector2 b =
+        RectTransformUtility::worldToScreenPoint(item.camera, t.transformPoint(Vector3(0.0f, 1.0f, 0.0f)));
     const float pixels = edge(a, b);
-    out.text(item.quad, r.plain, r.runs, text.fontSize * pixels, color, hAlignOf(text.alignment), vAlignOf(text.alignment));
+    out.text(item.quad, r.plain, r.runs, text.fontSize * pixels, color, hAlignOf(text.alignment),
+             vAlignOf(text.alignment));
 }
 
 void UIDrawer::emitParticles(const UIParticle& particles, const Item& item, DrawList& out) {

@@ -7,8 +7,8 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/render/Sprite.h"
 #include "engine/data/DataError.h"
+#include "engine/render/Sprite.h"
 #include "support/WorldTest.h"
 
 using namespace engine;
@@ -103,7 +103,8 @@ TEST_F(PlaceholderArtTest, BadEntriesStopTheLoadNamingFileAndEntry) {
     }
     // The same id in two assets is an override, not a fault.
     AssetDatabase::current().loadText(R"({"$type": "PlaceholderArt", "models": [{"id": "M"}]})", "one.json");
-    EXPECT_NO_THROW(AssetDatabase::current().loadText(R"({"$type": "PlaceholderArt", "models": [{"id": "M"}]})", "two.json"));
+    EXPECT_NO_THROW(
+        AssetDatabase::current().loadText(R"({"$type": "PlaceholderArt", "models": [{"id": "M"}]})", "two.json"));
 }
 
 // A sprite, model or clip the game ships without a look draws in a colour nobody chose.

@@ -9,13 +9,13 @@
 
 #include "UiTestSupport.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PlaceholderArt.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/Mask.h"
-#include "engine/particles/ParticleSystem.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIParticle.h"
 
@@ -309,7 +309,9 @@ TEST_F(UIDrawerTest, TheTopmostDrawnGraphicIsTheOneAPressHits) {
                 if (cmd.kind == DrawCommand::Kind::PushClip) clips.push_back(cmd.clip);
                 else if (cmd.kind == DrawCommand::Kind::PopClip) clips.pop_back();
                 else if (!cmd.label && inside(cmd.quad, {x, y}) &&
-                         std::all_of(clips.begin(), clips.end(), [&](const Rect& r) { return r.contains({x, y}); }))
+                         std::all_of(clips.begin(), clips.end(), [&](const Rect& r) {
+                             return r.contains({x, y});
+                         }))
                     top = nameOf(cmd);
             }
             auto hits = EventSystem::current().raycastAll({x, y});
@@ -350,7 +352,8 @@ TEST_F(UIDrawerTest, ImagesDrawTheirTypeAndTheirSpritesLook) {
         panel.fillClockwise = clockwise;
         panel.fillAmount(0.75f);
         drawn();
-        const DrawCommand& f = list.commands()[shapeOf("panel", PlaceholderArt::sprite("PanelBackground").color).value()];
+        const DrawCommand& f =
+            list.commands()[shapeOf("panel", PlaceholderArt::sprite("PanelBackground").color).value()];
         EXPECT_EQ(f.fill, fill) << static_cast<int>(method);
         EXPECT_EQ(f.fillOrigin, other) << static_cast<int>(method);
         EXPECT_FLOAT_EQ(f.fillAmount, 0.75f);
