@@ -32,13 +32,13 @@ class FieldList;
 struct PlaceholderLook {
     Color color = Color::white();
     DrawShape shape = DrawShape::RoundedRect;
-    std::string label;      // drawn on the shape; empty draws none
-    float scale = 1.0f;     // models: size against the default (bosses draw bigger)
-    bool described = false; // false: the default for an id content does not describe
+    std::string label;       // drawn on the shape; empty draws none
+    float scale = 1.0f;      // models: size against the default (bosses draw bigger)
+    bool described = false;  // false: the default for an id content does not describe
 };
 
 struct PlaceholderTone {
-    float pitch = 660.0f;   // Hz
+    float pitch = 660.0f;  // Hz
     float seconds = 0.12f;
     bool described = false;
 };

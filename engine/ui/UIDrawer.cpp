@@ -26,7 +26,7 @@
 namespace engine {
 namespace {
 
-enum ItemKind : uint8_t { GraphicItem, ImageItem, TextItem, ParticleItem };
+enum ItemKind : uint8_t { GraphicItem, ImageItem, TextItem, ParticleItem, NotDrawn };
 
 Rect intersect(const Rect& a, const Rect& b) {
     return Rect::minMaxRect(std::max(a.xMin(), b.xMin()), std::max(a.yMin(), b.yMin()), std::min(a.xMax(), b.xMax()),
@@ -193,8 +193,8 @@ void UIDrawer::walk(SceneObject& object, State state) {
             if (RectTransform* rt = m->rectTransform()) {
                 MaskNode node;
                 node.own = DrawList::boundsOf(screenQuad(object.transform(), rt->rect(), state.camera));
-                node.visible = state.mask >= 0 ? intersect(node.own, masks_[static_cast<size_t>(state.mask)].visible)
-                                               : node.own;
+                node.visible =
+                    state.mask >= 0 ? intersect(node.own, masks_[static_cast<size_t>(state.mask)].visible) : node.own;
                 node.parent = state.mask;
                 masks_.push_back(node);
                 state.mask = static_cast<int>(masks_.size()) - 1;
@@ -202,19 +202,33 @@ void UIDrawer::walk(SceneObject& object, State state) {
             hideGraphic = !m->showMaskGraphic;
         }
     }
-    collect(object, state, hideGraphic);
+    collect(object, parts, state, hideGraphic);
     Transform& t = object.transform();
     const int children = t.childCount();
     for (int i = 0; i < children; ++i) walk(t.child(i).sceneObject(), state);
 }
 
-void UIDrawer::collect(SceneObject& object, const State& state, bool hideFirstGraphic) {
-    const UIParts* parts = ui_->parts(object);
+uint8_t UIDrawer::kindOf(Component& c) {
+    const std::type_info* type = &typeid(c);
+    if (auto it = kinds_.find(type); it != kinds_.end()) return it->second;
+    uint8_t kind = NotDrawn;
+    if (dynamic_cast<Image*>(&c)) kind = ImageItem;
+    else if (dynamic_cast<Text*>(&c)) kind = TextItem;
+    else if (dynamic_cast<Graphic*>(&c)) kind = GraphicItem;
+    else if (dynamic_cast<UIParticle*>(&c)) kind = ParticleItem;
+    kinds_.emplace(type, kind);
+    return kind;
+}
+
+void UIDrawer::collect(SceneObject& object, const UIParts* parts, const State& state, bool hideFirstGraphic) {
     CanvasRenderer* renderer = parts ? parts->renderer : nullptr;
     bool firstGraphic = true;
     for (size_t i = 0; i < object.componentCount(); ++i) {
         Component& c = object.componentAt(i);
+        const uint8_t kind = kindOf(c);
+        if (kind == NotDrawn) continue;
         Item item;
+        item.kind = kind;
         item.overlay = state.overlay;
         item.depth = state.depth;
         item.sortingOrder = state.sortingOrder;
@@ -222,26 +236,30 @@ void UIDrawer::collect(SceneObject& object, const State& state, bool hideFirstGr
         item.camera = state.camera;
         item.what = &c;
         Rect visible = state.mask >= 0 ? intersect(screen_, masks_[static_cast<size_t>(state.mask)].visible) : screen_;
-        if (auto* g = dynamic_cast<Graphic*>(&c)) {
+        if (kind == ParticleItem) {
+            auto& particles = static_cast<UIParticle&>(c);
+            if (!particles.enabled() || !particles.particleSystem() || !(state.alpha > 0.0f)) continue;
+            item.alpha = state.alpha;
+            // Particles check their own place against what shows.
+            item.quad = DrawList::quadOf(visible);
+        } else {
+            auto& g = static_cast<Graphic&>(c);
             const bool hidden = firstGraphic && hideFirstGraphic;
             firstGraphic = false;
-            if (hidden || !g->enabled()) continue;
+            if (hidden || !g.enabled()) continue;
             if (renderer && renderer->cull) continue;
-            item.alpha = state.alpha * g->color().a;
+            item.alpha = state.alpha * g.color().a;
             if (!(item.alpha > 0.0f)) continue;
-            RectTransform* rt = g->rectTransform();
+            RectTransform* rt = g.rectTransform();
             if (!rt) continue;
             Rect local = rt->rect();
-            if (auto* image = dynamic_cast<Image*>(g)) {
-                item.kind = ImageItem;
-                if (image->preserveAspect && image->sprite() &&
-                    (image->type == ImageType::Simple || image->type == ImageType::Filled))
-                    local = fitted(local, *image->sprite());
-            } else if (auto* text = dynamic_cast<Text*>(g)) {
-                if (text->text().empty()) continue;
-                item.kind = TextItem;
-            } else {
-                item.kind = GraphicItem;
+            if (kind == ImageItem) {
+                const auto& image = static_cast<const Image&>(g);
+                if (image.preserveAspect && image.sprite() &&
+                    (image.type == ImageType::Simple || image.type == ImageType::Filled))
+                    local = fitted(local, *image.sprite());
+            } else if (kind == TextItem && static_cast<const Text&>(g).text().empty()) {
+                continue;
             }
             if (renderer && renderer->enabled() && renderer->hasRectClipping()) {
                 // The renderer's clip lies in the root canvas's space.
@@ -249,16 +267,8 @@ void UIDrawer::collect(SceneObject& object, const State& state, bool hideFirstGr
                 item.clipped = true;
                 visible = intersect(visible, item.clip);
             }
-            item.quad = screenQuad(g->transform(), local, state.camera);
+            item.quad = screenQuad(g.transform(), local, state.camera);
             if (!shows(DrawList::boundsOf(item.quad), visible)) continue;
-        } else if (auto* particles = dynamic_cast<UIParticle*>(&c)) {
-            if (!particles->enabled() || !particles->particleSystem() || !(state.alpha > 0.0f)) continue;
-            item.kind = ParticleItem;
-            item.alpha = state.alpha;
-            // Particles check their own place against what shows.
-            item.quad = DrawList::quadOf(visible);
-        } else {
-            continue;
         }
         item.sequence = sequence_++;
         items_.push_back(item);
@@ -283,8 +293,8 @@ void UIDrawer::openMasks(int mask, DrawList& out) {
 
 void UIDrawer::emit(const Item& item, DrawList& out) {
     switch (item.kind) {
-        case ImageItem: emitImage(*static_cast<const Image*>(static_cast<const Graphic*>(item.what)), item, out); break;
-        case TextItem: emitText(*static_cast<const Text*>(static_cast<const Graphic*>(item.what)), item, out); break;
+        case ImageItem: emitImage(static_cast<const Image&>(static_cast<const Graphic&>(*item.what)), item, out); break;
+        case TextItem: emitText(static_cast<const Text&>(static_cast<const Graphic&>(*item.what)), item, out); break;
         case ParticleItem: emitParticles(*static_cast<const UIParticle*>(item.what), item, out); break;
         default: {
             Color c = static_cast<const Graphic*>(item.what)->color();
@@ -328,7 +338,8 @@ void UIDrawer::emitImage(const Image& image, const Item& item, DrawList& out) {
     if (look && !look->label.empty()) {
         const float side = std::min(edge(q[0], q[1]), edge(q[1], q[2]));
         if (side < 24.0f) return;  // too small to read
-        const Color ink = color.grayscale() > 0.5f ? Color(0.1f, 0.1f, 0.1f, color.a) : Color(1.0f, 1.0f, 1.0f, color.a);
+        const Color ink =
+            color.grayscale() > 0.5f ? Color(0.1f, 0.1f, 0.1f, color.a) : Color(1.0f, 1.0f, 1.0f, color.a);
         out.label(q, look->label, std::clamp(side * 0.3f, 10.0f, 22.0f), ink);
     }
 }
@@ -355,9 +366,11 @@ void UIDrawer::emitText(const Text& text, const Item& item, DrawList& out) {
     // Font sizes are in canvas units: scaled like the text's rectangle on screen.
     const Transform& t = text.transform();
     const Vector2 a = RectTransformUtility::worldToScreenPoint(item.camera, t.transformPoint(Vector3::zero()));
-    const Vector2 b = RectTransformUtility::worldToScreenPoint(item.camera, t.transformPoint(Vector3(0.0f, 1.0f, 0.0f)));
+    const Vector2 b =
+        RectTransformUtility::worldToScreenPoint(item.camera, t.transformPoint(Vector3(0.0f, 1.0f, 0.0f)));
     const float pixels = edge(a, b);
-    out.text(item.quad, r.plain, r.runs, text.fontSize * pixels, color, hAlignOf(text.alignment), vAlignOf(text.alignment));
+    out.text(item.quad, r.plain, r.runs, text.fontSize * pixels, color, hAlignOf(text.alignment),
+             vAlignOf(text.alignment));
 }
 
 void UIDrawer::emitParticles(const UIParticle& particles, const Item& item, DrawList& out) {

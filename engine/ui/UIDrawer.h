@@ -26,6 +26,7 @@
 
 #include <cstdint>
 #include <string>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -46,6 +47,7 @@ class Transform;
 class UIParticle;
 class UISystem;
 class World;
+struct UIParts;
 
 class UIDrawer {
 public:
@@ -95,7 +97,9 @@ private:
     };
 
     void walk(SceneObject& object, State state);
-    void collect(SceneObject& object, const State& state, bool hideFirstGraphic);
+    void collect(SceneObject& object, const UIParts* parts, const State& state, bool hideFirstGraphic);
+    // What a component draws as, learnt once per concrete type (casts cost more than a lookup).
+    uint8_t kindOf(Component& component);
     bool place(Item& item, Transform& transform, const Rect& local) const;
     void emit(const Item& item, DrawList& out);
     void emitImage(const Image& image, const Item& item, DrawList& out);
@@ -116,6 +120,7 @@ private:
     std::vector<int> open_;
     std::vector<int> chain_;
     std::unordered_map<const Text*, TextRuns> texts_;
+    std::unordered_map<const std::type_info*, uint8_t> kinds_;
 };
 
 }  // namespace engine

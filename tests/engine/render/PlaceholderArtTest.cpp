@@ -5,7 +5,10 @@
 #include <string>
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/ObjectTemplate.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/data/DataError.h"
+#include "engine/render/Sprite.h"
 #include "support/WorldTest.h"
 
 using namespace engine;
@@ -100,7 +103,23 @@ TEST_F(PlaceholderArtTest, BadEntriesStopTheLoadNamingFileAndEntry) {
     }
     // The same id in two assets is an override, not a fault.
     AssetDatabase::current().loadText(R"({"$type": "PlaceholderArt", "models": [{"id": "M"}]})", "one.json");
-    EXPECT_NO_THROW(AssetDatabase::current().loadText(R"({"$type": "PlaceholderArt", "models": [{"id": "M"}]})", "two.json"));
+    EXPECT_NO_THROW(
+        AssetDatabase::current().loadText(R"({"$type": "PlaceholderArt", "models": [{"id": "M"}]})", "two.json"));
+}
+
+// A sprite, model or clip the game ships without a look draws in a colour nobody chose.
+TEST_F(PlaceholderArtTest, TheContentDescribesEverySpriteModelAndClipItShips) {
+    AssetDatabase::current().loadFolder(TROVEK_CONTENT_DIR);
+    for (const Sprite* s : AssetDatabase::current().all<Sprite>())
+        EXPECT_TRUE(PlaceholderArt::sprite(s->name()).described) << "sprite " << s->name();
+    for (const ObjectTemplate* t : AssetDatabase::current().all<ObjectTemplate>()) {
+        const std::string& name = t->name();
+        const bool model = name.size() > 5 && name.compare(name.size() - 5, 5, "Model") == 0;
+        if (!model) continue;
+        EXPECT_TRUE(PlaceholderArt::model(name).described) << "model " << name;
+    }
+    for (const AudioClip* c : AssetDatabase::current().all<AudioClip>())
+        EXPECT_TRUE(PlaceholderArt::clip(c->name()).described) << "clip " << c->name();
 }
 
 }  // namespace

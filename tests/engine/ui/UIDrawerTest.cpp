@@ -9,6 +9,7 @@
 
 #include "UiTestSupport.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PlaceholderArt.h"
 #include "engine/render/Sprite.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIParticle.h"
 
 using namespace engine;
 using namespace ui_test;
@@ -307,7 +309,9 @@ TEST_F(UIDrawerTest, TheTopmostDrawnGraphicIsTheOneAPressHits) {
                 if (cmd.kind == DrawCommand::Kind::PushClip) clips.push_back(cmd.clip);
                 else if (cmd.kind == DrawCommand::Kind::PopClip) clips.pop_back();
                 else if (!cmd.label && inside(cmd.quad, {x, y}) &&
-                         std::all_of(clips.begin(), clips.end(), [&](const Rect& r) { return r.contains({x, y}); }))
+                         std::all_of(clips.begin(), clips.end(), [&](const Rect& r) {
+                             return r.contains({x, y});
+                         }))
                     top = nameOf(cmd);
             }
             auto hits = EventSystem::current().raycastAll({x, y});
@@ -348,11 +352,43 @@ TEST_F(UIDrawerTest, ImagesDrawTheirTypeAndTheirSpritesLook) {
         panel.fillClockwise = clockwise;
         panel.fillAmount(0.75f);
         drawn();
-        const DrawCommand& f = list.commands()[shapeOf("panel", PlaceholderArt::sprite("PanelBackground").color).value()];
+        const DrawCommand& f =
+            list.commands()[shapeOf("panel", PlaceholderArt::sprite("PanelBackground").color).value()];
         EXPECT_EQ(f.fill, fill) << static_cast<int>(method);
         EXPECT_EQ(f.fillOrigin, other) << static_cast<int>(method);
         EXPECT_FLOAT_EQ(f.fillAmount, 0.75f);
     }
+}
+
+TEST_F(UIDrawerTest, InterfaceParticlesDrawAShapePerLiveParticle) {
+    SceneObject& o = SceneObject::create("flyIn", canvas->transform());
+    o.setActive(false);
+    o.addComponent<RectTransform>().anchoredPosition({-300, 300});
+    ParticleSystem& ps = o.addComponent<ParticleSystem>();
+    ps.main.playOnAwake = false;
+    ps.main.startLifetime = 3.0f;
+    ps.main.startSpeed = 0.0f;
+    ps.main.startSize = 10.0f;
+    ps.emission.rateOverTime = 0.0f;
+    ps.emission.bursts = {Burst(0.0f, 3)};
+    ps.shape.enabled = false;
+    UIParticle& particles = o.addComponent<UIParticle>();
+    particles.scale = 2.0f;
+    particles.setSprite(0, coin);
+    o.setActive(true);
+    ps.play();
+    step();
+    ASSERT_EQ(ps.particleCount(), 3);
+    drawn();
+    int shown = 0;
+    for (const DrawCommand& c : list.commands()) {
+        if (c.kind != DrawCommand::Kind::Shape || c.shape != DrawShape::Ellipse || !sameRgb(c.color, Color(1, 1, 0)))
+            continue;
+        ++shown;
+        EXPECT_TRUE(near(c.quad[0], {190, 790})) << c.quad[0].x << ", " << c.quad[0].y;
+        EXPECT_TRUE(near(c.quad[2], {210, 810}));
+    }
+    EXPECT_EQ(shown, 3);
 }
 
 }  // namespace
