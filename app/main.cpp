@@ -1,5 +1,5 @@
-// trovek: opens the game's window (WindowProgram.h); with --headless the program plays a chapter (or, with --mode duel, a boss duel) of the
-// game's content with a scripted player,
+// trovek: opens the game's window (WindowProgram.h). With --headless the program plays a
+// chapter (or, with --mode duel, a boss duel) of the game's content with a scripted player,
 // from home and back, and reports it. Exit status: 0 victory, 1 defeat, 2 no result within
 // 30 minutes of game time, 3 a rule of the battle broken; 2 also for a bad command line and 1
 // for content that does not load. With --days N it plays N days, a process each (DayPlan.h
