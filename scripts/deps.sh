@@ -3,7 +3,8 @@
 set -euo pipefail
 
 PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          nlohmann-json3-dev libfmt-dev libsqlite3-dev sqlite3 locales)
+          nlohmann-json3-dev libfmt-dev libsqlite3-dev sqlite3 locales
+          libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core libpng-dev)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/render/DrawList.h"
 
@@ -23,6 +24,8 @@ struct WindowSettings {
     int height = 960;
     bool vsync = true;
     bool software = false;   // the software renderer (what CI uses)
+    std::string fontDirectory = "/usr/share/fonts/truetype/dejavu";  // the DejaVu Sans faces
+    Color background = Color(0.09f, 0.10f, 0.13f);  // the view under the frame's commands
 };
 
 enum class WindowKey { Other, Escape, Back, F1, F2, Space, Enter };
@@ -59,6 +62,8 @@ public:
     // Window pixels of the game's view and their mapping (for tests that push real events).
     virtual Vector2 toWindow(const Vector2& gameScreen) const = 0;
     virtual bool minimized() const = 0;
+    // True when showing a frame waits for the display (no pacing needed).
+    virtual bool vsynced() const { return false; }
 };
 
 // Opens the platform's window; null with `error` set when no window can be opened.
