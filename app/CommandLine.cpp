@@ -86,12 +86,12 @@ const std::vector<CommandLine::Option>& CommandLine::table() {
              o.help = true;
              return std::string();
          }},
-        {"--headless", "", "run without a window (the only way for now)",
+        {"--headless", "", "run without a window: the scripted player plays a chapter (or --mode, --days)",
          [](std::string_view, Options& o) {
              o.headless = true;
              return std::string();
          }},
-        {"--frames", "N", "play N frames at most (default: until the chapter is over)",
+        {"--frames", "N", "play N frames at most (default: until the chapter is over or the window is closed)",
          [](std::string_view value, Options& o) {
              long long n = 0;
              std::string why = wholeNumber(value, 0, std::numeric_limits<int>::max(), n);
@@ -111,7 +111,8 @@ const std::vector<CommandLine::Option>& CommandLine::table() {
              std::string why = wholeNumber(value, 1, 1000, n);
              if (why.empty()) o.chapter = static_cast<int>(n);
              return why;
-         }},
+         },
+         false, Option::Runs::Headless},
         {"--mode", "MODE", "what to play: chapter (default), duel or mine",
          [](std::string_view value, Options& o) {
              if (value == "chapter") o.mode = RunMode::Chapter;
@@ -119,7 +120,8 @@ const std::vector<CommandLine::Option>& CommandLine::table() {
              else if (value == "mine") o.mode = RunMode::Mine;
              else return std::string("is not chapter, duel or mine");
              return std::string();
-         }},
+         },
+         false, Option::Runs::Headless},
         {"--data-dir", "DIR", "keep the save database in DIR (made when missing)",
          [](std::string_view value, Options& o) {
              std::string why = value.empty() ? std::string("is not a folder name") : writableFolder(fs::path(value));
@@ -138,9 +140,18 @@ const std::vector<CommandLine::Option>& CommandLine::table() {
              std::string why = wholeNumber(value, 1, 3650, n);
              if (why.empty()) o.days = static_cast<int>(n);
              return why;
-         }},
-        {"--day", "K", "", [](std::string_view value, Options& o) { return dayOption(value, o.day); }, true},
-        {"--chapters", "N", "", [](std::string_view value, Options& o) { return dayOption(value, o.chapters, 0); }, true},
+         },
+         false, Option::Runs::Headless},
+        {"--screenshot", "FILE", "save the window's last frame as a PNG file (with --frames: after N frames)",
+         [](std::string_view value, Options& o) {
+             if (value.empty()) return std::string("is not a file name");
+             o.screenshot = fs::path(value);
+             return std::string();
+         },
+         false, Option::Runs::Window},
+        {"--day", "K", "", [](std::string_view value, Options& o) { return dayOption(value, o.day); }, true, Option::Runs::Headless},
+        {"--chapters", "N", "", [](std::string_view value, Options& o) { return dayOption(value, o.chapters, 0); }, true,
+         Option::Runs::Headless},
         {"--kill-at", "D:N", "",
          [](std::string_view value, Options& o) {
              const size_t colon = value.find(':');
@@ -151,7 +162,7 @@ const std::vector<CommandLine::Option>& CommandLine::table() {
              if (why.empty()) o.killAfter = after;
              return why;
          },
-         true},
+         true, Option::Runs::Headless},
     };
     return options;
 }
@@ -159,6 +170,7 @@ const std::vector<CommandLine::Option>& CommandLine::table() {
 ParseResult CommandLine::parse(const std::vector<std::string>& arguments, const fs::path& content) {
     ParseResult result;
     bool contentGiven = false;
+    std::vector<const Option*> given;
     for (size_t i = 0; i < arguments.size(); ++i) {
         std::string_view argument = arguments[i];
         std::string_view name = argument;
@@ -193,6 +205,18 @@ ParseResult CommandLine::parse(const std::vector<std::string>& arguments, const 
             return result;
         }
         if (option->name == "--content") contentGiven = true;
+        given.push_back(option);
+    }
+    for (const Option* option : given) {
+        if (result.options.help) break;
+        if (option->runs == Option::Runs::Headless && !result.options.headless) {
+            result.error = option->name + " is for runs without a window: add --headless";
+            return result;
+        }
+        if (option->runs == Option::Runs::Window && result.options.headless) {
+            result.error = option->name + " saves what the window draws: it cannot be used with --headless";
+            return result;
+        }
     }
     if (!contentGiven && !result.options.help) {
         if (std::string why = contentFolder(content); !why.empty()) {

@@ -6,6 +6,8 @@
 // Every refusal is one line naming the option and the value, for example
 //   --frames "-1": is negative (a whole number from 0 to 2147483647)
 // and parse() stops at the first one. Accepted forms: "--name value" and "--name=value".
+// An option of the scripted runs given without --headless, or one of the window given with
+// it, is refused by name once every value is read.
 //
 // Folders are checked as they are read: --content must be an existing folder holding at
 // least one .json file (whether the content loads is seen when it is loaded); --data-dir is
@@ -26,7 +28,10 @@ enum class RunMode { Chapter, Duel, Mine };
 
 struct Options {
     bool help = false;
-    bool headless = true;  // nothing is drawn yet: every run is headless
+    // Without a window: the scripted player plays (the window is the default).
+    bool headless = false;
+    // The window's last frame is saved here as a PNG.
+    std::optional<std::filesystem::path> screenshot;
     // Frames to play; none plays until the fight is over.
     std::optional<int> frames;
     std::uint32_t seed = 1;
@@ -60,6 +65,9 @@ public:
         std::function<std::string(std::string_view value, Options& options)> apply;
         // Left out of the help: the program passes it to its own processes.
         bool hidden = false;
+        // Only with --headless (a scripted run), or only without it (the window).
+        enum class Runs { Both, Headless, Window };
+        Runs runs = Runs::Both;
     };
 
     static const std::vector<Option>& table();

@@ -1,4 +1,4 @@
-// trovek: headless, the program plays a chapter (or, with --mode duel, a boss duel) of the
+// trovek: opens the game's window (WindowProgram.h); with --headless the program plays a chapter (or, with --mode duel, a boss duel) of the
 // game's content with a scripted player,
 // from home and back, and reports it. Exit status: 0 victory, 1 defeat, 2 no result within
 // 30 minutes of game time, 3 a rule of the battle broken; 2 also for a bad command line and 1
@@ -17,6 +17,7 @@
 #include "app/DayPlan.h"
 #include "app/DayRun.h"
 #include "app/MineRun.h"
+#include "app/WindowProgram.h"
 #include "battle/BattleContentCheck.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Format.h"
@@ -63,13 +64,24 @@ int main(int argc, char** argv) {
     }
 
     engine::World& world = engine::World::current();
-    // The run's clock is its frames, so every run with the same seed prints the same.
-    world.setWallClock(std::make_unique<engine::ManualWallClock>());
+    // The run's clock is its frames, so every run with the same seed prints the same; the
+    // window's is the real one.
+    if (options.headless) world.setWallClock(std::make_unique<engine::ManualWallClock>());
     int status = 0;
     try {
         engine::AssetDatabase::current().loadFolder(content);
         // Bad level, rate or duel data stops here with its file and entry, not in a battle.
         Trovek::BattleContentCheck::Check();
+        if (!options.headless) {
+            Trovek::App::WindowProgramSettings window;
+            window.frames = options.frames.value_or(-1);
+            window.screenshot = options.screenshot;
+            window.seed = options.seed;
+            window.error = [](const std::string& line) { std::fprintf(stderr, "trovek: %s\n", line.c_str()); };
+            status = Trovek::App::RunWindowProgram(window);
+            engine::World::shutdown();
+            return status;
+        }
         if (options.day > 0) {
             Trovek::App::DaySettings day;
             day.day = options.day;

@@ -21,6 +21,8 @@ public:
 
     int nextParticleId() { return ++lastId_; }
     size_t emitterCount() const { return systems_.size(); }
+    // The enabled emitters, by creation order.
+    const std::vector<ParticleSystem*>& systems() const { return systems_; }
 
     void add(ParticleSystem& system);
     void remove(ParticleSystem& system);

@@ -1,8 +1,15 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/render/SceneRenderers.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
+
+void Renderer::onEnable() { SceneRenderers::instance().add(*this); }
+
+void Renderer::onDisable() {
+    if (SceneRenderers* list = SceneRenderers::find()) list->remove(*this);
+}
 
 Bounds Renderer::bounds() const {
     const Bounds local = localBounds();

@@ -45,9 +45,15 @@ public:
     bool hasPropertyBlock() const { return !block_.isEmpty(); }
     const MaterialPropertyBlock& propertyBlock() const { return block_; }
 
+    // Lists the renderer with the world's SceneRenderers while enabled; an override calls these.
+    void onEnable() override;
+    void onDisable() override;
+
     static void describe(FieldList<Renderer>& f);
 
 private:
+    friend class SceneRenderers;
+    int sceneSlot_ = -1;
     std::vector<Ref<Material>> shared_;
     std::vector<std::unique_ptr<Material>> own_;
     MaterialPropertyBlock block_;

@@ -29,9 +29,15 @@ public:
     // The text parsed for drawing (one plain run when rich text is off).
     std::vector<RichTextRun> runs() const;
 
+    // Lists the text with the world's SceneRenderers while enabled.
+    void onEnable() override;
+    void onDisable() override;
+
     static void describe(FieldList<TextMesh>& f);
 
 private:
+    friend class SceneRenderers;
+    int sceneSlot_ = -1;
     std::string text_;
 };
 

@@ -58,7 +58,8 @@ Cheat& CheatPanel::Build(SceneObject& hud) {
     SceneObject& root = rect("Cheat", hud.transform(), {0, 0}, {}, false);
     Cheat& cheat = root.addComponent<Cheat>();
 
-    SceneObject& trigger = rect("CheatTrigger", root.transform(), {80, 80}, {500, 900});
+    // Top left: the battle's pause button holds the top right.
+    SceneObject& trigger = rect("CheatTrigger", root.transform(), {80, 80}, {-500, 900});
     trigger.addComponent<engine::Image>().color(engine::Color{1, 1, 1, 0});
     trigger.addComponent<engine::Button>().onClick.add(&cheat, &Cheat::Click);
 

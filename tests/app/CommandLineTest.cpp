@@ -53,11 +53,11 @@ TEST_F(CommandLineTest, SoundOptionsReachTheOptions) {
     EXPECT_TRUE(fs::is_empty(data));      // the write check leaves nothing behind
     EXPECT_EQ(parse({"--frames=2147483647"}).options.frames, 2147483647);
     EXPECT_EQ(none.options.mode, Trovek::App::RunMode::Chapter);
-    EXPECT_EQ(parse({"--mode", "duel"}).options.mode, Trovek::App::RunMode::Duel);
-    EXPECT_EQ(parse({"--mode=mine"}).options.mode, Trovek::App::RunMode::Mine);
+    EXPECT_EQ(parse({"--headless", "--mode", "duel"}).options.mode, Trovek::App::RunMode::Duel);
+    EXPECT_EQ(parse({"--mode=mine", "--headless"}).options.mode, Trovek::App::RunMode::Mine);
     EXPECT_EQ(parse({"--mode", "Duel"}).error, "--mode \"Duel\": is not chapter, duel or mine");
 
-    const ParseResult days = parse({"--days", "3", "--day", "2", "--chapters", "0", "--kill-at", "2:5"});
+    const ParseResult days = parse({"--headless", "--days", "3", "--day", "2", "--chapters", "0", "--kill-at", "2:5"});
     ASSERT_TRUE(days.ok()) << days.error;
     EXPECT_EQ(days.options.days, 3);
     EXPECT_EQ(days.options.day, 2);
@@ -134,6 +134,27 @@ TEST_F(CommandLineTest, AFolderThatCannotBeWrittenIsRefused) {
     EXPECT_EQ(r.error, "--data-dir \"" + locked.string() + "\": cannot be written");
     const ParseResult below = parse({"--data-dir", (locked / "new").string()});
     EXPECT_NE(below.error.find("cannot be made"), std::string::npos) << below.error;
+}
+
+TEST_F(CommandLineTest, TheWindowIsTheDefaultAndEachRunTakesOnlyItsOwnOptions) {
+    const ParseResult window = parse({"--frames", "5", "--screenshot", "shot.png", "--seed", "3"});
+    ASSERT_TRUE(window.ok()) << window.error;
+    EXPECT_FALSE(window.options.headless);
+    EXPECT_EQ(window.options.screenshot, fs::path("shot.png"));
+    EXPECT_TRUE(parse({"--headless"}).options.headless);
+
+    const struct {
+        std::vector<std::string> arguments;
+        std::string error;
+    } cases[] = {
+        {{"--headless", "--screenshot", "a.png"}, "--screenshot saves what the window draws: it cannot be used with --headless"},
+        {{"--screenshot=a.png", "--headless"}, "--screenshot saves what the window draws: it cannot be used with --headless"},
+        {{"--screenshot", ""}, "--screenshot \"\": is not a file name"},
+        {{"--mode", "duel"}, "--mode is for runs without a window: add --headless"},
+        {{"--chapter", "2"}, "--chapter is for runs without a window: add --headless"},
+        {{"--days", "2"}, "--days is for runs without a window: add --headless"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(parse(c.arguments).error, c.error) << c.arguments[0];
 }
 
 TEST_F(CommandLineTest, HelpListsEveryOptionOfTheTable) {

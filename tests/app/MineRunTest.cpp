@@ -25,7 +25,7 @@ Outcome run(const std::string& arguments) { return runProgram(arguments); }
 bool has(const Outcome& r, const std::string& part) { return r.output.find(part) != std::string::npos; }
 
 TEST(MineRunTest, TheModeIsChosenOnTheCommandLine) {
-    const auto parsed = Trovek::App::CommandLine::parse({"--mode", "mine"}, TROVEK_CONTENT_DIR);
+    const auto parsed = Trovek::App::CommandLine::parse({"--headless", "--mode", "mine"}, TROVEK_CONTENT_DIR);
     ASSERT_TRUE(parsed.ok()) << parsed.error;
     EXPECT_EQ(parsed.options.mode, Trovek::App::RunMode::Mine);
     EXPECT_EQ(Trovek::App::CommandLine::parse({}, TROVEK_CONTENT_DIR).options.mode, Trovek::App::RunMode::Chapter);
