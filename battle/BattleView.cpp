@@ -56,6 +56,9 @@ void BattleView::follow(GameBattleManager& battle) {
         const engine::SceneObject* root = map.get();
         return root && under(r.transform(), root);
     };
+    // The fighters' models carry no meshes; smaller than their colliders, a crowd pressed
+    // together still reads as one shape per fighter.
+    drawer_.meshlessSize = FighterSize;
     drawer_.forget();
 }
 
@@ -113,10 +116,10 @@ void BattleView::draw(engine::DrawList& list) {
 void BattleView::drawBar(engine::DrawList& list, Character& fighter, const engine::Color& fill) {
     if (fighter.IsDead || !fighter.sceneObject().activeInHierarchy()) return;
     const float scale = modelScale(fighter);
-    const engine::Vector3 at = fighter.transform().position() + engine::Vector3(0, 0, 0.5f * scale + 0.15f);
+    const engine::Vector3 at = fighter.transform().position() + engine::Vector3(0, 0, 0.5f * FighterSize * scale + 0.12f);
     const engine::Vector3 s = view_.toScreen(at);
     const float ppu = view_.pixelsPerUnit(s.z);
-    const float halfW = 0.45f * std::max(scale, 0.5f) * ppu, halfH = std::max(BarHeightUnits * ppu, MinBarPixels) * 0.5f;
+    const float halfW = 0.5f * BarWidthUnits * std::max(scale, 0.5f) * ppu, halfH = std::max(BarHeightUnits * ppu, MinBarPixels) * 0.5f;
     const engine::Rect bar = engine::Rect::minMaxRect(s.x - halfW, s.y - halfH, s.x + halfW, s.y + halfH);
     if (!bar.overlaps(view_.viewport)) return;
     const engine::DrawQuad quad = engine::DrawList::quadOf(bar);

@@ -25,7 +25,9 @@ public:
     static constexpr float FieldDepth = 20.0f;      // world units shown up the screen
     static constexpr float HeroMargin = 2.0f;       // units between the hero and the bottom edge
     static constexpr float DefaultFieldWidth = 12.0f;
-    static constexpr float BarHeightUnits = 0.14f;
+    static constexpr float FighterSize = 0.6f;      // world units a meshless model is drawn at
+    static constexpr float BarWidthUnits = 0.8f;
+    static constexpr float BarHeightUnits = 0.12f;
     static constexpr float MinBarPixels = 5.0f;
 
     static constexpr engine::Color Background{0.11f, 0.12f, 0.13f, 1.0f};

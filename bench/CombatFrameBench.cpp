@@ -55,30 +55,6 @@ using RPG::Scripts::Core::RPGUltis;
 
 using bench_support::median;
 
-// The weapons fire bigger volleys more often, sized to the crowd (about four projectiles in
-// flight per enemy), and pierce every enemy they pass, so they end by lifetime or by leaving
-// the field. Returns the longest projectile lifetime.
-float heavierVolleys(int enemies, bool numbers) {
-    if (!numbers)
-        for (const char* id : {"PhysicalDamage", "ArcaneDamage", "EnemyHit"})
-            if (auto* effect = engine::AssetDatabase::current().find<EffectItem>(id)) effect->showText = false;
-    float lifetime = 0;
-    const float volley = std::max(1.0f, std::round(80.0f * static_cast<float>(enemies) / 256.0f));
-    for (const char* id : {"CrossbowBolt", "ArcaneMissiles", "SpinningBlade"}) {
-        auto* item = engine::AssetDatabase::current().find<AbilityItem>(id);
-        if (!item || !item->abilityType) continue;
-        ActiveAbilitySetup& setup = *item->abilityType;
-        setup.coolDown = RPGValue(0.25);
-        auto* kind = dynamic_cast<ProjectileAbilityController*>(setup.abilityTypeInfo.get());
-        if (!kind) continue;
-        for (Burst& burst : kind->data->spawnConfigure.burst) burst.m_Count = engine::MinMaxCurve(volley);
-        kind->data->projectileComponents.clear();
-        if (auto* homing = dynamic_cast<TravelProjectileTarget*>(kind->data->travelType.get())) homing->matchCountTarget = false;
-        lifetime = std::max(lifetime, static_cast<float>(kind->data->projectileLifeTime.constantValue));
-    }
-    return lifetime;
-}
-
 // The floor: the same work on plain arrays. Enemies in the battle's movement slots walk toward
 // the hero and push each other apart; projectiles fly (a third of them home on an enemy) and are
 // fired again at the hero when their lifetime ends; at every fixed step each projectile finds
@@ -206,7 +182,9 @@ void BM_CombatFrame(benchmark::State& state) {
     engine::World::reset();
     engine::World::current().setWallClock(std::make_unique<engine::ManualWallClock>());
     engine::AssetDatabase::current().loadFolder(content);
-    [[maybe_unused]] const float lifetime = heavierVolleys(enemies, numbers);
+    // Volleys sized to the crowd: about four projectiles in flight per enemy.
+    [[maybe_unused]] const float lifetime =
+        bench_support::heavierVolleys(std::max(1.0f, std::round(80.0f * static_cast<float>(enemies) / 256.0f)), numbers);
 
     Trovek::FightSettings settings;
     settings.enemyCount = enemies;

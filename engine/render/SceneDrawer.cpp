@@ -174,7 +174,7 @@ void SceneDrawer::meshBox(const RendererCache& c, const Renderer& r, Vector3& ce
         if (const Mesh* mesh = filter->sharedMesh()) local = mesh->bounds();
     if (local.extents == Vector3::zero()) {
         center = t.position();
-        extents = absolute(t.lossyScale()) * 0.5f;
+        extents = absolute(t.lossyScale()) * (0.5f * meshlessSize);
     } else {
         worldBox(t.localToWorldMatrix(), local.min(), local.max(), center, extents);
     }

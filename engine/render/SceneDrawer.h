@@ -20,8 +20,8 @@
 // A look's label is written on its shape when the shape is tall enough to read it.
 //
 // Sizes come from the renderer's world bounds, seen face on at their centre's distance; a
-// renderer without bounds of its own (no mesh, no sprite) stands for a unit cube at its
-// transform, scaled by it. Things whose centre is behind the near plane or past the far one,
+// renderer without bounds of its own (no mesh, no sprite) stands for a cube of
+// `meshlessSize` (a unit unless set) at its transform, scaled by it. Things whose centre is behind the near plane or past the far one,
 // or whose shape misses the viewport, are skipped.
 //
 // Order, back to front: sorting layer id, then sorting order (ascending; particles and texts
@@ -83,6 +83,8 @@ public:
     // Renderers the caller draws its own way (or not at all). Asked once per renderer each
     // time it is enabled or moves under another parent, not every frame.
     std::function<bool(const Renderer&)> skip;
+    // World units of the cube a renderer without bounds of its own stands for.
+    float meshlessSize = 1.0f;
 
     // Through the main camera; nothing without one.
     void draw(DrawList& list);
