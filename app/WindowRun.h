@@ -60,7 +60,8 @@ public:
     // What the last back key did.
     BackAction lastBack() const { return lastBack_; }
 
-    // The game's drawers, in drawing order: the scene, the battle's view, the UI.
+    // The game's drawers, in drawing order: the scene (a running battle seen from above,
+    // otherwise through the main camera), then the UI.
     static std::vector<Drawer> GameDrawers();
 
 private:

@@ -21,6 +21,7 @@
 #include "app/WindowRun.h"
 #include "battle/BattleContentCheck.h"
 #include "battle/ButtonAnimation.h"
+#include "battle/GameBattleManager.h"
 #include "battle/InteractableObjectManager.h"
 #include "battle/LayoutControl.h"
 #include "battle/PopupVictory.h"
@@ -232,6 +233,15 @@ TEST_F(WindowTest, APlayerGoesFromHomeThroughABattleToItsVictoryAndBackWithTheMo
     }
     ASSERT_EQ(board->PlacedWeapons().size(), placed + 1) << "the weapon was not placed";
     shoot("board.png", {"Fight"});
+
+    // The begin button, pressed, sends the wave.
+    Sabrel::UI::ButtonAnimation* begin = board->_buttonBeginWave.get();
+    ASSERT_TRUE(begin);
+    click(rectOf(*begin));
+    Trovek::GameBattleManager* battle = Trovek::GameBattleManager::Instance().get();
+    ASSERT_TRUE(battle);
+    EXPECT_TRUE(stepUntil([&] { return battle->enemies.Count() >= 3; }, 300)) << "no wave came";
+    shoot("battle.png", {"II"});
 
     // Back pauses the battle, and again continues it.
     key(SDLK_ESCAPE);
