@@ -37,7 +37,7 @@ public:
     // One line per decision, with the game time; set by the run.
     std::function<void(const std::string&)> say;
 
-    // Off: every placement phase begins the wave at once.
+    // Off: no offer is dragged; each placement phase begins its wave once the board allows it.
     bool placeOffers = true;
     int placementPhases = 0;
     int placements = 0;
