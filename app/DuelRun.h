@@ -24,7 +24,7 @@ struct DuelSettings {
     int maxFrames = -1;
     std::string record = "MainGameData";
     // The game manager loaded the record (a day's run): the run neither reloads it nor brings
-    // the hero's weapons.
+    // the hero's weapons; the duel is fought with what its board gives, placed by the player.
     bool recordLoaded = false;
     std::function<void(const std::string&)> print;
 };

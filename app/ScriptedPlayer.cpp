@@ -11,17 +11,19 @@
 #include "battle/SlotManager.h"
 #include "battle/WeaponConfig.h"
 #include "battle/WeaponUI.h"
-#include "battle/NextWaveEvent.h"
+#include "battle/cards/BuffItem.h"
+#include "battle/cards/CardInGame.h"
+#include "battle/cards/RollCardPopup.h"
 #include "battle/PopupFail.h"
 #include "battle/PopupVictory.h"
 #include "combat/fighter/Character.h"
 #include "data/GlobalVariables.h"
 #include "data/stats/StatHolder.h"
-#include "engine/core/EventBus.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Button.h"
 #include "framework/ui/SpinWheel.h"
@@ -41,7 +43,29 @@ bool tap(engine::Button* button) {
     return true;
 }
 
+// A finger on the button's middle, through the event system: false when it cannot be used or
+// something drawn above it would take the touch.
+bool touch(engine::Button* button) {
+    if (!button || !button->isInteractable()) return false;
+    auto* rect = button->sceneObject().getComponent<engine::RectTransform>();
+    if (!rect) return false;
+    const auto corners = rect->worldCorners();
+    engine::Vector3 middle = corners[0] + corners[2];
+    middle *= 0.5f;
+    const engine::Vector2 point = engine::RectTransformUtility::worldToScreenPoint(nullptr, middle);
+    auto& events = engine::EventSystem::current();
+    if (engine::ExecuteEvents::getEventHandler<engine::IPointerClickHandler>(events.objectAt(point)) !=
+        &button->sceneObject())
+        return false;
+    events.pointerDown(point);
+    events.pointerUp(point);
+    return true;
+}
+
 bool onScreen(const engine::Ref<engine::SceneObject>& object) { return object && object->activeInHierarchy(); }
+
+// Frames a step waits for the screen to offer what it needs before saying it does not.
+constexpr int Patience = 120;
 
 }  // namespace
 
@@ -84,8 +108,39 @@ bool ScriptedPlayer::PlayWheel() {
     return true;
 }
 
+RollCardPopup* ScriptedPlayer::Cards() {
+    if (!cards_) cards_ = engine::World::current().findObjectOfType<RollCardPopup>(true);
+    return cards_.get();
+}
+
+bool ScriptedPlayer::PickCard() {
+    RollCardPopup* popup = Cards();
+    UIElement* panel = popup ? popup->container.get() : nullptr;
+    if (!panel || !panel->IsActive()) {
+        cardFrames_ = 0;
+        return false;
+    }
+    if (popup->Chosen()) return true;  // the popup closes on its own
+    // The first card once the reels have stopped; no rerolls, no take-all (both want videos).
+    for (const auto& ref : popup->cards) {
+        CardInGame* reel = ref.get();
+        if (!reel || !reel->sceneObject().activeInHierarchy() || !reel->cacheResult) continue;
+        if (reel->CanSelect && !reel->CanSelect()) break;
+        const std::string card = reel->cacheResult->ID;
+        if (!touch(reel->getComponent<engine::Button>())) break;
+        ++cardsTaken;
+        if (say) say("card taken: " + card);
+        return true;
+    }
+    if (++cardFrames_ == Patience * 10 && say) say("no card of the roll can be tapped");
+    return true;
+}
+
 void ScriptedPlayer::StartPlacement(const std::string& why) {
+    // A duel's weapon chest opens the board itself, which tells of it too.
+    if (placing_) return;
     placing_ = true;
+    phaseFrames_ = 0;
     ++placementPhases;
     Character* hero = GlobalBattleVariable::MainPlayer.get();
     StatHolder* stats = hero ? hero->StatHolder() : nullptr;
@@ -109,9 +164,10 @@ bool ScriptedPlayer::TapChests() {
         if (!tap(c.chest->getComponent<engine::Button>())) continue;
         ++chestsOpened;
         if (say) say(std::string(c.name) + " opened");
-        // The mine's wheel leads to the weapon chest once its prize is claimed.
+        // The mine's wheel and the card roll lead to the weapon chest once they are done.
         if (&c.chest == &battle->rollFortune && Wheel()) return true;
-        // Without the card roll and the wheel in this build, their chest leads straight on.
+        if (&c.chest == &battle->chestRollCard && Cards()) return true;
+        // Without the card roll or the wheel, their chest leads straight on.
         StartPlacement(c.opensBoard ? "the weapon chest reopened the board" : std::string(c.name) + " taken");
         return true;
     }
@@ -155,19 +211,31 @@ void ScriptedPlayer::Act() {
         }
     }
     if (PlayWheel()) return;
+    if (PickCard()) return;
     if (TapChests()) return;
     if (placing_) {
+        ++phaseFrames_;
         InteractableObjectManager* board = InteractableObjectManager::Instance().get();
-        if (placeOffers && board && board->startGame && Place(*board)) return;
-        placing_ = false;
+        const bool shown = board && board->startGame;
+        if (shown && !placed_ && Place(*board)) return;
+        placed_ = true;
+        if (shown && !BeginWave(*board)) return;
+        placing_ = placed_ = false;
         treasureTapped_ = false;
         dragFrame_ = nextCell_ = 0;
-        ++wavesBegun;
-        if (say) say(board && board->startGame ? "wave begun" : "placement skipped: no board on screen");
-        // What the board's begin button raises; the button itself does not yet begin the
-        // waves after a weapon chest.
-        engine::EventBus::Raise(NextWaveEvent{});
+        if (!shown && say) say("placement skipped: no board on screen");
     }
+}
+
+bool ScriptedPlayer::BeginWave(InteractableObjectManager& board) {
+    auto* begin = board._buttonBeginWave.get();
+    if (touch(begin ? begin->Button() : nullptr)) {
+        ++wavesBegun;
+        if (say) say("wave begun");
+        return true;
+    }
+    if (phaseFrames_ == Patience * 10 && say) say("the begin button cannot be pressed");
+    return false;
 }
 
 engine::Vector2 ScriptedPlayer::ScreenOf(InteractableObjectManager& board, const engine::Vector3& point) const {
@@ -194,13 +262,20 @@ bool ScriptedPlayer::Place(InteractableObjectManager& board) {
             break;
     }
     if (!treasureTapped_) {
-        treasureTapped_ = true;
+        // The board shows its treasure a moment after a weapon chest; the begin button
+        // comes with the treasure's offers.
         auto* treasure = board._buttonOpenTreasure.get();
         if (tap(treasure ? treasure->Button() : nullptr)) {
+            treasureTapped_ = true;
             if (say) say("treasure opened");
             return true;
         }
+        auto* begin = board._buttonBeginWave.get();
+        engine::Button* beginButton = begin ? begin->Button() : nullptr;
+        if (phaseFrames_ < Patience && !(beginButton && beginButton->isInteractable())) return true;
+        treasureTapped_ = true;
     }
+    if (!placeOffers) return false;
     WeaponUI* offer = nullptr;
     for (InteractableObject* p : board.Offers())
         if ((offer = dynamic_cast<WeaponUI*>(p))) break;

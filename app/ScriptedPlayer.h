@@ -3,11 +3,12 @@
 // and presses what a player would press.
 //
 // - Placement phase (the board opened by the HUD, or after a weapon chest): the treasure is
-//   tapped when shown, the first weapon offer is dragged with pointer events onto the first
-//   free cell it fits, then the wave is begun as the board's begin button does
-//   (NextWaveEvent). Merges and rerolls are not played.
+//   tapped once the board shows it, the first weapon offer is dragged with pointer events onto
+//   the first free cell it fits, then the board's begin button is touched through the event
+//   system. Merges and rerolls are not played.
 // - Between waves: the chest on screen is tapped; the mine's fortune wheel is spun when shown
-//   and its prize claimed in the reward popup, which leads to the weapon chest.
+//   and its prize claimed in the reward popup, the card roll's first card is touched once its
+//   reels stop (no reroll, no take-all); both lead to the weapon chest.
 // - Defeat: with 100 gems the revive is bought, else declined.
 // - Result: claimed once; then it waits for the way home.
 //
@@ -26,6 +27,7 @@ class DungeonCoinFortuneWheel;
 class InteractableObjectManager;
 class PopupFail;
 class PopupVictory;
+class RollCardPopup;
 }  // namespace Trovek
 
 namespace Trovek::App {
@@ -35,7 +37,7 @@ public:
     // One line per decision, with the game time; set by the run.
     std::function<void(const std::string&)> say;
 
-    // Off: every placement phase begins the wave at once.
+    // Off: no offer is dragged; each placement phase begins its wave once the board allows it.
     bool placeOffers = true;
     int placementPhases = 0;
     int placements = 0;
@@ -48,6 +50,7 @@ public:
     bool claimed = false;
     int wheelSpins = 0;
     int wheelClaims = 0;
+    int cardsTaken = 0;
 
     // Looks and acts; once per frame, after the world's step.
     void Act();
@@ -57,21 +60,30 @@ private:
     PopupVictory* Victory();
     PopupFail* Fail();
     DungeonCoinFortuneWheel* Wheel();
+    RollCardPopup* Cards();
     // One step with the fortune wheel; true while it holds the player.
     bool PlayWheel();
+    // One step with the card roll; true while it holds the player.
+    bool PickCard();
     void StartPlacement(const std::string& why);
     bool TapChests();
 
     engine::Ref<PopupVictory> victory_;
     engine::Ref<PopupFail> fail_;
     engine::Ref<DungeonCoinFortuneWheel> wheel_;
+    engine::Ref<RollCardPopup> cards_;
     void BoardOpened() { StartPlacement("the board opened"); }
 
     // One step of the placement phase per frame; false once the phase is over.
     bool Place(InteractableObjectManager& board);
+    // Touches the begin button; false while it cannot be pressed.
+    bool BeginWave(InteractableObjectManager& board);
     engine::Vector2 ScreenOf(InteractableObjectManager& board, const engine::Vector3& point) const;
 
     bool placing_ = false;
+    bool placed_ = false;  // the phase's offers are placed: the wave is begun next
+    int phaseFrames_ = 0;
+    int cardFrames_ = 0;
     bool treasureTapped_ = false;
     int dragFrame_ = 0;  // 0: no drag; then the frames of one drag
     int nextCell_ = 0;

@@ -23,7 +23,7 @@ struct Depth {
 };
 }  // namespace
 
-void PurchaseSave::Commit(const std::function<void()>& change) {
+bool PurchaseSave::Commit(const std::function<void()>& change) {
     {
         Depth open(depth_);
         try {
@@ -35,9 +35,10 @@ void PurchaseSave::Commit(const std::function<void()>& change) {
             }
             throw;
         }
-        if (depth_ > 1) return;
+        if (depth_ > 1) return true;  // the outermost one writes and tells
     }
-    flush();
+    const bool stored = flush();
+    // The views follow what the run holds, which a refusal keeps.
     std::vector<std::function<void()>> after = std::move(after_);
     after_.clear();
     for (auto& work : after) {
@@ -47,6 +48,7 @@ void PurchaseSave::Commit(const std::function<void()>& change) {
             engine::Log::error(std::string("PurchaseSave: a notification after the save failed: ") + e.what());
         }
     }
+    return stored;
 }
 
 void PurchaseSave::AfterCommit(std::function<void()> work) {
@@ -59,13 +61,13 @@ void PurchaseSave::put(std::string_view key, engine::Json json, std::function<vo
     if (depth_ == 0) {
         auto batch = engine::SaveStore::current().batch();
         write(batch);
-        batch.commit();
+        batch.commitOrKeep();
         return;
     }
     pending_[std::string(key)] = Pending{std::move(json), std::move(write)};
 }
 
-void PurchaseSave::flush() {
+bool PurchaseSave::flush() {
     std::map<std::string, Pending, std::less<>> keys = std::move(pending_);
     pending_.clear();
     auto batch = engine::SaveStore::current().batch();
@@ -74,11 +76,18 @@ void PurchaseSave::flush() {
     for (auto& [key, value] : keys) value.write(batch);
     const bool journalled = record && ItemJournal::Stage(batch, *record);
     try {
-        const bool ok = batch.commit();
-        if (journalled) ItemJournal::Committed(ok);
-        if (!ok) engine::Log::error("PurchaseSave: the store refused the purchase's save");
+        // The record already holds the change, so a refusal keeps it with its keys: dropping
+        // the keys would let the record's next save land a grant without its counter.
+        const bool ok = batch.commitOrKeep();
+        if (journalled) ItemJournal::Committed(true);  // its rows are kept with the record
+        if (!ok)
+            engine::Log::error("PurchaseSave: the store refused the purchase's save; it is kept with its keys "
+                               "and written with the next save");
+        return ok;
     } catch (const std::exception& e) {
+        if (journalled) ItemJournal::Committed(false);
         engine::Log::error(std::string("PurchaseSave: the purchase's save failed: ") + e.what());
+        return false;
     }
 }
 

@@ -14,6 +14,11 @@
 // the store (one transaction: a kill leaves all of it or none), and then the work queued with
 // AfterCommit (the notifications of counters that were set silently) runs. Outside a Commit,
 // Set writes at once.
+//
+// Commit is false when the store refused the write (full disk): the change stays in the run,
+// its keys held by the store with the record (Get reads them), and the next save of anything,
+// the game manager's record save included, writes them all in one transaction. So the record
+// never lands without its counters, and a kill before that leaves none of the change.
 
 #include <functional>
 #include <map>
@@ -31,7 +36,8 @@ public:
     // The live save record of the hub; null without one.
     static GameData* Record();
 
-    static void Commit(const std::function<void()>& change);
+    // True once the record and the keys are on disk (a nested Commit: true, the outermost tells).
+    static bool Commit(const std::function<void()>& change);
 
     template <class T>
     static void Set(std::string_view key, const T& value) {
@@ -57,7 +63,7 @@ private:
         std::function<void(engine::SaveStore::Batch&)> write;
     };
     static void put(std::string_view key, engine::Json json, std::function<void(engine::SaveStore::Batch&)> write);
-    static void flush();
+    static bool flush();
 
     inline static int depth_ = 0;
     inline static std::map<std::string, Pending, std::less<>> pending_;

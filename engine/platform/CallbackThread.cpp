@@ -20,12 +20,13 @@ LiveThreads& live() {
     return *l;
 }
 
-// Hands the wall clock to the callback threads at the end of each frame, so what they
-// deliver lands between two frames: a test's flush() after the step waits for all of it.
+// Hands the wall clock to the callback threads at the end of each frame and waits for what
+// is due, so what they deliver lands between two frames and the next frame sees all of it:
+// which frame hears of a callback hangs on the clock, never on how the threads ran.
 class CallbackClock final : public WorldSystem {
 public:
     void onPhase(FramePhase phase) override {
-        if (phase == FramePhase::EndOfFrame) CallbackThread::publishAll(World::current().wallClock().now());
+        if (phase == FramePhase::EndOfFrame) CallbackThread::flushAll(World::current().wallClock().now());
     }
 };
 
@@ -86,6 +87,17 @@ size_t CallbackThread::pending() const {
 void CallbackThread::publishAll(std::chrono::nanoseconds now) {
     std::lock_guard lock(live().mutex);
     for (CallbackThread* t : live().threads) t->publish(now);
+}
+
+void CallbackThread::flushAll(std::chrono::nanoseconds now) {
+    // Held throughout: the threads are made and stopped on the main thread, which is here.
+    std::lock_guard lock(live().mutex);
+    for (CallbackThread* t : live().threads) t->publish(now);
+    for (CallbackThread* t : live().threads) {
+        if (t->onWorker()) continue;
+        std::unique_lock wait(t->mutex_);
+        t->idle_.wait(wait, [t] { return !t->busy_ && !t->dueLocked(); });
+    }
 }
 
 void CallbackThread::publish(std::chrono::nanoseconds now) {

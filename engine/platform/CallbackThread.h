@@ -5,9 +5,10 @@
 //
 // The worker never reads the wall clock itself (it belongs to the main thread and may be a
 // manual one a test drives): the main thread publishes it at the end of every frame and in
-// flush(), and a job goes once the published time is past its due time. So callbacks are
-// delivered between frames; a test makes that deterministic by stepping a frame and then
-// calling flush(), and what was delivered reaches the game in the next frame. Nothing sleeps.
+// flush(), and a job goes once the published time is past its due time. The frame's end
+// waits for the jobs it made due, so callbacks are delivered between frames and what was
+// delivered reaches the game in the next frame: with a manual clock a run repeats exactly,
+// however fast the threads are. Nothing sleeps.
 
 #include <chrono>
 #include <condition_variable>
@@ -41,9 +42,11 @@ public:
     std::thread::id workerId() const { return workerId_; }
     size_t pending() const;
 
-    // The wall clock of the current world, to every live callback thread. The frame loop
-    // does this at the end of every frame once a job has been posted in that world.
+    // The wall clock of the current world, to every live callback thread.
     static void publishAll(std::chrono::nanoseconds now);
+    // publishAll, then waits until every thread ran what is due. The frame loop does this at
+    // the end of every frame once a job has been posted in that world.
+    static void flushAll(std::chrono::nanoseconds now);
 
 private:
     void publish(std::chrono::nanoseconds now);

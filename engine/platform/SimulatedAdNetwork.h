@@ -9,8 +9,9 @@
 //   A fill makes the unit ready until the next show.
 // - showRewardedAd: the next scripted show outcome, else the default. Showing a unit that
 //   is not ready reports "display failed". A show uses up the loaded ad.
-// - Every rewarded callback comes from this stand-in's own thread (CallbackThread); a test
-//   steps frames and calls flush() to have them delivered.
+// - Every rewarded callback comes from this stand-in's own thread (CallbackThread), at the
+//   end of the frame in which its latency has passed on the world's wall clock, before the
+//   next frame: with a manual clock the same calls give the same fills at the same frames.
 // The journal holds every call and every callback (callbacks with their thread).
 
 #include <deque>

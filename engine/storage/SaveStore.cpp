@@ -199,6 +199,12 @@ bool SaveStore::Batch::commit() {
     return store_->commit(changes, false);
 }
 
+bool SaveStore::Batch::commitOrKeep() {
+    std::vector<Staged> changes = std::move(changes_);
+    changes_.clear();
+    return store_->commit(changes, true);
+}
+
 bool SaveStore::commit(std::vector<Batch::Staged>& changes, bool keepOnRefusal) {
     if (changes.empty()) return true;
     std::vector<std::string> texts;

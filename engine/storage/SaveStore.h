@@ -100,6 +100,11 @@ public:
         // nothing was stored and reads still give the values from before. The batch is empty
         // afterwards either way.
         bool commit();
+        // For changes the run already holds (a record changed in memory): a refusal keeps
+        // them as a refused save() does. Memory shows them, status() lists their keys and the
+        // next write of any key carries them all in its one transaction, so they land together
+        // or not at all. False when refused.
+        bool commitOrKeep();
         bool empty() const { return changes_.empty(); }
         size_t size() const { return changes_.size(); }
 

@@ -10,6 +10,9 @@
 #include "app/ChapterRun.h"
 #include "battle/GameBattleManager.h"
 #include "battle/GameScene.h"
+#include "battle/InteractableObjectManager.h"
+#include "battle/ButtonAnimation.h"
+#include "battle/cards/BuffItem.h"
 #include "data/GameData.h"
 #include "data/GlobalVariables.h"
 #include "data/inventory/Inventory.h"
@@ -78,6 +81,35 @@ TEST_F(ChapterRunTest, AStrongHeroWinsChapterOne) {
     // The first offer is dragged onto the board with pointer events, next to the starting weapon.
     EXPECT_TRUE(printed("treasure opened"));
     EXPECT_TRUE(printed("placed an offer on cell"));
+}
+
+TEST_F(ChapterRunTest, ThePlayerBeginsWavesWithTheBoardsButtonAndTakesTheRolledCards) {
+    ChapterSettings s = settings();
+    s.heroLevel = 20;
+    ChapterRun run(s);
+    int presses = 0;
+    size_t cards = 0;
+    engine::Ref<Trovek::InteractableObjectManager> hooked;
+    while (!run.finished()) {
+        run.step();
+        auto* board = Trovek::InteractableObjectManager::Instance().get();
+        if (board && board != hooked.get()) {
+            hooked = board;
+            if (auto* begin = board->_buttonBeginWave.get())
+                if (engine::Button* button = begin->Button()) button->onClick.add([&presses] { ++presses; });
+        }
+        // A card taken goes into the battle inventory.
+        if (const Inventory* inventory = hub->mainInventory ? hub->mainInventory->value().get() : nullptr) {
+            size_t held = 0;
+            for (const auto& stack : inventory->slots)
+                if (stack && stack->GetItem<Trovek::BuffItem>()) ++held;
+            cards = std::max(cards, held);
+        }
+    }
+    ASSERT_EQ(run.report().outcome, ChapterOutcome::Victory) << run.FinalLine();
+    EXPECT_EQ(presses, run.report().waves) << "every wave begun by a tap of the board's button";
+    EXPECT_GT(cards, 0u) << "the card rolls were answered";
+    EXPECT_TRUE(printed("card taken:"));
 }
 
 TEST_F(ChapterRunTest, AWeakHeroFallsThroughTheReviveOffer) {

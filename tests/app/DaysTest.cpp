@@ -63,16 +63,21 @@ class DaysTest : public ::testing::Test {
 protected:
     void SetUp() override { root = scratchFolder("trovek-days"); }
     void TearDown() override { fs::remove_all(root); }
+    // A data folder whose videos load and play, so the free rewards can be claimed.
+    fs::path dataFolder(const std::string& name) {
+        const fs::path folder = root / name;
+        fs::create_directories(folder);
+        std::ofstream(folder / "services.json") << R"({
+        "ads": {"initDelay": 0.1, "load": {"fill": true, "latency": 0.2}, "show": {"outcome": "watched", "after": 1}},
+        "consent": {"canRequestAds": true, "latency": 0.1},
+        "reachability": "ReachableViaLocalAreaNetwork"})";
+        return folder;
+    }
     fs::path root;
 };
 
 TEST_F(DaysTest, AKillInTheMiddleOfADayLosesNothingAndGrantsNothingTwice) {
-    // Videos that load and play, so the free rewards can be claimed.
-    fs::create_directories(root / "data");
-    std::ofstream(root / "data" / "services.json") << R"({
-        "ads": {"initDelay": 0.1, "load": {"fill": true, "latency": 0.2}, "show": {"outcome": "watched", "after": 1}},
-        "consent": {"canRequestAds": true, "latency": 0.1},
-        "reachability": "ReachableViaLocalAreaNetwork"})";
+    dataFolder("data");
     const Outcome r = run("--headless --days 3 --chapters 1 --seed 5 --kill-at 2:3 --data-dir " + (root / "data").string());
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(count(r.output, "day 2: the process was killed (signal 9); starting it again"), 1) << r.output;
@@ -140,15 +145,31 @@ TEST_F(DaysTest, AKillInTheMiddleOfADayLosesNothingAndGrantsNothingTwice) {
         EXPECT_LE(count(r.output, prefix + "played the duel:"), 2) << r.output;
         EXPECT_LE(count(r.output, prefix + "played the mine:"), 2) << r.output;
     }
-    // What the wallet holds by then hangs on how many videos filled, so the first day only has
-    // to have visited the daily shop.
-    EXPECT_GT(count(r.output, "day 1: bought the daily shop's entry") +
-                  count(r.output, "day 1: the daily shop has nothing left the wallet can pay"),
-              0)
-        << r.output;
+    EXPECT_GT(count(r.output, "day 1: bought the daily shop's entry"), 0) << r.output;
     EXPECT_GT(count(r.output, "day 1: played the duel:"), 0) << r.output;
+    // The day's duels are fought with what the board gives, as a player fights them.
+    const std::string duel = "played the duel: ", damage = ": damage ";
+    for (size_t at = r.output.find(duel); at != std::string::npos; at = r.output.find(duel, at + 1)) {
+        const std::string line = r.output.substr(at, r.output.find('\n', at) - at);
+        const size_t number = line.find(damage);
+        ASSERT_NE(number, std::string::npos) << line;
+        EXPECT_GT(std::stoll(line.substr(number + damage.size())), 0) << line;
+    }
     EXPECT_GT(count(r.output, "day 1: played the mine:"), 0) << r.output;
     EXPECT_GT(count(r.output, "day 1: claimed the endless chain's next free pack:"), 0) << r.output;
+}
+
+TEST_F(DaysTest, TheSameSeedPlaysTheSameDay) {
+    // The videos' fills follow the run's clock, not how fast the machine runs the threads.
+    std::string days[2];
+    for (int i = 0; i < 2; ++i) {
+        const Outcome r = run("--headless --days 1 --chapters 1 --seed 7 --data-dir " +
+                              dataFolder("data" + std::to_string(i)).string());
+        ASSERT_EQ(r.status, 0) << r.output;
+        days[i] = r.output;
+    }
+    EXPECT_GT(count(days[0], "bought ShopChestGold for a video"), 0) << days[0];
+    EXPECT_EQ(days[0], days[1]);
 }
 
 TEST_F(DaysTest, ARunThatCannotStartADayStopsWithStatusFive) {

@@ -1,5 +1,5 @@
 // The callback thread of the stand-ins: order by due time, delivery only once the published
-// wall clock has passed, jobs that post jobs, and flush.
+// wall clock has passed, jobs that post jobs, flush, and the frame's end waiting for them.
 
 #include <gtest/gtest.h>
 
@@ -65,6 +65,23 @@ TEST_F(CallbackThreadTest, AJobPostedFromTheWorkerCountsFromThePublishedTime) {
     stepSeconds(0.5f);
     thread.flush();
     EXPECT_EQ(seen(), (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(CallbackThreadTest, AFrameEndsOnlyOnceWhatItMadeDueWasDelivered) {
+    // A slow callback still lands before the next frame, so a run's frames hear of it at the
+    // same frame however the threads are scheduled.
+    engine::CallbackThread thread;
+    thread.post(10ms, [this] {
+        std::this_thread::sleep_for(20ms);
+        record(1);
+    });
+    thread.post(50ms, [this] { record(2); });
+    step(0.025f);
+    EXPECT_EQ(seen(), (std::vector<int>{1}));
+    step(0.025f);
+    EXPECT_EQ(seen(), (std::vector<int>{1})) << "due at the time just published";
+    step(0.025f);
+    EXPECT_EQ(seen(), (std::vector<int>{1, 2}));
 }
 
 TEST_F(CallbackThreadTest, AThrowingJobIsLoggedAndJobsLeftAtTheEndAreDropped) {
