@@ -1,6 +1,8 @@
 // Cost of building one battle frame's draw list (not of rasterising it): the content's fight
 // with 200 enemies walking in and about 1,000 projectiles in the air, seen from above with its
-// health bars. Reports the median microseconds a frame and what the list holds.
+// health bars. Arg: damage numbers (0 off, 1 as the content has them: every hit on enemies
+// that never fall leaves a floating text). Reports the median microseconds a frame and what
+// the list holds.
 
 #include <benchmark/benchmark.h>
 
@@ -23,15 +25,16 @@
 namespace {
 
 constexpr int Enemies = 200;
-// Three weapons, a volley every 0.25 s, projectiles living up to 2.5 s: about 1,000 aloft.
-constexpr float Volley = 34;
+// Three weapons firing every 0.25 s, projectiles living up to 2.5 s: about 1,000 aloft.
+constexpr float Volley = 64;
 
 void BM_SceneDraw(benchmark::State& state) {
     engine::Log::setMinimumLevel(engine::LogLevel::Error);
     engine::World::reset();
     engine::World::current().setWallClock(std::make_unique<engine::ManualWallClock>());
     engine::AssetDatabase::current().loadFolder(std::filesystem::path(TROVEK_CONTENT_DIR));
-    [[maybe_unused]] const float lifetime = bench_support::heavierVolleys(Volley, true);
+    const bool numbers = state.range(0) != 0;
+    [[maybe_unused]] const float lifetime = bench_support::heavierVolleys(Volley, numbers);
 
     Trovek::FightSettings settings;
     settings.enemyCount = Enemies;
@@ -78,9 +81,10 @@ void BM_SceneDraw(benchmark::State& state) {
     state.counters["enemies"] = fight.enemiesAlive();
     state.counters["projectiles"] = bench_support::median(projectiles);
     state.counters["commands"] = static_cast<double>(list.commands().size());
+    state.counters["texts"] = static_cast<double>(list.strings().size());
     state.counters["median_frame_us"] = frame * 1e6;
     engine::World::shutdown();
 }
-BENCHMARK(BM_SceneDraw)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SceneDraw)->ArgName("numbers")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/render/SceneRenderers.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -25,6 +26,12 @@ Camera* Camera::byName(std::string_view name) {
     for (Camera* c : World::current().findObjectsOfType<Camera>())
         if (c->enabled() && c->sceneObject().name() == name) return c;
     return nullptr;
+}
+
+void Camera::onEnable() { SceneRenderers::instance().add(*this); }
+
+void Camera::onDisable() {
+    if (SceneRenderers* list = SceneRenderers::find()) list->remove(*this);
 }
 
 Rect Camera::pixelRect() const {

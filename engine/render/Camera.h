@@ -61,7 +61,15 @@ public:
     // Half the view's height in world units at this distance in front of the camera.
     float halfHeightAt(float distance) const;
 
+    // Lists the camera with the world's SceneRenderers while enabled.
+    void onEnable() override;
+    void onDisable() override;
+
     static void describe(FieldList<Camera>& f);
+
+private:
+    friend class SceneRenderers;
+    int sceneSlot_ = -1;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
@@ -31,6 +32,13 @@ constexpr float TextUnitsPerPoint = 1.0f / 72.0f;
 constexpr float ParticleWidthPerSize = 0.25f;
 constexpr float MinDotPixels = 3.0f;
 constexpr float TrailDotUnits = 0.15f;
+
+// A float's bits as an unsigned number in the float's own order.
+uint32_t ordered(float f) {
+    uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    return (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
+}
 
 Vector3 absolute(const Vector3& v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 
@@ -120,7 +128,21 @@ float SceneProjection::pixelsPerUnit(float distance) const {
 // ---------------------------------------------------------------- drawing
 
 void SceneDrawer::draw(DrawList& list) {
-    if (const Camera* camera = Camera::main()) draw(list, *camera);
+    // The listed cameras spare the scene walk of Camera::main(); with more than one main
+    // candidate its hierarchy order decides.
+    const SceneRenderers* cameras = SceneRenderers::find();
+    if (!cameras) return;
+    const Camera* found = nullptr;
+    for (const auto& entry : cameras->cameras()) {
+        const Camera& c = *entry.component;
+        if (!c.isMain && !c.sceneObject().compareTag(Camera::MainCameraTag)) continue;
+        if (found) {
+            found = Camera::main();
+            break;
+        }
+        found = &c;
+    }
+    if (found) draw(list, *found);
 }
 
 void SceneDrawer::draw(DrawList& list, const Camera& camera) { draw(list, SceneProjection::of(camera)); }
@@ -186,8 +208,10 @@ void SceneDrawer::collectRenderers(const SceneProjection& view) {
     const auto& entries = list->renderers();
     if (renderers_.size() < entries.size()) renderers_.resize(entries.size());
     for (size_t i = 0; i < entries.size(); ++i) {
-        Renderer& r = *entries[i].component;
         RendererCache& c = renderers_[i];
+        // Left out until enabled again: no need to touch the renderer.
+        if (c.skipped && c.serial == entries[i].serial) continue;
+        Renderer& r = *entries[i].component;
         const bool stale = c.serial != entries[i].serial || c.parent != r.transform().parent() ||
                            (c.kind == SpriteKind && static_cast<const SpriteRenderer&>(r).spriteChanges() != c.spriteChanges);
         if (stale) resolve(c, r, entries[i].serial);
@@ -308,20 +332,23 @@ void SceneDrawer::draw(DrawList& list, const SceneProjection& view) {
     collectTexts(view);
     collectParticles(view);
 
+    // Sorted as packed keys: the items themselves are too big to move around.
     order_.resize(items_.size());
-    for (size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<uint32_t>(i);
-    std::sort(order_.begin(), order_.end(), [this](uint32_t a, uint32_t b) {
-        const Item& x = items_[a];
-        const Item& y = items_[b];
-        if (x.layer != y.layer) return x.layer < y.layer;
-        if (x.order != y.order) return x.order < y.order;
-        if (x.distance != y.distance) return x.distance > y.distance;
-        if (x.serial != y.serial) return x.serial < y.serial;
-        return x.sub < y.sub;
+    for (size_t i = 0; i < items_.size(); ++i) {
+        const Item& item = items_[i];
+        SortKey& key = order_[i];
+        key.first = (uint64_t(uint32_t(item.layer) ^ 0x80000000u) << 32) | (uint32_t(item.order) ^ 0x80000000u);
+        key.second = (uint64_t(~ordered(item.distance)) << 32) | uint32_t(item.serial);
+        key.third = (uint64_t(item.sub) << 32) | uint32_t(i);
+    }
+    std::sort(order_.begin(), order_.end(), [](const SortKey& a, const SortKey& b) {
+        if (a.first != b.first) return a.first < b.first;
+        if (a.second != b.second) return a.second < b.second;
+        return a.third < b.third;
     });
 
-    for (uint32_t index : order_) {
-        const Item& item = items_[index];
+    for (const SortKey& key : order_) {
+        const Item& item = items_[uint32_t(key.third)];
         const DrawQuad quad = DrawList::quadOf(item.rect);
         if (item.kind == TextItem) {
             const TextCache& c = texts_[item.source];

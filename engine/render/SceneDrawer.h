@@ -137,7 +137,10 @@ private:
     std::vector<RendererCache> renderers_;
     std::vector<TextCache> texts_;
     std::vector<Item> items_;
-    std::vector<uint32_t> order_;
+    struct SortKey {
+        uint64_t first, second, third;
+    };
+    std::vector<SortKey> order_;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/render/SceneRenderers.h"
 
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextMesh.h"
 
@@ -42,5 +43,7 @@ void SceneRenderers::add(Renderer& r) { join(renderers_, r); }
 void SceneRenderers::remove(Renderer& r) { leave(renderers_, r); }
 void SceneRenderers::add(TextMesh& t) { join(texts_, t); }
 void SceneRenderers::remove(TextMesh& t) { leave(texts_, t); }
+void SceneRenderers::add(Camera& c) { join(cameras_, c); }
+void SceneRenderers::remove(Camera& c) { leave(cameras_, c); }
 
 }  // namespace engine

@@ -1,5 +1,5 @@
 #pragma once
-// The renderers and world texts enabled on active objects, per world, so a drawer visits
+// The renderers, world texts and cameras enabled on active objects, per world, so a drawer visits
 // them directly instead of walking every scene. Renderers and text meshes join in their
 // enable step and leave in their disable step; a leaver's place takes the last entry, so the
 // order says nothing. Every join gets a new serial (never reused, across worlds too): a
@@ -13,6 +13,7 @@
 
 namespace engine {
 
+class Camera;
 class Renderer;
 class TextMesh;
 
@@ -30,12 +31,15 @@ public:
 
     const std::vector<Entry<Renderer>>& renderers() const { return renderers_; }
     const std::vector<Entry<TextMesh>>& texts() const { return texts_; }
+    const std::vector<Entry<Camera>>& cameras() const { return cameras_; }
 
     // Joining twice or leaving unlisted does nothing.
     void add(Renderer& renderer);
     void remove(Renderer& renderer);
     void add(TextMesh& text);
     void remove(TextMesh& text);
+    void add(Camera& camera);
+    void remove(Camera& camera);
 
 private:
     template <class T> static void join(std::vector<Entry<T>>& list, T& c);
@@ -43,6 +47,7 @@ private:
 
     std::vector<Entry<Renderer>> renderers_;
     std::vector<Entry<TextMesh>> texts_;
+    std::vector<Entry<Camera>> cameras_;
 };
 
 }  // namespace engine

@@ -120,11 +120,20 @@ TEST_F(SceneDrawerTest, WhatIsBehindTheCameraOffScreenOrSwitchedOffIsLeftOut) {
     ASSERT_EQ(shapes().size(), 1u);
     EXPECT_TRUE(sameColor(shapes()[0]->color, PlaceholderArt::model("Ahead").color));
 
-    // No main camera, nothing drawn.
+    // No main camera (only another one, or the main one switched off), nothing drawn.
     resetWorld();
     model("Ahead", {0, 0, 5});
+    Camera& other = camera(false);
+    other.isMain = false;
     draw();
     EXPECT_TRUE(list.commands().empty());
+    other.isMain = true;
+    other.enabled(false);
+    draw();
+    EXPECT_TRUE(list.commands().empty());
+    other.enabled(true);
+    draw();
+    EXPECT_EQ(shapes().size(), 1u);
 }
 
 TEST_F(SceneDrawerTest, FartherThingsComeFirstUnlessTheirSortingSaysOtherwise) {
