@@ -7,6 +7,7 @@
 #include "battle/BattleContentCheck.h"
 #include "battle/BattleManager.h"
 #include "battle/BossModeConfig.h"
+#include "battle/CrowdPush.h"
 #include "battle/DamageBossEvent.h"
 #include "battle/DungeonMineConfig.h"
 #include "battle/EnemySpawner.h"
@@ -69,20 +70,14 @@ namespace Trovek {
 
 namespace {
 
-// Below this length a direction counts as none.
-constexpr float Epsilon = 0.00001f;
 // The hero's ring: enemies nearer than this are pushed away.
 constexpr float HeroRing = 1.0f;
 constexpr float CoinSpeed = 10.0f;
 constexpr float BossDropHeight = 20.0f;
 constexpr float HealthBarLift = 0.3f;
 
-engine::Vector3 normalizeOrZero(const engine::Vector3& v) {
-    const float length = v.magnitude();
-    return length > Epsilon ? engine::Vector3(v.x / length, v.y / length, v.z / length) : engine::Vector3::zero();
-}
-
-engine::Vector3 ground(const engine::Vector3& v) { return {v.x, 0.0f, v.z}; }
+using crowd::Ground;
+using crowd::DirectionOrZero;
 
 bool namedBoss(const engine::SceneObject& object) {
     std::string name = object.name();
@@ -746,8 +741,9 @@ void GameBattleManager::Move(float dt, const engine::Vector3& hero) {
     using engine::Vector3;
     const int n = slotsInUse();
 
-    // Positions are read once and written through: only these transforms move here, so the
-    // cache always holds what the transform would report, without a world-matrix walk per pair.
+    // Positions are read once and written once at the end: only these transforms move here,
+    // so the cache holds what the transform would report, and a transform's position set
+    // last is all that stays of the ones set before.
     std::array<Vector3, MoveSlotCount> at;
     std::array<engine::Transform*, MoveSlotCount> slot{};
     for (int i = 0; i < n; ++i) {
@@ -755,49 +751,37 @@ void GameBattleManager::Move(float dt, const engine::Vector3& hero) {
         slot[static_cast<size_t>(i)] = t;
         if (t) at[static_cast<size_t>(i)] = t->position();
     }
-    const auto place = [&](int i, const Vector3& p) {
-        at[static_cast<size_t>(i)] = p;
-        slot[static_cast<size_t>(i)]->position(p);
-    };
+    const auto place = [&](int i, const Vector3& p) { at[static_cast<size_t>(i)] = p; };
 
     for (int i = 0; i < n; ++i) {
         Agent& agent = agentsEnemy[static_cast<size_t>(i)];
         if (!slot[static_cast<size_t>(i)]) continue;
-        const Vector3 step = ground(agent.deltaPosition);
+        const Vector3 step = Ground(agent.deltaPosition);
         agent.deltaPosition = Vector3::zero();
         const Vector3 p = at[static_cast<size_t>(i)];
         if (Vector3::dot(agent.direction, step) < 0) {
             place(i, Vector3(p.x + step.x, p.y, p.z + step.z));
         } else {
-            const Vector3 forward = normalizeOrZero(agent.direction) * (step.magnitude() * agent.speed);
+            const Vector3 forward = DirectionOrZero(agent.direction) * (step.magnitude() * agent.speed);
             place(i, p + forward);
         }
     }
 
-    for (int i = 0; i < n; ++i) {
-        const Agent& a = agentsEnemy[static_cast<size_t>(i)];
-        if (!slot[static_cast<size_t>(i)]) continue;
-        for (int j = 0; j < n; ++j) {
-            const Agent& b = agentsEnemy[static_cast<size_t>(j)];
-            if (j == i || !slot[static_cast<size_t>(j)]) continue;
-            const Vector3 pi = at[static_cast<size_t>(i)];
-            const Vector3 pj = at[static_cast<size_t>(j)];
-            if (Vector3::distance(pi, pj) >= a.radius + b.radius) continue;
-            const Vector3 away = normalizeOrZero(ground(pi - pj)) * dt;
-            if (b.speed > 0) place(i, pi + away);
-            place(j, at[static_cast<size_t>(j)] - away);
-        }
-    }
+    std::array<bool, MoveSlotCount> present{};
+    for (int i = 0; i < n; ++i) present[static_cast<size_t>(i)] = slot[static_cast<size_t>(i)] != nullptr;
+    PushApart(agentsEnemy.data(), at.data(), present.data(), n, dt);
 
     for (int i = 0; i < n; ++i) {
         if (!slot[static_cast<size_t>(i)]) continue;
         Vector3 p = at[static_cast<size_t>(i)];
         if (Vector3::distance(hero, p) < HeroRing) {
-            p = p - normalizeOrZero(ground(hero - p)) * dt;
+            p = p - DirectionOrZero(Ground(hero - p)) * dt;
             place(i, p);
         }
         if (p.z < hero.z) place(i, Vector3(p.x, p.y, hero.z));
     }
+    for (int i = 0; i < n; ++i)
+        if (engine::Transform* t = slot[static_cast<size_t>(i)]) t->position(at[static_cast<size_t>(i)]);
 }
 
 void GameBattleManager::describe(engine::FieldList<GameBattleManager>& f) {

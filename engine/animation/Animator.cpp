@@ -34,7 +34,7 @@ void Animator::onDisable() {
 void Animator::controller(std::shared_ptr<AnimatorController> c) {
     controller_ = std::move(c);
     values_.clear();
-    byHash_.clear();
+    hashes_.clear();
     layers_.clear();
     deltaPosition_ = Vector3::zero();
     if (!controller_) return;
@@ -45,7 +45,7 @@ void Animator::controller(std::shared_ptr<AnimatorController> c) {
         v.i = ps[i].defaultInt;
         v.b = ps[i].defaultBool;
         values_.push_back(v);
-        byHash_.emplace(stringToHash(ps[i].name), static_cast<int>(i));
+        hashes_.push_back(stringToHash(ps[i].name));
     }
     for (const AnimatorLayer& l : controller_->layers) {
         LayerState s;
@@ -62,15 +62,11 @@ const std::vector<AnimatorParameter>& Animator::parameters() const {
 
 int Animator::find(int hash, std::string_view name) const {
     if (!controller_) return -1;
-    int best = -1;
-    auto [from, to] = byHash_.equal_range(hash);
-    for (auto it = from; it != to; ++it) {
-        const int i = it->second;
-        if (i >= static_cast<int>(controller_->parameters.size())) continue;
-        if (!name.empty() && controller_->parameters[static_cast<size_t>(i)].name != name) continue;
-        if (best < 0 || i < best) best = i;
-    }
-    return best;
+    // A handful of parameters: a scan in index order finds the first match soonest.
+    const size_t count = std::min(hashes_.size(), controller_->parameters.size());
+    for (size_t i = 0; i < count; ++i)
+        if (hashes_[i] == hash && (name.empty() || controller_->parameters[i].name == name)) return static_cast<int>(i);
+    return -1;
 }
 
 AnimatorParameterType Animator::typeAt(int index) const { return controller_->parameters[static_cast<size_t>(index)].type; }
@@ -162,7 +158,8 @@ void Animator::takeTransitions() {
     for (size_t l = 0; l < layers_.size(); ++l) {
         LayerState& ls = layers_[l];
         const AnimatorLayer& layer = controller_->layers[l];
-        const std::string current = ls.state >= 0 ? layer.states[static_cast<size_t>(ls.state)].name : std::string();
+        static const std::string none;
+        const std::string& current = ls.state >= 0 ? layer.states[static_cast<size_t>(ls.state)].name : none;
         for (const AnimatorTransition& t : layer.transitions) {
             if (!t.from.empty() ? t.from != current : t.to == current) continue;
             const int p = find(stringToHash(t.parameter), t.parameter);
@@ -170,8 +167,10 @@ void Animator::takeTransitions() {
             const auto type = typeAt(p);
             Value& v = values_[static_cast<size_t>(p)];
             const bool holds = (type == AnimatorParameterType::Trigger && v.b) || (type == AnimatorParameterType::Bool && v.b == t.value);
+            // The target is looked up only for a transition that holds.
+            if (!holds) continue;
             const int target = stateIndex(static_cast<int>(l), stringToHash(t.to));
-            if (!holds || target < 0) continue;
+            if (target < 0) continue;
             if (type == AnimatorParameterType::Trigger) v.b = false;
             ls = {target, 0.0f};
             break;

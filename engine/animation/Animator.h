@@ -15,7 +15,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -132,7 +131,7 @@ private:
 
     std::shared_ptr<AnimatorController> controller_;
     std::vector<Value> values_;
-    std::unordered_multimap<int, int> byHash_;  // parameter hash -> index
+    std::vector<int> hashes_;  // hash of each parameter's name, by index
     std::vector<LayerState> layers_;
     Vector3 deltaPosition_;
     uint64_t order_ = 0;

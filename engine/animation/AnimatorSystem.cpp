@@ -21,10 +21,14 @@ void AnimatorSystem::remove(Animator& a) {
 
 void AnimatorSystem::onPhase(FramePhase phase) {
     if (phase != FramePhase::Update || animators_.empty()) return;
-    std::vector<Ref<Animator>> now(animators_.begin(), animators_.end());
+    // The list as the pass began, in a buffer kept between frames; a nested pass gets its own.
+    std::vector<Ref<Animator>> now = std::move(spare_);
+    now.assign(animators_.begin(), animators_.end());
     for (const Ref<Animator>& r : now)
         if (Animator* a = r.get(); a && a->isActiveAndEnabled())
             a->update(a->useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+    now.clear();
+    spare_ = std::move(now);
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 
 namespace engine {
@@ -19,6 +20,7 @@ public:
 
 private:
     std::vector<Animator*> animators_;  // by creation order
+    std::vector<Ref<Animator>> spare_;
 };
 
 }  // namespace engine

@@ -1,0 +1,208 @@
+#include "battle/CrowdPush.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+namespace Trovek {
+
+namespace {
+
+using engine::Vector3;
+
+constexpr int MaxSlots = 256;
+constexpr int MaxCells = 32;
+// Beyond this the grid's rounding is no longer far below its slack; such a crowd takes
+// every pair.
+constexpr float MaxCoordinate = 10000.0f;
+
+struct Pass {
+    const Agent* agents;
+    Vector3* at;
+    const bool* present;
+    int n;
+    float dt;
+
+    // One visit of the nested loops; true when it moved i.
+    template <class Moved>
+    bool visit(int i, int j, Moved&& moved) const {
+        const Agent& a = agents[i];
+        const Agent& b = agents[j];
+        const Vector3 pi = at[i];
+        const Vector3 pj = at[j];
+        const float reach = a.radius + b.radius;
+        // Clearly apart by the squares: the root and its rounding are not needed.
+        if (reach > 1e-15f && (pi - pj).sqrMagnitude() > reach * reach * 1.0001f) return false;
+        if (Vector3::distance(pi, pj) >= reach) return false;
+        const Vector3 away = crowd::DirectionOrZero(crowd::Ground(pi - pj)) * dt;
+        const bool movesI = b.speed > 0;
+        if (movesI) {
+            at[i] = pi + away;
+            moved(i);
+        }
+        at[j] = at[j] - away;
+        moved(j);
+        return movesI;
+    }
+
+    void allPairs() const {
+        for (int i = 0; i < n; ++i)
+            if (present[i])
+                for (int j = 0; j < n; ++j)
+                    if (j != i && present[j]) visit(i, j, [](int) {});
+    }
+};
+
+// One bit per slot.
+using Marks = std::array<uint64_t, MaxSlots / 64>;
+
+bool finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// Present slots linked per cell of a square grid over the ground, kept current as they move.
+// A cell is at least the widest pair's reach plus twice the slack, so a slot outside the 3x3
+// cells around i is farther than the reach even after i has moved by the slack.
+class Grid {
+public:
+    Grid(float minX, float minZ, float maxX, float maxZ, float cell) : minX_(minX), minZ_(minZ) {
+        cell = std::max({cell, (maxX - minX) / (MaxCells - 1), (maxZ - minZ) / (MaxCells - 1)});
+        inverse_ = 1.0f / cell;
+        width_ = std::clamp(static_cast<int>((maxX - minX) * inverse_) + 1, 1, MaxCells);
+        height_ = std::clamp(static_cast<int>((maxZ - minZ) * inverse_) + 1, 1, MaxCells);
+        head_.fill(-1);
+    }
+
+    void insert(int i, const Vector3& p) {
+        const int c = cellOf(p);
+        cell_[static_cast<size_t>(i)] = static_cast<int16_t>(c);
+        link(i, c);
+    }
+
+    void update(int i, const Vector3& p) {
+        const int c = cellOf(p);
+        if (c == cell_[static_cast<size_t>(i)]) return;
+        unlink(i);
+        cell_[static_cast<size_t>(i)] = static_cast<int16_t>(c);
+        link(i, c);
+    }
+
+    // Marks the slots in the 3x3 cells around i's.
+    void near(int i, Marks& out) const {
+        const int cx = cell_[static_cast<size_t>(i)] % width_;
+        const int cz = cell_[static_cast<size_t>(i)] / width_;
+        for (int z = std::max(cz - 1, 0); z <= std::min(cz + 1, height_ - 1); ++z)
+            for (int x = std::max(cx - 1, 0); x <= std::min(cx + 1, width_ - 1); ++x)
+                for (int j = head_[static_cast<size_t>(z * width_ + x)]; j >= 0; j = next_[static_cast<size_t>(j)])
+                    out[static_cast<size_t>(j) >> 6] |= uint64_t{1} << (j & 63);
+    }
+
+private:
+    int axis(float v, float from, int cells) const {
+        const float f = std::floor((v - from) * inverse_);
+        return static_cast<int>(std::clamp(f, 0.0f, static_cast<float>(cells - 1)));
+    }
+    int cellOf(const Vector3& p) const { return axis(p.z, minZ_, height_) * width_ + axis(p.x, minX_, width_); }
+
+    void link(int i, int c) {
+        const auto s = static_cast<size_t>(i);
+        prev_[s] = -1;
+        next_[s] = head_[static_cast<size_t>(c)];
+        if (next_[s] >= 0) prev_[static_cast<size_t>(next_[s])] = static_cast<int16_t>(i);
+        head_[static_cast<size_t>(c)] = static_cast<int16_t>(i);
+    }
+    void unlink(int i) {
+        const auto s = static_cast<size_t>(i);
+        if (prev_[s] >= 0)
+            next_[static_cast<size_t>(prev_[s])] = next_[s];
+        else
+            head_[static_cast<size_t>(cell_[s])] = next_[s];
+        if (next_[s] >= 0) prev_[static_cast<size_t>(next_[s])] = prev_[s];
+    }
+
+    float minX_;
+    float minZ_;
+    float inverse_ = 1.0f;
+    int width_ = 1;
+    int height_ = 1;
+    std::array<int16_t, MaxCells * MaxCells> head_;
+    std::array<int16_t, MaxSlots> next_{};
+    std::array<int16_t, MaxSlots> prev_{};
+    std::array<int16_t, MaxSlots> cell_{};
+};
+
+}  // namespace
+
+void PushApart(const Agent* agents, Vector3* at, const bool* present, int n, float dt) {
+    const Pass pass{agents, at, present, n, dt};
+    if (n < 2) return;
+
+    // A NaN anywhere makes comparisons pass that a grid would rule out: those take every pair.
+    bool gridded = n <= MaxSlots && std::isfinite(dt);
+    float radius = 0;
+    float minX = 0, minZ = 0, maxX = 0, maxZ = 0;
+    bool first = true;
+    for (int i = 0; gridded && i < n; ++i) {
+        if (!present[i]) continue;
+        const Vector3& p = at[i];
+        if (!finite(p) || !std::isfinite(agents[i].radius) || std::abs(p.x) > MaxCoordinate ||
+            std::abs(p.y) > MaxCoordinate || std::abs(p.z) > MaxCoordinate) {
+            gridded = false;
+            break;
+        }
+        radius = std::max(radius, agents[i].radius);
+        minX = first ? p.x : std::min(minX, p.x);
+        maxX = first ? p.x : std::max(maxX, p.x);
+        minZ = first ? p.z : std::min(minZ, p.z);
+        maxZ = first ? p.z : std::max(maxZ, p.z);
+        first = false;
+    }
+    if (!gridded) {
+        pass.allPairs();
+        return;
+    }
+
+    // How far i may be pushed in its own visits before its near slots are looked up again.
+    const float step = std::abs(dt) * 1.001f;
+    const float slack = std::max(0.05f, 4.0f * step);
+    Grid grid(minX, minZ, maxX, maxZ, 2.0f * radius + 2.0f * slack);
+    for (int i = 0; i < n; ++i)
+        if (present[i]) grid.insert(i, at[i]);
+    const auto track = [&](int i) { grid.update(i, at[i]); };
+
+    // The slots after `after` near i (a slot not yet visited by i has not moved since).
+    Marks marks{};
+    const auto gather = [&](int i, int after) {
+        marks.fill(0);
+        grid.near(i, marks);
+        marks[static_cast<size_t>(i) >> 6] &= ~(uint64_t{1} << (i & 63));
+        for (int w = 0; w < static_cast<int>(marks.size()); ++w) {
+            const int low = after + 1 - w * 64;
+            if (low >= 64) marks[static_cast<size_t>(w)] = 0;
+            else if (low > 0) marks[static_cast<size_t>(w)] &= ~uint64_t{0} << low;
+        }
+    };
+    for (int i = 0; i < n; ++i) {
+        if (!present[i]) continue;
+        gather(i, -1);
+        float pushed = 0;
+        for (size_t w = 0; w < marks.size();) {
+            if (marks[w] == 0) {
+                ++w;
+                continue;
+            }
+            const int j = static_cast<int>(w * 64) + std::countr_zero(marks[w]);
+            marks[w] &= marks[w] - 1;
+            if (!pass.visit(i, j, track)) continue;
+            pushed += step;
+            if (pushed > slack) {
+                // Moved too far for the slots marked: mark again around where i is now.
+                gather(i, j);
+                pushed = 0;
+                w = 0;
+            }
+        }
+    }
+}
+
+}  // namespace Trovek

@@ -1,0 +1,160 @@
+// The batch move's pair pass gives exactly what visiting every slot against every other gives.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "battle/CrowdPush.h"
+
+namespace {
+
+using engine::Vector3;
+using Trovek::Agent;
+
+struct Crowd {
+    std::vector<Agent> agents;
+    std::vector<Vector3> at;
+    std::vector<char> present;
+};
+
+struct Result {
+    std::vector<Vector3> at;
+    int pushes = 0;
+};
+
+// Every ordered pair, one after the other: what the pass must match.
+Result allPairs(Crowd c, float dt) {
+    Result r;
+    const int n = static_cast<int>(c.at.size());
+    for (int i = 0; i < n; ++i) {
+        if (!c.present[static_cast<size_t>(i)]) continue;
+        for (int j = 0; j < n; ++j) {
+            if (j == i || !c.present[static_cast<size_t>(j)]) continue;
+            const Agent& a = c.agents[static_cast<size_t>(i)];
+            const Agent& b = c.agents[static_cast<size_t>(j)];
+            const Vector3 pi = c.at[static_cast<size_t>(i)];
+            const Vector3 pj = c.at[static_cast<size_t>(j)];
+            if (Vector3::distance(pi, pj) >= a.radius + b.radius) continue;
+            const Vector3 away = Trovek::crowd::DirectionOrZero(Trovek::crowd::Ground(pi - pj)) * dt;
+            if (b.speed > 0) {
+                c.at[static_cast<size_t>(i)] = pi + away;
+            }
+            c.at[static_cast<size_t>(j)] = c.at[static_cast<size_t>(j)] - away;
+            ++r.pushes;
+        }
+    }
+    r.at = c.at;
+    return r;
+}
+
+Result pushed(Crowd c, float dt) {
+    Result r;
+    const auto flags = std::make_unique<bool[]>(c.present.size());
+    for (size_t i = 0; i < c.present.size(); ++i) flags[i] = c.present[i] != 0;
+    Trovek::PushApart(c.agents.data(), c.at.data(), flags.get(), static_cast<int>(c.at.size()), dt);
+    r.at = c.at;
+    return r;
+}
+
+bool same(const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, sizeof(Vector3)) == 0; }
+
+// n enemies scattered over a w x d patch of ground, a little above or below it.
+Crowd scatter(int n, float w, float d, unsigned seed, float radius = 0.2f) {
+    std::mt19937 g(seed);
+    std::uniform_real_distribution<float> u(0, 1);
+    Crowd c;
+    for (int i = 0; i < n; ++i) {
+        c.agents.push_back(Agent{{0, 0, -1}, {}, radius, u(g) < 0.7f ? 1.6f : 0.0f, true});
+        c.at.emplace_back(u(g) * w - w / 2, (u(g) - 0.5f) * 0.1f, u(g) * d + 4);
+        c.present.push_back(1);
+    }
+    return c;
+}
+
+TEST(CrowdPushTest, MatchesEveryPairVisitedInOrder) {
+    struct Case {
+        std::string name;
+        Crowd crowd;
+        float dt;
+    };
+    std::vector<Case> cases;
+    // Rows of 20 at one-unit spacing, jittered, as a wave walks in.
+    {
+        Crowd rows = scatter(200, 0, 0, 1);
+        std::mt19937 g(2);
+        std::uniform_real_distribution<float> jitter(-0.3f, 0.3f);
+        for (int i = 0; i < 200; ++i)
+            rows.at[static_cast<size_t>(i)] = {static_cast<float>(i % 20) - 9.5f + jitter(g), 0,
+                                               4.0f + static_cast<float>(i / 20) * 0.5f + jitter(g)};
+        cases.push_back({"rows", rows, 1.0f / 60});
+    }
+    cases.push_back({"spread", scatter(200, 30, 20, 3), 1.0f / 60});
+    // Packed so tight that one enemy is pushed by many in its own visits.
+    cases.push_back({"pile", scatter(200, 1, 1, 4), 1.0f / 60});
+    cases.push_back({"pile, long frame", scatter(120, 2, 2, 5), 0.5f});
+    // Pushed along a crowded strip by many, farther than the cells first looked at.
+    cases.push_back({"strip, long frame", scatter(200, 12, 0.5f, 14), 0.1f});
+    {
+        // Enemy 0 is pushed right by a walking line that keeps up with it, farther than the
+        // cells first looked at, before it meets a standing row.
+        Crowd stack;
+        for (int i = 0; i < 90; ++i) {
+            const bool row = i >= 40;
+            stack.agents.push_back(Agent{{0, 0, -1}, {}, 0.2f, row || i == 0 ? 0.0f : 1.6f, true});
+            const float x = row ? 0.45f * static_cast<float>(i - 39) : static_cast<float>(i - 1) / 30 - 0.05f;
+            stack.at.emplace_back(i == 0 ? 0.0f : x, 0, 5);
+            stack.present.push_back(1);
+        }
+        cases.push_back({"one beside a stack", stack, 1.0f / 30});
+    }
+    cases.push_back({"wide radii", scatter(150, 10, 10, 6, 1.5f), 0.02f});
+    {
+        Crowd mixed = scatter(200, 8, 8, 7);
+        std::mt19937 g(8);
+        std::uniform_real_distribution<float> u(0, 1);
+        for (size_t i = 0; i < mixed.agents.size(); ++i) {
+            mixed.agents[i].radius = u(g) * 0.6f - 0.05f;
+            if (u(g) < 0.1f) mixed.present[i] = 0;
+            if (u(g) < 0.05f) mixed.at[i] = mixed.at[(i + 1) % mixed.at.size()];
+        }
+        cases.push_back({"mixed radii, gaps and shared spots", mixed, 1.0f / 30});
+    }
+    {
+        Crowd far = scatter(40, 4, 4, 9);
+        far.at[3] = {20000, 0, 5};
+        far.at[4] = {20000.1f, 0, 5};
+        cases.push_back({"one pair far out", far, 1.0f / 60});
+    }
+    {
+        Crowd nan = scatter(60, 3, 3, 10);
+        nan.at[5].x = std::numeric_limits<float>::quiet_NaN();
+        cases.push_back({"a position not a number", nan, 1.0f / 60});
+    }
+    {
+        Crowd huge = scatter(60, 6, 6, 11);
+        huge.agents[7].radius = std::numeric_limits<float>::infinity();
+        cases.push_back({"an endless radius", huge, 1.0f / 60});
+    }
+    cases.push_back({"no time", scatter(100, 2, 2, 12), 0.0f});
+    cases.push_back({"two", scatter(2, 0.3f, 0.3f, 13), 1.0f / 60});
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Result want = allPairs(c.crowd, c.dt);
+        const Result got = pushed(c.crowd, c.dt);
+        // Every case has pairs to push, or it shows nothing.
+        ASSERT_GT(want.pushes, 0);
+        ASSERT_EQ(got.at.size(), want.at.size());
+        for (size_t i = 0; i < want.at.size(); ++i)
+            EXPECT_TRUE(same(got.at[i], want.at[i])) << "slot " << i << ": " << got.at[i].x << "," << got.at[i].z
+                                                     << " against " << want.at[i].x << "," << want.at[i].z;
+    }
+}
+
+}  // namespace
