@@ -774,18 +774,25 @@ void GameBattleManager::Move(float dt, const engine::Vector3& hero) {
         }
     }
 
+    // Every pair of slots: squared distances over packed radii, no root unless they touch.
+    std::array<float, MoveSlotCount> radius{};
+    for (int i = 0; i < n; ++i) radius[static_cast<size_t>(i)] = agentsEnemy[static_cast<size_t>(i)].radius;
     for (int i = 0; i < n; ++i) {
-        const Agent& a = agentsEnemy[static_cast<size_t>(i)];
         if (!slot[static_cast<size_t>(i)]) continue;
+        Vector3 pi = at[static_cast<size_t>(i)];
+        const float ri = radius[static_cast<size_t>(i)];
         for (int j = 0; j < n; ++j) {
-            const Agent& b = agentsEnemy[static_cast<size_t>(j)];
             if (j == i || !slot[static_cast<size_t>(j)]) continue;
-            const Vector3 pi = at[static_cast<size_t>(i)];
             const Vector3 pj = at[static_cast<size_t>(j)];
-            if (Vector3::distance(pi, pj) >= a.radius + b.radius) continue;
+            const float dx = pi.x - pj.x, dy = pi.y - pj.y, dz = pi.z - pj.z;
+            const float reach = ri + radius[static_cast<size_t>(j)];
+            if (reach <= 0 || dx * dx + dy * dy + dz * dz >= reach * reach) continue;
             const Vector3 away = normalizeOrZero(ground(pi - pj)) * dt;
-            if (b.speed > 0) place(i, pi + away);
-            place(j, at[static_cast<size_t>(j)] - away);
+            if (agentsEnemy[static_cast<size_t>(j)].speed > 0) {
+                pi = pi + away;
+                place(i, pi);
+            }
+            place(j, pj - away);
         }
     }
 
