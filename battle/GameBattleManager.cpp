@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <limits>
 
 #include "battle/BattleContentCheck.h"
 #include "battle/BattleManager.h"
@@ -774,25 +775,41 @@ void GameBattleManager::Move(float dt, const engine::Vector3& hero) {
         }
     }
 
-    // Every pair of slots: squared distances over packed radii, no root unless they touch.
-    std::array<float, MoveSlotCount> radius{};
-    for (int i = 0; i < n; ++i) radius[static_cast<size_t>(i)] = agentsEnemy[static_cast<size_t>(i)].radius;
+    // Every pair of slots, over packed coordinates and reaches (an empty slot reaches nothing):
+    // squared distances, no root unless they touch.
+    std::array<float, MoveSlotCount> xs{}, ys{}, zs{}, reachOf{};
     for (int i = 0; i < n; ++i) {
-        if (!slot[static_cast<size_t>(i)]) continue;
-        Vector3 pi = at[static_cast<size_t>(i)];
-        const float ri = radius[static_cast<size_t>(i)];
+        const size_t k = static_cast<size_t>(i);
+        if (slot[k]) {
+            xs[k] = at[k].x;
+            ys[k] = at[k].y;
+            zs[k] = at[k].z;
+        }
+        reachOf[k] = slot[k] ? agentsEnemy[k].radius : -std::numeric_limits<float>::infinity();
+    }
+    const auto push = [&](size_t k, const Vector3& p) {
+        xs[k] = p.x;
+        ys[k] = p.y;
+        zs[k] = p.z;
+        place(static_cast<int>(k), p);
+    };
+    for (int i = 0; i < n; ++i) {
+        const size_t a = static_cast<size_t>(i);
+        if (!slot[a]) continue;
+        const float ri = reachOf[a];
+        Vector3 pi = at[a];
         for (int j = 0; j < n; ++j) {
-            if (j == i || !slot[static_cast<size_t>(j)]) continue;
-            const Vector3 pj = at[static_cast<size_t>(j)];
-            const float dx = pi.x - pj.x, dy = pi.y - pj.y, dz = pi.z - pj.z;
-            const float reach = ri + radius[static_cast<size_t>(j)];
-            if (reach <= 0 || dx * dx + dy * dy + dz * dz >= reach * reach) continue;
+            const size_t b = static_cast<size_t>(j);
+            const float dx = pi.x - xs[b], dy = pi.y - ys[b], dz = pi.z - zs[b];
+            const float reach = ri + reachOf[b];
+            if (reach <= 0 || dx * dx + dy * dy + dz * dz >= reach * reach || j == i) continue;
+            const Vector3 pj(xs[b], ys[b], zs[b]);
             const Vector3 away = normalizeOrZero(ground(pi - pj)) * dt;
-            if (agentsEnemy[static_cast<size_t>(j)].speed > 0) {
+            if (agentsEnemy[b].speed > 0) {
                 pi = pi + away;
-                place(i, pi);
+                push(a, pi);
             }
-            place(j, pj - away);
+            push(b, pj - away);
         }
     }
 
