@@ -1,6 +1,7 @@
 #include "combat/fighter/EffectApplication.h"
 
 #include <algorithm>
+#include <typeinfo>
 #include <unordered_set>
 
 #include "combat/fighter/Character.h"
@@ -83,7 +84,9 @@ void EffectApplication::ApplyEffect(Character& target, std::shared_ptr<IBaseEffe
     // restarts the time, so a second hit would be swallowed by the first one still showing.
     for (const auto& runningRef : target.effectControllers) {
         if (!controller->HaveToClone()) break;
-        auto* running = dynamic_cast<EffectController*>(runningRef.get());
+        // Every wrapper is an EffectController (final): the exact type is a cheaper test.
+        IEffectWrapper* any = runningRef.get();
+        auto* running = any && typeid(*any) == typeid(EffectController) ? static_cast<EffectController*>(any) : nullptr;
         if (!running || !running->Controller || running->Controller == controller) continue;
         if (running->Controller->DataEffect() == item && running->Controller->Chanel() == controller->Chanel()) {
             running->Controller->MergeNewEffect(controller.get());

@@ -8,7 +8,7 @@
 #include "combat/nodes/CombatNodeBehavior.h"
 #include "combat/nodes/IBaseEffectController.h"
 
-class EffectController : public CombatNodeBehavior, public IEffectWrapper {
+class EffectController final : public CombatNodeBehavior, public IEffectWrapper {
 public:
     // Kept until the next attachment replaces it.
     std::shared_ptr<IBaseEffectController> Controller;

@@ -17,7 +17,7 @@ class FieldList;
 
 class CT_TravelDistance : public engine::Component {
 public:
-    struct ParticleData : engine::ParticleClientData {
+    struct ParticleData final : engine::ParticleClientData {
         const CT_TravelDistance* key = nullptr;  // the condition that made the record
         float distance = 0;
         bool trigger = false;

@@ -22,7 +22,7 @@ class CombatRoot;
 class EH_Boomerang : public engine::Component {
 public:
     // Kept per particle under "BoomerangMove".
-    struct BoomerangMovedData : engine::ParticleClientData {
+    struct BoomerangMovedData final : engine::ParticleClientData {
         float distance = 0;   // travelled on the current leg
         float timeStop = 0;   // seconds of stop left
         int countMode = 0;

@@ -26,7 +26,7 @@ class FieldList;
 class EH_HomingTarget : public engine::Component {
 public:
     // Kept per particle under "Angle".
-    struct ParticleRotateData : engine::ParticleClientData {
+    struct ParticleRotateData final : engine::ParticleClientData {
         float angle = 0;              // accumulated tracing angle
         float currentAngleSpeed = 0;  // degrees per second
     };

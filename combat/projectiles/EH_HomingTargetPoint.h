@@ -24,7 +24,7 @@ class FieldList;
 class EH_HomingTargetPoint : public engine::Component {
 public:
     // Kept per particle under "Angle".
-    struct ParticleRotateData : engine::ParticleClientData {
+    struct ParticleRotateData final : engine::ParticleClientData {
         float angle = 0;
         bool reached = false;  // the lifetime loss of reaching the point was taken
     };

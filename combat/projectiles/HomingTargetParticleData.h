@@ -15,7 +15,7 @@ template <class T>
 class FieldList;
 }
 
-struct HomingTargetParticleData : engine::ParticleClientData {
+struct HomingTargetParticleData final : engine::ParticleClientData {
     engine::Vector3 targetPoint;
     engine::Ref<engine::SceneObject> target;
     engine::Ref<HealthBehavior> targetHealth;

@@ -38,7 +38,26 @@ float AngleBetween(const Vector3& a, const Vector3& b) {
     return static_cast<float>(std::acos(c) * 180.0 / 3.14159265358979323846);
 }
 
-Vector3 LookEuler(const Vector3& v) { return engine::Quaternion::lookRotation(v, Vector3::up()).eulerAngles(); }
+namespace {
+
+float wrapDegrees(float radians) {
+    float degrees = std::fmod(radians * engine::math::Rad2Deg, 360.0f);
+    if (degrees < 0.0f) degrees += 360.0f;
+    if (degrees >= 360.0f) degrees -= 360.0f;
+    if (degrees == 0.0f) degrees = 0.0f;
+    return degrees;
+}
+
+}  // namespace
+
+Vector3 LookEuler(const Vector3& v) {
+    // Looking along v with world up has no roll: heading and pitch read straight off v, as
+    // the look rotation's angles would give them, without building it (run per particle).
+    const float level = std::sqrt(v.x * v.x + v.z * v.z);
+    const float length = std::sqrt(level * level + v.y * v.y);
+    if (!(level > 1e-6f * length)) return engine::Quaternion::lookRotation(v, Vector3::up()).eulerAngles();
+    return {wrapDegrees(std::atan2(-v.y, level)), wrapDegrees(std::atan2(v.x, v.z)), 0.0f};
+}
 
 void FaceVelocity(engine::Particle& p) {
     if (p.velocity.sqrMagnitude() >= 1e-10f) p.rotation3D = LookEuler(p.velocity);

@@ -3,6 +3,6 @@
 
 #include "engine/particles/ParticleClientData.h"
 
-struct ProjectileData : engine::ParticleClientData {
+struct ProjectileData final : engine::ParticleClientData {
     float FactorSpeed = 1;
 };

@@ -17,6 +17,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -110,7 +112,7 @@ public:
     ParticleClientData* clientData(int particleId, std::string_view key) const;
     template <class T>
     T* clientData(int particleId, std::string_view key) const {
-        return dynamic_cast<T*>(clientData(particleId, key));
+        return recordAs<T>(clientData(particleId, key));
     }
     // The same by the particle's index in the emitter (no search): the walks of step triggers.
     ParticleClientData* clientDataAt(int index, std::string_view key) const {
@@ -121,7 +123,7 @@ public:
     }
     template <class T>
     T* clientDataAt(int index, std::string_view key) const {
-        return dynamic_cast<T*>(clientDataAt(index, key));
+        return recordAs<T>(clientDataAt(index, key));
     }
     bool removeClientData(int particleId, std::string_view key);
     // Particles holding any client data.
@@ -132,6 +134,14 @@ public:
 
 private:
     friend class ParticleSystem;
+    // Records of a final type are matched by their exact type (asked per particle per step).
+    template <class T>
+    static T* recordAs(ParticleClientData* d) {
+        if constexpr (std::is_final_v<T>)
+            return d && typeid(*d) == typeid(T) ? static_cast<T*>(d) : nullptr;
+        else
+            return dynamic_cast<T*>(d);
+    }
     struct Attachment {
         Ref<SceneObject> object;
         Vector3 offset;

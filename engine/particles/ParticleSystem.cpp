@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <typeinfo>
 
 #include "engine/core/Error.h"
 #include "engine/core/Random.h"
@@ -86,7 +87,8 @@ bool ParticleSystem::isAlive(bool withChildren) const {
     sceneObject().visit(
         [&](SceneObject& o) {
             for (size_t i = 0; i < o.componentCount() && !alive; ++i)
-                if (auto* s = dynamic_cast<ParticleSystem*>(&o.componentAt(i)); s && s != this) alive = s->ownAlive();
+                if (Component& c = o.componentAt(i); typeid(c) == typeid(ParticleSystem) && &c != this)
+                    alive = static_cast<ParticleSystem&>(c).ownAlive();  // final: the exact type is the cheap test
             return !alive;
         },
         true);

@@ -9,6 +9,8 @@
 #include "combat/projectiles/EH_HomingTarget.h"
 #include "combat/projectiles/EH_HomingTargetPoint.h"
 #include "combat/projectiles/HomingTargetParticleData.h"
+#include "combat/projectiles/ParticleSteering.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/particles/ParticleEventDispatcher.h"
 #include "engine/particles/ParticleSystem.h"
@@ -257,3 +259,31 @@ TEST_F(SteeringTest, TravelDistanceFiresAfterTheDistanceOnceOrEveryTime) {
 }
 
 }  // namespace
+
+namespace {
+
+// Degrees apart on the circle.
+float turnBetween(float a, float b) {
+    const float d = std::fmod(std::fabs(a - b), 360.0f);
+    return std::min(d, 360.0f - d);
+}
+
+}  // namespace
+
+// Facing is read straight off the direction; it must be the look rotation's own angles,
+// straight up and down included.
+TEST(ParticleFacing, LookAnglesMatchTheLookRotation) {
+    const Vector3 directions[] = {{0, 0, 1},     {0, 0, -1},   {1, 0, 0},  {-1, 0, 0},      {3, 4, 5},
+                                  {-2, -7, 0.5f}, {0.1f, 9, -3}, {0, 1, 0}, {0, -1, 0},      {1e-8f, 1, 0},
+                                  {0, 0.5f, -2},  {-4, 0, -4},  {250, -1, 0.001f}};
+    for (const Vector3& v : directions) {
+        const Vector3 want = engine::Quaternion::lookRotation(v, Vector3::up()).eulerAngles();
+        const Vector3 got = ParticleSteering::LookEuler(v);
+        SCOPED_TRACE(testing::Message() << v.x << ", " << v.y << ", " << v.z);
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_GE(got[axis], 0.0f);
+            EXPECT_LT(got[axis], 360.0f);
+            EXPECT_LT(turnBetween(got[axis], want[axis]), 0.01f);
+        }
+    }
+}
