@@ -555,11 +555,14 @@ void World::runList(int l) {
                 // The objects are scattered on the heap: ask for one a few calls ahead, so
                 // its lines arrive while the ones before it run.
                 if (i + FetchAhead < list.size()) fetch(list[i + FetchAhead]);
-                const Hooked h = list[i];
-                if (!h.c) continue;
-                if (!ahead.empty()) runJoinedAhead(l, h.sequence);
-                passSequence_ = h.sequence;
-                h.call(*h.c);
+                const Hooked& h = list[i];
+                Component* c = h.c;
+                if (!c) continue;
+                const uint64_t sequence = h.sequence;
+                void (*call)(Component&) = h.call;
+                if (!ahead.empty()) runJoinedAhead(l, sequence);
+                passSequence_ = sequence;
+                call(*c);
             }
             break;
         } catch (const std::exception& e) {

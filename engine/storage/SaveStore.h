@@ -6,7 +6,8 @@
 //     engine::SaveStore::current().save("MainGame", gameData);
 //
 // - Reads come from memory (every value is read once when the store opens), so a per-frame
-//   read costs a decode of the cached JSON, nothing more.
+//   read costs a decode of the cached JSON, nothing more. Saves keep only the text they
+//   wrote (encoded in one pass); the first read after a save parses it once.
 // - Saves are write-through: save() encodes, writes one transaction and returns true when the
 //   value is in the database. A process killed at any moment leaves the previous or the new
 //   value of a key, never a mixture. When the disk refuses (full, read-only) save() returns
