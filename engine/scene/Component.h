@@ -40,7 +40,6 @@ struct HookCalls {
     void (*update)(Component&) = nullptr;
     void (*lateUpdate)(Component&) = nullptr;
     void (*fixedStep)(Component&) = nullptr;
-    uint32_t size = 0;  // of the object, so a pass can fetch it ahead
 };
 
 class Component : public Object {
@@ -147,7 +146,6 @@ template <class T>
 const HookCalls& Component::hookCallsOf() {
     static constexpr HookCalls calls = [] {
         HookCalls c;
-        c.size = static_cast<uint32_t>(sizeof(T));
         constexpr uint32_t mask = hookMaskOf<T>();
         if constexpr ((mask & hooks::Update) != 0) c.update = [](Component& x) { static_cast<T&>(x).T::onUpdate(); };
         if constexpr ((mask & hooks::LateUpdate) != 0)

@@ -35,16 +35,6 @@ constexpr uint32_t ListBits[3] = {hooks::Update, hooks::LateUpdate, hooks::Fixed
 
 const char* hookName(int l) { return l == UpdateList ? "onUpdate" : l == LateList ? "onLateUpdate" : "onFixedStep"; }
 
-constexpr size_t FetchAhead = 8;
-
-// Brings a listed component's lines (up to four) towards the cache.
-inline void fetchLines(const void* object, size_t size) {
-    const char* p = static_cast<const char*>(object);
-    const size_t span = std::min<size_t>(size, 256);
-    for (size_t at = 0; at < span; at += 64) __builtin_prefetch(p + at);
-    __builtin_prefetch(p + span - 1);
-}
-
 // The call a list makes for a component: its type's direct call, else the virtual hook.
 void (*hookCall(const Component& c, int list))(Component&) {
     if (const HookCalls* calls = c.hookCalls()) {
@@ -508,10 +498,7 @@ void World::mergeAdded(int l) {
     std::vector<Hooked> merged;
     merged.reserve(list.size() - holes_[l] + in.size());
     size_t k = 0;
-    auto take = [&](const Queued& q) {
-        const HookCalls* calls = q.c->hookCalls();
-        merged.push_back({q.c, hookCall(*q.c, l), q.sequence, calls ? calls->size : sizeof(Component)});
-    };
+    auto take = [&](const Queued& q) { merged.push_back({q.c, hookCall(*q.c, l), q.sequence}); };
     for (const Hooked& h : list) {
         if (!h.c) continue;
         while (k < in.size() && in[k].sequence < h.sequence) take(in[k++]);
@@ -546,15 +533,9 @@ void World::runList(int l) {
     // list is read afresh at each step: a hook may open holes in it or run a nested pass.
     auto& list = lists_[l];
     auto& ahead = joinedAhead_[l];
-    auto fetch = [](const Hooked& h) {
-        if (h.c) fetchLines(h.c, h.size);
-    };
     for (size_t i = 0;; ++i) {
         try {
             for (; i < list.size(); ++i) {
-                // The objects are scattered on the heap: ask for one a few calls ahead, so
-                // its lines arrive while the ones before it run.
-                if (i + FetchAhead < list.size()) fetch(list[i + FetchAhead]);
                 const Hooked& h = list[i];
                 Component* c = h.c;
                 if (!c) continue;

@@ -184,7 +184,6 @@ private:
         Component* c;
         void (*call)(Component&);
         uint64_t sequence;
-        size_t size;  // bytes of the object, fetched ahead of its call
     };
     struct Queued {
         Component* c;

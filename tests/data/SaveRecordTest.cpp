@@ -146,10 +146,10 @@ TEST_F(SaveRecordTest, EveryFieldSurvivesTheDatabase) {
 
 TEST_F(SaveRecordTest, TheRecordIsWrittenInOnePassAsItsTreeWouldBe) {
     reopen();
-    for (const GameData& record : {everyField(), startingRecord(), GameData()}) {
-        const std::string tree = engine::writeJson(engine::toJson(record));
-        EXPECT_EQ(engine::toJsonText(record), tree);
-        store().save("MainGame", record);
+    for (const GameData& value : {everyField(), startingRecord(), GameData()}) {
+        const std::string tree = engine::writeJson(engine::toJson(value));
+        EXPECT_EQ(engine::toJsonText(value), tree);
+        store().save("MainGame", value);
         EXPECT_EQ(store().text("MainGame"), tree);
         // What was saved as text reads back (the store parses it on first read).
         EXPECT_EQ(engine::toJsonText(saved()), tree);
