@@ -1,6 +1,7 @@
 // Cost of one frame over many per-frame components, side by side with a bare loop of virtual
 // calls over as many objects ("ratio": the frame's median over the bare loop's). Routines
-// waiting on time are measured apart.
+// waiting on time are measured apart. Under `valgrind --tool=callgrind --instr-atstart=no`
+// only the frames are counted (the bare loop is about 4 instructions an object).
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +14,15 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/time/Routine.h"
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define TIMED_START CALLGRIND_START_INSTRUMENTATION
+#define TIMED_STOP CALLGRIND_STOP_INSTRUMENTATION
+#else
+#define TIMED_START
+#define TIMED_STOP
+#endif
 
 namespace {
 
@@ -47,7 +57,9 @@ void BM_FrameWithUpdates(benchmark::State& state) {
     std::vector<double> frames, loops;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
+        TIMED_START;
         world.step(1.0f / 60);
+        TIMED_STOP;
         frames.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         start = std::chrono::steady_clock::now();
         for (auto& b : bare) b->tick();

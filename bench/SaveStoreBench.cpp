@@ -1,6 +1,8 @@
 // Cost of one save of the game's own save record ("MainGame"), grown to 50 KB with stacks of
 // the content's weapons: encode, one SQLite transaction, the cache update. Reports the median
-// and the 99th percentile per save.
+// and the 99th percentile per save; the encode alone and the database write alone are
+// measured apart, to tell which part a tail comes from. Under
+// `valgrind --tool=callgrind --instr-atstart=no` only the timed calls are counted.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -20,6 +22,15 @@
 #include "engine/data/DeepCopy.h"
 #include "engine/scene/World.h"
 #include "engine/storage/SaveStore.h"
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define TIMED_START CALLGRIND_START_INSTRUMENTATION
+#define TIMED_STOP CALLGRIND_STOP_INSTRUMENTATION
+#else
+#define TIMED_START
+#define TIMED_STOP
+#endif
 
 namespace {
 
@@ -52,23 +63,65 @@ GameData grownRecord() {
     return record;
 }
 
-void run(benchmark::State& state, engine::SaveStore& store) {
-    GameData record = grownRecord();
-    store.save("MainGame", record);
-    state.counters["record_bytes"] = static_cast<double>(store.text("MainGame")->size());
-    std::vector<double> micros;
-    for (auto _ : state) {
-        record.BestWave++;
-        const auto start = std::chrono::steady_clock::now();
-        store.save("MainGame", record);
-        micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
-    }
+void percentiles(benchmark::State& state, std::vector<double>& micros) {
     std::sort(micros.begin(), micros.end());
     if (!micros.empty()) {
         state.counters["p50_us"] = micros[micros.size() / 2];
         state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
     }
 }
+
+// `work` once per iteration, timed alone.
+template <class F>
+void timed(benchmark::State& state, F&& work) {
+    std::vector<double> micros;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        TIMED_START;
+        work();
+        TIMED_STOP;
+        micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    }
+    percentiles(state, micros);
+}
+
+void run(benchmark::State& state, engine::SaveStore& store) {
+    GameData record = grownRecord();
+    store.save("MainGame", record);
+    state.counters["record_bytes"] = static_cast<double>(store.text("MainGame")->size());
+    timed(state, [&] {
+        record.BestWave++;
+        store.save("MainGame", record);
+    });
+}
+
+// The record's text alone, no database.
+void BM_SaveRecordEncode(benchmark::State& state) {
+    GameData record = grownRecord();
+    size_t bytes = 0;
+    timed(state, [&] {
+        record.BestWave++;
+        std::string text = engine::toJsonText(record);
+        bytes = text.size();
+        benchmark::DoNotOptimize(text.data());
+    });
+    state.counters["record_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_SaveRecordEncode)->Unit(benchmark::kMicrosecond);
+
+// The database write of the record's text alone (one transaction), no encode.
+void BM_SaveRecordTextToFile(benchmark::State& state) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "trovek-bench-XXXXXX").string();
+    const std::filesystem::path folder = mkdtemp(pattern.data());
+    {
+        const std::string text = engine::toJsonText(grownRecord());
+        auto db = engine::SaveDatabase::open(folder / "trovek.db");
+        timed(state, [&] { db->put(engine::SaveDatabase::Table::Saves, "MainGame", text); });
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+}
+BENCHMARK(BM_SaveRecordTextToFile)->Unit(benchmark::kMicrosecond);
 
 void BM_SaveRecordToFile(benchmark::State& state) {
     std::string pattern = (std::filesystem::temp_directory_path() / "trovek-bench-XXXXXX").string();

@@ -183,10 +183,14 @@ void GameManager::SaveGame() {
     try {
         engine::SaveStore& store = engine::SaveStore::current();
         // The item changes it holds are journalled in the same transaction.
+        // The record is encoded once, in the batch only when there are rows to go with it.
         auto batch = store.batch();
-        batch.save("MainGame", data->value());
-        if (!ItemJournal::Stage(batch, data->value())) store.save("MainGame", data->value());
-        else ItemJournal::Committed(batch.commit());
+        if (!ItemJournal::Stage(batch, data->value())) {
+            store.save("MainGame", data->value());
+        } else {
+            batch.save("MainGame", data->value());
+            ItemJournal::Committed(batch.commit());
+        }
     } catch (const std::exception& e) {
         engine::Log::error(std::string("GameManager: the save record could not be written: ") + e.what());
     }

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/DataError.h"
 #include "engine/data/Fields.h"
+#include "engine/data/JsonWriter.h"
 #include "engine/data/Kinds.h"
 
 namespace engine {
@@ -96,12 +97,25 @@ void encodeFieldsInto(Json& out, const Description& description, const void* obj
     for (const auto& f : description.fields())
         if (f->serialised()) out[f->name()] = f->encode(object, context);
 }
+void writeFieldsInto(JsonWriter& out, const Description& description, const void* object, EncodeContext& context) {
+    for (const auto& f : description.fields())
+        if (f->serialised()) {
+            out.key(f->name());
+            f->write(object, out, context);
+        }
+}
 }  // namespace detail
 
 Json encodeFields(const Description& description, const void* object, EncodeContext& context) {
     Json out = Json::object();
     detail::encodeFieldsInto(out, description, object, context);
     return out;
+}
+
+void writeFields(const Description& description, const void* object, JsonWriter& out, EncodeContext& context) {
+    out.beginObject();
+    detail::writeFieldsInto(out, description, object, context);
+    out.endObject();
 }
 
 void decodeFields(const Description& description, void* object, const Json& value, DecodeContext& context) {

@@ -29,6 +29,7 @@ namespace engine {
 
 class Object;
 class Description;
+class JsonWriter;
 template <class T> class FieldList;
 
 // Object keys keep their insertion order, so records are written in declared field order.
@@ -170,6 +171,7 @@ const Description& descriptionOf();
 
 // Field-by-field coding of any described object through its description.
 Json encodeFields(const Description& description, const void* object, EncodeContext& context);
+void writeFields(const Description& description, const void* object, JsonWriter& out, EncodeContext& context);
 void decodeFields(const Description& description, void* object, const Json& value, DecodeContext& context);
 
 }  // namespace engine

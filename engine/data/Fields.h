@@ -62,6 +62,8 @@ public:
     bool serialised() const { return !property_; }
 
     virtual Json encode(const void* object, EncodeContext& context) const = 0;
+    // The same value as encode() gives, written straight to text.
+    virtual void write(const void* object, JsonWriter& out, EncodeContext& context) const = 0;
     virtual void decode(void* object, const Json& value, DecodeContext& context) const = 0;
 
     // Text binding. Scalars parse the text by their type (numbers invariant or in the current
@@ -200,6 +202,7 @@ public:
         : FieldInfo(std::move(name), typeid(M), ValueCodec<M>::kind, elementKindOf<M>(), false), member_(member) {}
 
     Json encode(const void* o, EncodeContext& c) const override { return ValueCodec<M>::encode(value(o), c); }
+    void write(const void* o, JsonWriter& out, EncodeContext& c) const override { writeValue<M>(value(o), out, c); }
     void decode(void* o, const Json& j, DecodeContext& c) const override { ValueCodec<M>::decode(j, value(o), c); }
     void setFromText(void* o, std::string_view text) const override { FieldOps<M>::setFromText(value(o), text, name()); }
     void setFromTextList(void* o, const std::vector<std::string>& parts) const override {
@@ -232,6 +235,7 @@ public:
           get_(std::move(get)), set_(std::move(set)) {}
 
     Json encode(const void* o, EncodeContext& c) const override { return ValueCodec<M>::encode(load(o), c); }
+    void write(const void* o, JsonWriter& out, EncodeContext& c) const override { writeValue<M>(load(o), out, c); }
     void decode(void* o, const Json& j, DecodeContext& c) const override {
         M v = load(o);
         ValueCodec<M>::decode(j, v, c);
@@ -279,6 +283,7 @@ public:
           inner_(std::move(inner)), toBase_(toBase) {}
 
     Json encode(const void* o, EncodeContext& c) const override { return inner_->encode(base(o), c); }
+    void write(const void* o, JsonWriter& out, EncodeContext& c) const override { inner_->write(base(o), out, c); }
     void decode(void* o, const Json& j, DecodeContext& c) const override { inner_->decode(base(o), j, c); }
     void setFromText(void* o, std::string_view text) const override { inner_->setFromText(base(o), text); }
     void setFromTextList(void* o, const std::vector<std::string>& parts) const override {

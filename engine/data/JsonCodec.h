@@ -9,6 +9,7 @@
 
 #include "engine/data/DataError.h"
 #include "engine/data/Fields.h"
+#include "engine/data/JsonWriter.h"
 
 namespace engine {
 
@@ -40,9 +41,20 @@ Json parseJson(std::string_view text, std::string_view file = {});
 // Compact text, or indented by two spaces.
 std::string writeJson(const Json& json, bool pretty = false);
 
+// Compact text in one pass, the same bytes as writeJson(toJson(value, context)).
+template <class T>
+void appendJsonText(const T& value, std::string& out, EncodeContext& context) {
+    JsonWriter writer(out);
+    detail::writeValue<T>(value, writer, context);
+}
+
 template <class T>
 std::string toJsonText(const T& value, bool pretty = false) {
-    return writeJson(toJson(value), pretty);
+    if (pretty) return writeJson(toJson(value), true);
+    std::string out;
+    EncodeContext context(JsonMode::Save);
+    appendJsonText(value, out, context);
+    return out;
 }
 
 template <class T>

@@ -71,7 +71,12 @@ const KindInfo& Kinds::add(std::string name) {
     if constexpr (std::is_base_of_v<Component, T>) {
         k.category = KindCategory::Component;
         k.hookMask = Component::hookMaskOf<T>();
-        if constexpr (makeable) k.createComponent = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+        if constexpr (makeable)
+            k.createComponent = [] {
+                auto made = std::make_unique<T>();
+                Component::bindHookCalls(*made);
+                return std::unique_ptr<Component>(std::move(made));
+            };
     } else if constexpr (std::is_base_of_v<Asset, T>) {
         k.category = KindCategory::Asset;
         if constexpr (makeable) k.createAsset = [] { return std::unique_ptr<Asset>(std::make_unique<T>()); };

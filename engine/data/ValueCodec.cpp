@@ -12,6 +12,7 @@ namespace engine {
 
 namespace detail {
 void encodeFieldsInto(Json& out, const Description& description, const void* object, EncodeContext& context);
+void writeFieldsInto(JsonWriter& out, const Description& description, const void* object, EncodeContext& context);
 }
 
 namespace detail {
@@ -25,25 +26,47 @@ Json nonFinite(double v) {
     return Json(v > 0 ? "Infinity" : "-Infinity");
 }
 
-}  // namespace
+const char* nonFiniteText(double v) {
+    if (std::isnan(v)) return "NaN";
+    return v > 0 ? "Infinity" : "-Infinity";
+}
 
-Json encodeFloat(float value) {
-    if (!std::isfinite(value)) return nonFinite(value);
-    // The shortest digits of the float, read back as a double, print as those digits.
+// The shortest digits of the float, read back as a double, print as those digits.
+double widen(float value) {
     char buffer[64];
     auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
     double widened = static_cast<double>(value);
     if (ec == std::errc()) std::from_chars(buffer, end, widened);
-    if (widened == std::trunc(widened) && std::fabs(widened) < 9.0e15 && !(widened == 0 && std::signbit(widened)))
-        return Json(static_cast<long long>(widened));
-    return Json(widened);
+    return widened;
+}
+
+// Integral values are written as integers ("3", not "3.0").
+bool integral(double value) {
+    return value == std::trunc(value) && std::fabs(value) < 9.0e15 && !(value == 0 && std::signbit(value));
+}
+
+}  // namespace
+
+Json encodeFloat(float value) {
+    if (!std::isfinite(value)) return nonFinite(value);
+    return encodeDouble(widen(value));
 }
 
 Json encodeDouble(double value) {
     if (!std::isfinite(value)) return nonFinite(value);
-    if (value == std::trunc(value) && std::fabs(value) < 9.0e15 && !(value == 0 && std::signbit(value)))
-        return Json(static_cast<long long>(value));
+    if (integral(value)) return Json(static_cast<long long>(value));
     return Json(value);
+}
+
+void writeFloat(float value, JsonWriter& out) {
+    if (!std::isfinite(value)) return out.string(nonFiniteText(value));
+    writeDouble(widen(value), out);
+}
+
+void writeDouble(double value, JsonWriter& out) {
+    if (!std::isfinite(value)) return out.string(nonFiniteText(value));
+    if (integral(value)) return out.integer(static_cast<long long>(value));
+    out.number(value);
 }
 
 double decodeNumber(const Json& value, DecodeContext& context) {
@@ -238,6 +261,13 @@ Json encodeReference(const Object* target, EncodeContext& context) {
     return Json(nullptr);  // scene objects do not outlive the run
 }
 
+void writeReference(const Object* target, JsonWriter& out, EncodeContext& context) {
+    if (!target) return out.null();
+    if (context.objects || context.mode == JsonMode::Copy) return out.json(encodeReference(target, context));
+    if (auto* asset = dynamic_cast<const Asset*>(target)) return out.string(asset->id());
+    out.null();
+}
+
 Object* decodeReference(const Json& value, const std::type_info& wanted, DecodeContext& context) {
     if (value.is_null()) return nullptr;
     if (value.is_string()) {
@@ -274,6 +304,19 @@ Json encodePolymorphic(const void* mostDerived, const std::type_info& dynamicTyp
     out["$type"] = kind->name;
     encodeFieldsInto(out, kind->description(), mostDerived, context);
     return out;
+}
+
+void writePolymorphic(const void* mostDerived, const std::type_info& dynamicType, const std::type_info& base,
+                      JsonWriter& out, EncodeContext& context) {
+    const KindInfo* kind = Kinds::find(std::type_index(dynamicType));
+    if (!kind)
+        throw Error("the kind of a " + typeName(dynamicType) + " held as " + typeName(base) +
+                    " is not registered (ENGINE_KIND)");
+    out.beginObject();
+    out.key("$type");
+    out.string(kind->name);
+    writeFieldsInto(out, kind->description(), mostDerived, context);
+    out.endObject();
 }
 
 NewObject decodePolymorphic(const Json& value, const std::type_info& base, bool polymorphic, const KindInfo* fallback,
@@ -335,6 +378,20 @@ Json ValueCodec<AnimationCurve>::encode(const AnimationCurve& v, EncodeContext& 
                 {"postWrapMode", ValueCodec<WrapMode>::encode(v.postWrapMode, c)}};
 }
 
+void ValueCodec<AnimationCurve>::write(const AnimationCurve& v, JsonWriter& out, EncodeContext& c) {
+    out.beginObject();
+    out.key("keys");
+    out.beginArray();
+    for (const auto& k : v.keys)
+        detail::writeFloats(out, {{"time", k.time}, {"value", k.value}, {"inTangent", k.inTangent}, {"outTangent", k.outTangent}});
+    out.endArray();
+    out.key("preWrapMode");
+    ValueCodec<WrapMode>::write(v.preWrapMode, out, c);
+    out.key("postWrapMode");
+    ValueCodec<WrapMode>::write(v.postWrapMode, out, c);
+    out.endObject();
+}
+
 void ValueCodec<AnimationCurve>::decode(const Json& j, AnimationCurve& v, DecodeContext& c) {
     if (!j.is_object()) c.fail("a curve", j);
     for (const auto& [key, item] : j.items()) {
@@ -374,6 +431,28 @@ Json ValueCodec<Gradient>::encode(const Gradient& v, EncodeContext& c) {
     return Json{{"colorKeys", std::move(colors)},
                 {"alphaKeys", std::move(alphas)},
                 {"mode", ValueCodec<GradientMode>::encode(v.mode, c)}};
+}
+
+void ValueCodec<Gradient>::write(const Gradient& v, JsonWriter& out, EncodeContext& c) {
+    out.beginObject();
+    out.key("colorKeys");
+    out.beginArray();
+    for (const auto& k : v.colorKeys) {
+        out.beginObject();
+        out.key("color");
+        ValueCodec<Color>::write(k.color, out, c);
+        out.key("time");
+        detail::writeFloat(k.time, out);
+        out.endObject();
+    }
+    out.endArray();
+    out.key("alphaKeys");
+    out.beginArray();
+    for (const auto& k : v.alphaKeys) detail::writeFloats(out, {{"alpha", k.alpha}, {"time", k.time}});
+    out.endArray();
+    out.key("mode");
+    ValueCodec<GradientMode>::write(v.mode, out, c);
+    out.endObject();
 }
 
 void ValueCodec<Gradient>::decode(const Json& j, Gradient& v, DecodeContext& c) {

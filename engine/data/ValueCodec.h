@@ -49,6 +49,7 @@
 #include "engine/core/TimeSpan.h"
 #include "engine/data/CodecContext.h"
 #include "engine/data/EnumNames.h"
+#include "engine/data/JsonWriter.h"
 #include "engine/data/Kinds.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Bounds.h"
@@ -73,6 +74,9 @@ namespace detail {
 
 Json encodeFloat(float value);
 Json encodeDouble(double value);
+// The same forms written straight to text.
+void writeFloat(float value, JsonWriter& out);
+void writeDouble(double value, JsonWriter& out);
 double decodeNumber(const Json& value, DecodeContext& context);
 long long decodeSigned(const Json& value, long long min, long long max, DecodeContext& context);
 unsigned long long decodeUnsigned(const Json& value, unsigned long long max, DecodeContext& context);
@@ -97,11 +101,14 @@ void decodeFloats(const Json& value, std::initializer_list<FloatMember> members,
 bool colorFromHex(std::string_view text, Color& out);
 
 Json encodeReference(const Object* target, EncodeContext& context);
+void writeReference(const Object* target, JsonWriter& out, EncodeContext& context);
 Object* decodeReference(const Json& value, const std::type_info& wanted, DecodeContext& context);
 
 // Polymorphic owned values: `mostDerived` is the object as its own (dynamic) type.
 Json encodePolymorphic(const void* mostDerived, const std::type_info& dynamicType, const std::type_info& base,
                        EncodeContext& context);
+void writePolymorphic(const void* mostDerived, const std::type_info& dynamicType, const std::type_info& base,
+                      JsonWriter& out, EncodeContext& context);
 // A new object of the kind the JSON names (or of `base` itself when it names none and
 // `fallback` is given), decoded and converted to a pointer to `base`. `destroy` deletes it
 // through its own type when the caller must give up.
@@ -138,6 +145,14 @@ K mapKeyFromText(const std::string& text, DecodeContext& context) {
     }
 }
 
+// A value written straight to text: by its codec's write(), else through its Json form
+// (kinds declared outside the engine's data layer may have only encode()).
+template <class T>
+void writeValue(const T& value, JsonWriter& out, EncodeContext& context) {
+    if constexpr (requires { ValueCodec<T>::write(value, out, context); }) ValueCodec<T>::write(value, out, context);
+    else out.json(ValueCodec<T>::encode(value, context));
+}
+
 template <class E>
 concept ValueFromText = requires(std::string_view text, E& value) { ValueCodec<E>::fromText(text, value); };
 
@@ -149,6 +164,7 @@ template <>
 struct ValueCodec<bool> {
     static constexpr ValueKind kind = ValueKind::Bool;
     static Json encode(bool v, EncodeContext&) { return Json(v); }
+    static void write(bool v, JsonWriter& out, EncodeContext&) { out.boolean(v); }
     static void decode(const Json& j, bool& out, DecodeContext& c) {
         if (!j.is_boolean()) c.fail("true or false", j);
         out = j.get<bool>();
@@ -161,6 +177,10 @@ template <class T>
 struct ValueCodec<T> {
     static constexpr ValueKind kind = ValueKind::Integer;
     static Json encode(T v, EncodeContext&) { return Json(v); }
+    static void write(T v, JsonWriter& out, EncodeContext&) {
+        if constexpr (std::is_signed_v<T>) out.integer(v);
+        else out.unsignedInteger(v);
+    }
     static void decode(const Json& j, T& out, DecodeContext& c) {
         if constexpr (std::is_signed_v<T>)
             out = static_cast<T>(detail::decodeSigned(j, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), c));
@@ -182,6 +202,10 @@ struct ValueCodec<T> {
         if constexpr (std::is_same_v<T, float>) return detail::encodeFloat(v);
         else return detail::encodeDouble(static_cast<double>(v));
     }
+    static void write(T v, JsonWriter& out, EncodeContext&) {
+        if constexpr (std::is_same_v<T, float>) detail::writeFloat(v, out);
+        else detail::writeDouble(static_cast<double>(v), out);
+    }
     static void decode(const Json& j, T& out, DecodeContext& c) {
         const double d = detail::decodeNumber(j, c);
         // A finite number past the type's range would turn into infinity.
@@ -196,6 +220,7 @@ template <>
 struct ValueCodec<std::string> {
     static constexpr ValueKind kind = ValueKind::String;
     static Json encode(const std::string& v, EncodeContext&) { return Json(v); }
+    static void write(const std::string& v, JsonWriter& out, EncodeContext&) { out.string(v); }
     static void decode(const Json& j, std::string& out, DecodeContext& c) {
         if (j.is_null()) out.clear();
         else if (j.is_string()) out = j.get<std::string>();
@@ -210,6 +235,7 @@ struct ValueCodec<E> {
     using Int = std::underlying_type_t<E>;
     static constexpr ValueKind kind = ValueKind::Enum;
     static Json encode(E v, EncodeContext&) { return Json(static_cast<Int>(v)); }
+    static void write(E v, JsonWriter& out, EncodeContext& c) { ValueCodec<Int>::write(static_cast<Int>(v), out, c); }
     static void decode(const Json& j, E& out, DecodeContext& c) {
         if (j.is_string()) {
             auto v = enumFromName<E>(j.get<std::string>());
@@ -245,6 +271,7 @@ template <>
 struct ValueCodec<DateTime> {
     static constexpr ValueKind kind = ValueKind::DateTime;
     static Json encode(const DateTime& v, EncodeContext&) { return Json(detail::dateTimeText(v)); }
+    static void write(const DateTime& v, JsonWriter& out, EncodeContext&) { out.string(detail::dateTimeText(v)); }
     static void decode(const Json& j, DateTime& out, DecodeContext& c) {
         if (!j.is_string()) c.fail("a date-time text", j);
         auto v = detail::dateTimeFromText(j.get_ref<const std::string&>());
@@ -262,6 +289,7 @@ template <>
 struct ValueCodec<TimeSpan> {
     static constexpr ValueKind kind = ValueKind::TimeSpan;
     static Json encode(const TimeSpan& v, EncodeContext&) { return Json(v.toString()); }
+    static void write(const TimeSpan& v, JsonWriter& out, EncodeContext&) { out.string(v.toString()); }
     static void decode(const Json& j, TimeSpan& out, DecodeContext& c) {
         if (!j.is_string()) c.fail("a time-span text", j);
         auto v = detail::timeSpanFromText(j.get_ref<const std::string&>());
@@ -277,12 +305,25 @@ struct ValueCodec<TimeSpan> {
 
 // ---------------------------------------------------------------- maths values
 
+namespace detail {
+// {"x":1,"y":2}: named float members in order.
+inline void writeFloats(JsonWriter& out, std::initializer_list<std::pair<const char*, float>> members) {
+    out.beginObject();
+    for (const auto& [name, value] : members) {
+        out.key(name);
+        writeFloat(value, out);
+    }
+    out.endObject();
+}
+}  // namespace detail
+
 template <>
 struct ValueCodec<Vector2> {
     static constexpr ValueKind kind = ValueKind::Vector;
     static Json encode(const Vector2& v, EncodeContext&) {
         return Json{{"x", detail::encodeFloat(v.x)}, {"y", detail::encodeFloat(v.y)}};
     }
+    static void write(const Vector2& v, JsonWriter& out, EncodeContext&) { detail::writeFloats(out, {{"x", v.x}, {"y", v.y}}); }
     static void decode(const Json& j, Vector2& v, DecodeContext& c) {
         detail::decodeFloats(j, {{"x", &v.x}, {"y", &v.y}}, "a 2D vector", c);
     }
@@ -293,6 +334,9 @@ struct ValueCodec<Vector3> {
     static constexpr ValueKind kind = ValueKind::Vector;
     static Json encode(const Vector3& v, EncodeContext&) {
         return Json{{"x", detail::encodeFloat(v.x)}, {"y", detail::encodeFloat(v.y)}, {"z", detail::encodeFloat(v.z)}};
+    }
+    static void write(const Vector3& v, JsonWriter& out, EncodeContext&) {
+        detail::writeFloats(out, {{"x", v.x}, {"y", v.y}, {"z", v.z}});
     }
     static void decode(const Json& j, Vector3& v, DecodeContext& c) {
         detail::decodeFloats(j, {{"x", &v.x}, {"y", &v.y}, {"z", &v.z}}, "a 3D vector", c);
@@ -308,6 +352,9 @@ struct ValueCodec<Vector4> {
                     {"z", detail::encodeFloat(v.z)},
                     {"w", detail::encodeFloat(v.w)}};
     }
+    static void write(const Vector4& v, JsonWriter& out, EncodeContext&) {
+        detail::writeFloats(out, {{"x", v.x}, {"y", v.y}, {"z", v.z}, {"w", v.w}});
+    }
     static void decode(const Json& j, Vector4& v, DecodeContext& c) {
         detail::decodeFloats(j, {{"x", &v.x}, {"y", &v.y}, {"z", &v.z}, {"w", &v.w}}, "a 4D vector", c);
     }
@@ -322,6 +369,9 @@ struct ValueCodec<Quaternion> {
                     {"z", detail::encodeFloat(v.z)},
                     {"w", detail::encodeFloat(v.w)}};
     }
+    static void write(const Quaternion& v, JsonWriter& out, EncodeContext&) {
+        detail::writeFloats(out, {{"x", v.x}, {"y", v.y}, {"z", v.z}, {"w", v.w}});
+    }
     static void decode(const Json& j, Quaternion& v, DecodeContext& c) {
         detail::decodeFloats(j, {{"x", &v.x}, {"y", &v.y}, {"z", &v.z}, {"w", &v.w}}, "a quaternion", c);
     }
@@ -335,6 +385,9 @@ struct ValueCodec<Color> {
                     {"g", detail::encodeFloat(v.g)},
                     {"b", detail::encodeFloat(v.b)},
                     {"a", detail::encodeFloat(v.a)}};
+    }
+    static void write(const Color& v, JsonWriter& out, EncodeContext&) {
+        detail::writeFloats(out, {{"r", v.r}, {"g", v.g}, {"b", v.b}, {"a", v.a}});
     }
     static void decode(const Json& j, Color& v, DecodeContext& c) {
         if (j.is_string()) {
@@ -354,6 +407,9 @@ struct ValueCodec<Rect> {
                     {"width", detail::encodeFloat(v.width)},
                     {"height", detail::encodeFloat(v.height)}};
     }
+    static void write(const Rect& v, JsonWriter& out, EncodeContext&) {
+        detail::writeFloats(out, {{"x", v.x}, {"y", v.y}, {"width", v.width}, {"height", v.height}});
+    }
     static void decode(const Json& j, Rect& v, DecodeContext& c) {
         detail::decodeFloats(j, {{"x", &v.x}, {"y", &v.y}, {"width", &v.width}, {"height", &v.height}}, "a rectangle",
                              c);
@@ -367,6 +423,14 @@ struct ValueCodec<Bounds> {
         return Json{{"center", ValueCodec<Vector3>::encode(v.center, c)},
                     {"extents", ValueCodec<Vector3>::encode(v.extents, c)}};
     }
+    static void write(const Bounds& v, JsonWriter& out, EncodeContext& c) {
+        out.beginObject();
+        out.key("center");
+        ValueCodec<Vector3>::write(v.center, out, c);
+        out.key("extents");
+        ValueCodec<Vector3>::write(v.extents, out, c);
+        out.endObject();
+    }
     static void decode(const Json& j, Bounds& v, DecodeContext& c);
 };
 
@@ -374,6 +438,7 @@ template <>
 struct ValueCodec<AnimationCurve> {
     static constexpr ValueKind kind = ValueKind::Curve;
     static Json encode(const AnimationCurve& v, EncodeContext& c);
+    static void write(const AnimationCurve& v, JsonWriter& out, EncodeContext& c);
     static void decode(const Json& j, AnimationCurve& v, DecodeContext& c);
 };
 
@@ -381,6 +446,7 @@ template <>
 struct ValueCodec<Gradient> {
     static constexpr ValueKind kind = ValueKind::Gradient;
     static Json encode(const Gradient& v, EncodeContext& c);
+    static void write(const Gradient& v, JsonWriter& out, EncodeContext& c);
     static void decode(const Json& j, Gradient& v, DecodeContext& c);
 };
 
@@ -395,6 +461,11 @@ struct ValueCodec<std::vector<E, A>> {
         out.get_ref<Json::array_t&>().reserve(v.size());
         for (const auto& e : v) out.push_back(ValueCodec<E>::encode(e, c));
         return out;
+    }
+    static void write(const std::vector<E, A>& v, JsonWriter& out, EncodeContext& c) {
+        out.beginArray();
+        for (const auto& e : v) detail::writeValue<E>(e, out, c);
+        out.endArray();
     }
     static void decode(const Json& j, std::vector<E, A>& v, DecodeContext& c) {
         if (!j.is_array()) c.fail("a list", j);
@@ -449,6 +520,11 @@ struct ValueCodec<std::array<E, N>> {
         for (const auto& e : v) out.push_back(ValueCodec<E>::encode(e, c));
         return out;
     }
+    static void write(const std::array<E, N>& v, JsonWriter& out, EncodeContext& c) {
+        out.beginArray();
+        for (const auto& e : v) detail::writeValue<E>(e, out, c);
+        out.endArray();
+    }
     static void decode(const Json& j, std::array<E, N>& v, DecodeContext& c) {
         if (!j.is_array() || j.size() > N) c.fail("a list of at most " + std::to_string(N) + " items", j);
         for (size_t i = 0; i < j.size(); ++i) {
@@ -490,6 +566,25 @@ struct MapCodec {
         }
         return out;
     }
+    static void write(const Map& m, JsonWriter& out, EncodeContext& c) {
+        out.beginObject();
+        if constexpr (!requires { typename Map::hasher; }) {
+            for (const auto& [k, v] : m) {
+                out.key(mapKeyText(k));
+                writeValue<V>(v, out, c);
+            }
+        } else {
+            std::vector<const typename Map::value_type*> items;
+            items.reserve(m.size());
+            for (const auto& item : m) items.push_back(&item);
+            std::sort(items.begin(), items.end(), [](auto* a, auto* b) { return a->first < b->first; });
+            for (auto* item : items) {
+                out.key(mapKeyText(item->first));
+                writeValue<V>(item->second, out, c);
+            }
+        }
+        out.endObject();
+    }
     static void decode(const Json& j, Map& m, DecodeContext& c) {
         if (!j.is_object()) c.fail("an object of keys", j);
         m.clear();
@@ -521,6 +616,10 @@ struct ValueCodec<std::optional<E>> {
     static Json encode(const std::optional<E>& v, EncodeContext& c) {
         return v ? ValueCodec<E>::encode(*v, c) : Json(nullptr);
     }
+    static void write(const std::optional<E>& v, JsonWriter& out, EncodeContext& c) {
+        if (v) detail::writeValue<E>(*v, out, c);
+        else out.null();
+    }
     static void decode(const Json& j, std::optional<E>& v, DecodeContext& c) {
         if (j.is_null()) {
             v.reset();
@@ -538,6 +637,7 @@ template <Described T>
 struct ValueCodec<T> {
     static constexpr ValueKind kind = ValueKind::Record;
     static Json encode(const T& v, EncodeContext& c) { return encodeFields(descriptionOf<T>(), &v, c); }
+    static void write(const T& v, JsonWriter& out, EncodeContext& c) { writeFields(descriptionOf<T>(), &v, out, c); }
     static void decode(const Json& j, T& v, DecodeContext& c) { decodeFields(descriptionOf<T>(), &v, j, c); }
 };
 
@@ -577,6 +677,19 @@ struct OwnedCodec {
         }
     }
 
+    static void write(const E* p, JsonWriter& out, EncodeContext& c) {
+        if (!p) return out.null();
+        if constexpr (std::is_polymorphic_v<E>) {
+            const std::type_info& dynamic = typeid(*p);
+            if constexpr (Described<E>)
+                if (dynamic == typeid(E) && !Kinds::find(std::type_index(dynamic)))
+                    return writeFields(descriptionOf<E>(), p, out, c);
+            writePolymorphic(dynamic_cast<const void*>(p), dynamic, typeid(E), out, c);
+        } else {
+            writeFields(descriptionOf<E>(), p, out, c);
+        }
+    }
+
     static E* decode(const Json& j, DecodeContext& c) {
         if (j.is_null()) return nullptr;
         NewObject made = decodePolymorphic(j, typeid(E), std::is_polymorphic_v<E>, fallback(), c);
@@ -589,6 +702,9 @@ template <class E, class D>
 struct ValueCodec<std::unique_ptr<E, D>> {
     static constexpr ValueKind kind = ValueKind::Polymorphic;
     static Json encode(const std::unique_ptr<E, D>& v, EncodeContext& c) { return detail::OwnedCodec<E>::encode(v.get(), c); }
+    static void write(const std::unique_ptr<E, D>& v, JsonWriter& out, EncodeContext& c) {
+        detail::OwnedCodec<E>::write(v.get(), out, c);
+    }
     static void decode(const Json& j, std::unique_ptr<E, D>& v, DecodeContext& c) {
         v.reset(detail::OwnedCodec<E>::decode(j, c));
     }
@@ -598,6 +714,9 @@ template <class E>
 struct ValueCodec<std::shared_ptr<E>> {
     static constexpr ValueKind kind = ValueKind::Polymorphic;
     static Json encode(const std::shared_ptr<E>& v, EncodeContext& c) { return detail::OwnedCodec<E>::encode(v.get(), c); }
+    static void write(const std::shared_ptr<E>& v, JsonWriter& out, EncodeContext& c) {
+        detail::OwnedCodec<E>::write(v.get(), out, c);
+    }
     static void decode(const Json& j, std::shared_ptr<E>& v, DecodeContext& c) {
         v.reset(detail::OwnedCodec<E>::decode(j, c));
     }
@@ -624,6 +743,9 @@ template <class E>
 struct ValueCodec<Ref<E>> {
     static constexpr ValueKind kind = ValueKind::Reference;
     static Json encode(const Ref<E>& v, EncodeContext& c) { return detail::encodeReference(Object::find(v.objectId()), c); }
+    static void write(const Ref<E>& v, JsonWriter& out, EncodeContext& c) {
+        detail::writeReference(Object::find(v.objectId()), out, c);
+    }
     static void decode(const Json& j, Ref<E>& v, DecodeContext& c) {
         v.reset(detail::referenceTarget<E>(detail::decodeReference(j, typeid(E), c), c));
     }
@@ -634,6 +756,7 @@ template <class E>
 struct ValueCodec<E*> {
     static constexpr ValueKind kind = ValueKind::Reference;
     static Json encode(const E* v, EncodeContext& c) { return detail::encodeReference(v, c); }
+    static void write(const E* v, JsonWriter& out, EncodeContext& c) { detail::writeReference(v, out, c); }
     static void decode(const Json& j, E*& v, DecodeContext& c) {
         v = detail::referenceTarget<E>(detail::decodeReference(j, typeid(E), c), c);
     }
@@ -648,6 +771,9 @@ template <class E>
 struct ValueCodec<std::shared_ptr<E>> {
     static constexpr ValueKind kind = ValueKind::Reference;
     static Json encode(const std::shared_ptr<E>& v, EncodeContext& c) { return detail::encodeReference(v.get(), c); }
+    static void write(const std::shared_ptr<E>& v, JsonWriter& out, EncodeContext& c) {
+        detail::writeReference(v.get(), out, c);
+    }
     static void decode(const Json& j, std::shared_ptr<E>& v, DecodeContext& c) {
         E* target = detail::referenceTarget<E>(detail::decodeReference(j, typeid(E), c), c);
         if (!target) {

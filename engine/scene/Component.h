@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/scene/Object.h"
@@ -30,6 +31,16 @@ struct RoutineHandle {
 namespace hooks {
 enum : uint32_t { Update = 1, LateUpdate = 2, FixedStep = 4, All = 7 };
 }
+
+class Component;
+
+// The per-frame hooks of one concrete type as direct calls (no lookup through the object's
+// table on the frame); null for the hooks it does not override.
+struct HookCalls {
+    void (*update)(Component&) = nullptr;
+    void (*lateUpdate)(Component&) = nullptr;
+    void (*fixedStep)(Component&) = nullptr;
+};
 
 class Component : public Object {
 public:
@@ -104,6 +115,15 @@ public:
         return m;
     }
 
+    template <class T>
+    static const HookCalls& hookCallsOf();
+    // Gives a component made as exactly a T its direct hook calls (others keep the virtual ones).
+    template <class T>
+    static void bindHookCalls(T& component) {
+        if (typeid(component) == typeid(T)) component.calls_ = &hookCallsOf<T>();
+    }
+    const HookCalls* hookCalls() const { return calls_; }
+
 private:
     friend class SceneObject;
     friend class World;
@@ -119,7 +139,23 @@ private:
     uint32_t hooks_ = hooks::All;
     uint64_t sequence_ = 0;        // creation order, the order of per-frame steps
     int listSlot_[3] = {-1, -1, -1};
+    const HookCalls* calls_ = nullptr;
 };
+
+template <class T>
+const HookCalls& Component::hookCallsOf() {
+    static constexpr HookCalls calls = [] {
+        HookCalls c;
+        constexpr uint32_t mask = hookMaskOf<T>();
+        if constexpr ((mask & hooks::Update) != 0) c.update = [](Component& x) { static_cast<T&>(x).T::onUpdate(); };
+        if constexpr ((mask & hooks::LateUpdate) != 0)
+            c.lateUpdate = [](Component& x) { static_cast<T&>(x).T::onLateUpdate(); };
+        if constexpr ((mask & hooks::FixedStep) != 0)
+            c.fixedStep = [](Component& x) { static_cast<T&>(x).T::onFixedStep(); };
+        return c;
+    }();
+    return calls;
+}
 
 }  // namespace engine
 

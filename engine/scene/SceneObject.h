@@ -98,6 +98,7 @@ T& SceneObject::addComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *owned;
+    Component::bindHookCalls(ref);
     attach(std::move(owned), Component::hookMaskOf<T>());
     return ref;
 }

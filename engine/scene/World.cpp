@@ -33,66 +33,17 @@ PostedQueue& posted() {
 constexpr int UpdateList = 0, LateList = 1, FixedList = 2;
 constexpr uint32_t ListBits[3] = {hooks::Update, hooks::LateUpdate, hooks::FixedStep};
 
-// The hook lists hold only components that run (started and enabled), in creation order;
-// nulls are holes. A component's slot is its index in a list, -1 when out of it, -2 while it
-// waits to be merged in at the list's next pass. Beside each world's lists: the components
-// waiting, and those that joined during a pass ahead of the one running (they still run in
-// that pass, as one walk over every component would have met them).
-struct Queued {
-    Component* c;
-    uint64_t sequence;
-};
-struct PassState {
-    std::vector<Queued> added[3];
-    std::vector<Queued> late[3];
-    int list = -1;
-    uint64_t sequence = 0;
-};
+const char* hookName(int l) { return l == UpdateList ? "onUpdate" : l == LateList ? "onLateUpdate" : "onFixedStep"; }
 
-std::unordered_map<const World*, PassState>& passStates() {
-    static std::unordered_map<const World*, PassState> states;
-    return states;
-}
-const World* g_passWorld = nullptr;
-PassState* g_pass = nullptr;
-
-PassState& passOf(const World* w) {
-    if (g_passWorld != w) {
-        g_pass = &passStates()[w];
-        g_passWorld = w;
+// The call a list makes for a component: its type's direct call, else the virtual hook.
+void (*hookCall(const Component& c, int list))(Component&) {
+    if (const HookCalls* calls = c.hookCalls()) {
+        auto direct = list == UpdateList ? calls->update : list == LateList ? calls->lateUpdate : calls->fixedStep;
+        if (direct) return direct;
     }
-    return *g_pass;
-}
-
-void forgetPass(const World* w) {
-    passStates().erase(w);
-    if (g_passWorld == w) g_passWorld = nullptr, g_pass = nullptr;
-}
-
-void enlist(PassState& ps, Component& c, int (&slots)[3], uint64_t sequence, uint32_t hookMask) {
-    for (int l = 0; l < 3; ++l) {
-        if (!(hookMask & ListBits[l]) || slots[l] != -1) continue;
-        slots[l] = -2;
-        ps.added[l].push_back({&c, sequence});
-        if (ps.list == l && sequence > ps.sequence) {
-            auto& late = ps.late[l];
-            if (std::any_of(late.begin(), late.end(), [&](const Queued& q) { return q.c == &c; })) continue;
-            auto at = std::upper_bound(late.begin(), late.end(), sequence,
-                                       [](uint64_t s, const Queued& q) { return s < q.sequence; });
-            late.insert(at, {&c, sequence});
-        }
-    }
-}
-
-void delist(std::vector<Component*> (&lists)[3], size_t (&holes)[3], Component& c, int (&slots)[3]) {
-    for (int l = 0; l < 3; ++l) {
-        const int slot = slots[l];
-        if (slot >= 0 && static_cast<size_t>(slot) < lists[l].size() && lists[l][slot] == &c) {
-            lists[l][slot] = nullptr;
-            ++holes[l];
-        }
-        slots[l] = -1;  // one still waiting to be merged in is skipped then
-    }
+    if (list == UpdateList) return [](Component& x) { x.onUpdate(); };
+    if (list == LateList) return [](Component& x) { x.onLateUpdate(); };
+    return [](Component& x) { x.onFixedStep(); };
 }
 
 }  // namespace
@@ -148,7 +99,6 @@ World::World()
 
 World::~World() {
     if (!tearingDown_) teardown();
-    forgetPass(this);
 }
 
 World& World::current() {
@@ -292,12 +242,37 @@ void World::registerComponent(Component& c) {
 }
 
 void World::unregisterComponent(Component& c) {
-    delist(lists_, holes_, c, c.listSlot_);
-    PassState& ps = passOf(this);
+    delist(c);
     for (int l = 0; l < 3; ++l) {
         const auto same = [&](const Queued& q) { return q.c == &c; };
-        if (!ps.added[l].empty()) std::erase_if(ps.added[l], same);
-        if (!ps.late[l].empty()) std::erase_if(ps.late[l], same);
+        if (!added_[l].empty()) std::erase_if(added_[l], same);
+        if (!joinedAhead_[l].empty()) std::erase_if(joinedAhead_[l], same);
+    }
+}
+
+void World::enlist(Component& c) {
+    for (int l = 0; l < 3; ++l) {
+        if (!(c.hooks_ & ListBits[l]) || c.listSlot_[l] != -1) continue;
+        c.listSlot_[l] = -2;
+        added_[l].push_back({&c, c.sequence_});
+        if (passList_ == l && c.sequence_ > passSequence_) {
+            auto& ahead = joinedAhead_[l];
+            if (std::any_of(ahead.begin(), ahead.end(), [&](const Queued& q) { return q.c == &c; })) continue;
+            auto at = std::upper_bound(ahead.begin(), ahead.end(), c.sequence_,
+                                       [](uint64_t s, const Queued& q) { return s < q.sequence; });
+            ahead.insert(at, {&c, c.sequence_});
+        }
+    }
+}
+
+void World::delist(Component& c) {
+    for (int l = 0; l < 3; ++l) {
+        const int slot = c.listSlot_[l];
+        if (slot >= 0 && static_cast<size_t>(slot) < lists_[l].size() && lists_[l][slot].c == &c) {
+            lists_[l][slot].c = nullptr;
+            ++holes_[l];
+        }
+        c.listSlot_[l] = -1;  // one still waiting to be merged in is skipped then
     }
 }
 
@@ -307,10 +282,10 @@ void World::compactLists() {
         auto& list = lists_[l];
         if (holes_[l] == 0 || holes_[l] * 4 < list.size()) continue;
         size_t w = 0;
-        for (Component* c : list) {
-            if (!c) continue;
-            c->listSlot_[l] = static_cast<int>(w);
-            list[w++] = c;
+        for (const Hooked& h : list) {
+            if (!h.c) continue;
+            h.c->listSlot_[l] = static_cast<int>(w);
+            list[w++] = h;
         }
         list.resize(w);
         holes_[l] = 0;
@@ -329,7 +304,7 @@ void World::sync(Component& c) {
     const bool want = c.created_ && c.enabled_ && o.activeInHierarchy_;
     if (want && !c.inEnabledState_) {
         c.inEnabledState_ = true;
-        if (c.started_) enlist(passOf(this), c, c.listSlot_, c.sequence_, c.hooks_);
+        if (c.started_) enlist(c);
         if (!c.started_ && !c.startQueued_) {
             c.startQueued_ = true;
             pendingStarts_.emplace_back(&c);
@@ -337,7 +312,7 @@ void World::sync(Component& c) {
         guarded("onEnable", [&] { c.onEnable(); });
     } else if (!want && c.inEnabledState_) {
         c.inEnabledState_ = false;
-        delist(lists_, holes_, c, c.listSlot_);
+        delist(c);
         guarded("onDisable", [&] { c.onDisable(); });
     }
 }
@@ -418,7 +393,7 @@ void World::destroyNow(SceneObject& o) {
         delayed_->cancelAll(c->objectId());
         if (c->inEnabledState_) {
             c->inEnabledState_ = false;
-            delist(lists_, holes_, *c, c->listSlot_);
+            delist(*c);
             guarded("onDisable", [&] { c->onDisable(); });
         }
     }
@@ -458,7 +433,7 @@ void World::destroyNow(Component& c) {
     delayed_->cancelAll(c.objectId());
     if (c.inEnabledState_) {
         c.inEnabledState_ = false;
-        delist(lists_, holes_, c, c.listSlot_);
+        delist(c);
         guarded("onDisable", [&] { c.onDisable(); });
     }
     c.dying_ = true;
@@ -503,85 +478,81 @@ void World::runStarts() {
         // A component switched off before its first frame starts when it is next enabled.
         if (!c->inEnabledState_) continue;
         c->started_ = true;
-        enlist(passOf(this), *c, c->listSlot_, c->sequence_, c->hooks_);
+        enlist(*c);
         guarded("onStart", [&] { c->onStart(); });
     }
 }
 
-void World::runList(int l, void (Component::*)()) {
-    PassState& ps = passOf(this);
+void World::mergeAdded(int l) {
     auto& list = lists_[l];
     // Components that joined since the last pass go in by creation order.
-    if (!ps.added[l].empty()) {
-        std::vector<Queued> in;
-        in.reserve(ps.added[l].size());
-        for (const Queued& q : ps.added[l])
-            if (q.c->listSlot_[l] == -2) {
-                q.c->listSlot_[l] = -3;  // taken once, however often it was queued
-                in.push_back(q);
-            }
-        ps.added[l].clear();
-        std::sort(in.begin(), in.end(), [](const Queued& a, const Queued& b) { return a.sequence < b.sequence; });
-        std::vector<Component*> merged;
-        merged.reserve(list.size() - holes_[l] + in.size());
-        size_t k = 0;
-        for (Component* c : list) {
-            if (!c) continue;
-            while (k < in.size() && in[k].sequence < c->sequence_) merged.push_back(in[k++].c);
-            merged.push_back(c);
+    std::vector<Queued> in;
+    in.reserve(added_[l].size());
+    for (const Queued& q : added_[l])
+        if (q.c->listSlot_[l] == -2) {
+            q.c->listSlot_[l] = -3;  // taken once, however often it was queued
+            in.push_back(q);
         }
-        while (k < in.size()) merged.push_back(in[k++].c);
-        for (size_t i = 0; i < merged.size(); ++i) merged[i]->listSlot_[l] = static_cast<int>(i);
-        list.swap(merged);
-        holes_[l] = 0;
+    added_[l].clear();
+    std::sort(in.begin(), in.end(), [](const Queued& a, const Queued& b) { return a.sequence < b.sequence; });
+    std::vector<Hooked> merged;
+    merged.reserve(list.size() - holes_[l] + in.size());
+    size_t k = 0;
+    auto take = [&](const Queued& q) { merged.push_back({q.c, hookCall(*q.c, l), q.sequence}); };
+    for (const Hooked& h : list) {
+        if (!h.c) continue;
+        while (k < in.size() && in[k].sequence < h.sequence) take(in[k++]);
+        merged.push_back(h);
     }
+    while (k < in.size()) take(in[k++]);
+    for (size_t i = 0; i < merged.size(); ++i) merged[i].c->listSlot_[l] = static_cast<int>(i);
+    list.swap(merged);
+    holes_[l] = 0;
+}
 
-    const char* name = l == UpdateList ? "onUpdate" : l == LateList ? "onLateUpdate" : "onFixedStep";
-    auto call = [l](Component& c) {
-        if (l == UpdateList) c.onUpdate();
-        else if (l == LateList) c.onLateUpdate();
-        else c.onFixedStep();
-    };
-    // Those that joined during this pass ahead of the one running, up to `before`.
-    auto runLate = [&](uint64_t before) {
-        auto& late = ps.late[l];
-        while (!late.empty() && late.front().sequence < before) {
-            Component* c = late.front().c;
-            late.erase(late.begin());
-            if (!c->started_ || !c->inEnabledState_ || c->dying_) continue;
-            ps.sequence = c->sequence_;
-            guarded(name, [&] { call(*c); });
-        }
-    };
+// Those that joined during this pass ahead of the one running, up to `before`.
+void World::runJoinedAhead(int l, uint64_t before) {
+    auto& ahead = joinedAhead_[l];
+    while (!ahead.empty() && ahead.front().sequence < before) {
+        Component* c = ahead.front().c;
+        ahead.erase(ahead.begin());
+        if (!c->started_ || !c->inEnabledState_ || c->dying_) continue;
+        passSequence_ = c->sequence_;
+        guarded(hookName(l), [&] { hookCall(*c, l)(*c); });
+    }
+}
 
+void World::runList(int l) {
+    if (!added_[l].empty()) mergeAdded(l);
     ++iterating_;
-    const int outerList = ps.list;
-    const uint64_t outerSequence = ps.sequence;
-    ps.list = l;
-    ps.sequence = 0;
-    // One guard for the pass: a throw is logged and the pass goes on after the thrower.
-    auto pass = [&](auto hook) {
-        for (size_t i = 0;; ++i) {
-            try {
-                for (; i < list.size(); ++i) {
-                    Component* c = list[i];
-                    if (!c) continue;
-                    if (!ps.late[l].empty()) runLate(c->sequence_);
-                    ps.sequence = c->sequence_;
-                    hook(*c);
-                }
-                return;
-            } catch (const std::exception& e) {
-                Log::error(std::string("exception in ") + name + ": " + e.what());
+    const int outerList = passList_;
+    const uint64_t outerSequence = passSequence_;
+    passList_ = l;
+    passSequence_ = 0;
+    // One guard for the pass: a throw is logged and the pass goes on after the thrower. The
+    // list is read afresh at each step: a hook may open holes in it or run a nested pass.
+    auto& list = lists_[l];
+    auto& ahead = joinedAhead_[l];
+    for (size_t i = 0;; ++i) {
+        try {
+            for (; i < list.size(); ++i) {
+                const Hooked& h = list[i];
+                Component* c = h.c;
+                if (!c) continue;
+                const uint64_t sequence = h.sequence;
+                void (*call)(Component&) = h.call;
+                if (!ahead.empty()) runJoinedAhead(l, sequence);
+                passSequence_ = sequence;
+                call(*c);
             }
+            break;
+        } catch (const std::exception& e) {
+            Log::error(std::string("exception in ") + hookName(l) + ": " + e.what());
         }
-    };
-    if (l == UpdateList) pass([](Component& c) { c.onUpdate(); });
-    else if (l == LateList) pass([](Component& c) { c.onLateUpdate(); });
-    else pass([](Component& c) { c.onFixedStep(); });
-    if (!ps.late[l].empty()) runLate(UINT64_MAX);
-    ps.list = outerList;
-    ps.sequence = outerSequence;
+    }
+    if (!ahead.empty()) runJoinedAhead(l, UINT64_MAX);
+    passList_ = outerList;
+    passSequence_ = outerSequence;
     --iterating_;
 }
 
@@ -597,7 +568,7 @@ void World::runFixedSteps() {
         t.fixedAccumulator -= t.fixedDeltaTime;
         t.fixedTime += t.fixedDeltaTime;
         t.inFixedStep = true;
-        runList(FixedList, &Component::onFixedStep);
+        runList(FixedList);
         callSystems(FramePhase::Physics);
         t.inFixedStep = false;
         routines_->resumeFixedStepWaits();
@@ -650,14 +621,14 @@ void World::step(float realDelta) {
     MainThreadQueue::drain();
     callSystems(FramePhase::BeginFrame);
     runStarts();
-    runList(UpdateList, &Component::onUpdate);
+    runList(UpdateList);
     callSystems(FramePhase::Update);
     runFixedSteps();
     routines_->resumeFrameWaits();
     delayed_->runDue();
     runWallClockWork();
     callSystems(FramePhase::Particles);
-    runList(LateList, &Component::onLateUpdate);
+    runList(LateList);
     callSystems(FramePhase::LateUpdate);
     routines_->resumeEndOfFrameWaits();
     callSystems(FramePhase::EndOfFrame);

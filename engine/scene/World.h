@@ -150,7 +150,11 @@ public:
 private:
     template <class T> void collectFromScene(const Scene& s, bool includeInactive, std::vector<T*>& out, bool firstOnly) const;
     void runStarts();
-    void runList(int list, void (Component::*hook)());
+    void runList(int list);
+    void mergeAdded(int list);
+    void runJoinedAhead(int list, uint64_t before);
+    void enlist(Component& c);
+    void delist(Component& c);
     void compactLists();
     void runFixedSteps();
     void runWallClockWork();
@@ -171,8 +175,28 @@ private:
     std::unique_ptr<Scene> persistent_;
     Scene* active_ = nullptr;
 
-    std::vector<Component*> lists_[3];  // update, late update, fixed step (nulls are holes)
+    // The hook lists (update, late update, fixed step) hold only components that run (started
+    // and enabled), in creation order, each with its direct call and creation number, so a
+    // pass reads only the list and what the hook itself touches. A null component is a hole.
+    // A component's slot is its index in a list, -1 when out of it, -2 while it waits in
+    // `added_` to be merged in at the list's next pass.
+    struct Hooked {
+        Component* c;
+        void (*call)(Component&);
+        uint64_t sequence;
+    };
+    struct Queued {
+        Component* c;
+        uint64_t sequence;
+    };
+    std::vector<Hooked> lists_[3];
     size_t holes_[3] = {0, 0, 0};
+    std::vector<Queued> added_[3];
+    // Joined during a pass of their list, later in creation order than the one running: they
+    // still run in that pass, as one walk over every component would have met them.
+    std::vector<Queued> joinedAhead_[3];
+    int passList_ = -1;          // the list whose pass is running
+    uint64_t passSequence_ = 0;  // the creation number of the component it is at
     int iterating_ = 0;
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<ObjectId> destroyQueue_;

@@ -84,7 +84,41 @@ void SaveDatabase::createTables() {
          "key TEXT NOT NULL, value TEXT NOT NULL, reason TEXT NOT NULL)");
 }
 
-SaveDatabase::~SaveDatabase() { sqlite3_close(db_); }
+struct SaveDatabase::Prepared {
+    sqlite3_stmt* begin = nullptr;
+    sqlite3_stmt* commit = nullptr;
+    sqlite3_stmt* insert[2] = {nullptr, nullptr};
+    sqlite3_stmt* drop[2] = {nullptr, nullptr};
+    ~Prepared() {
+        for (sqlite3_stmt* s : {begin, commit, insert[0], insert[1], drop[0], drop[1]}) sqlite3_finalize(s);
+    }
+};
+
+SaveDatabase::Prepared& SaveDatabase::prepared() {
+    if (prepared_) return *prepared_;
+    auto p = std::make_unique<Prepared>();
+    p->begin = prepare("BEGIN IMMEDIATE");
+    p->commit = prepare("COMMIT");
+    p->insert[0] = prepare("INSERT OR REPLACE INTO saves(key, value) VALUES(?1, ?2)");
+    p->insert[1] = prepare("INSERT OR REPLACE INTO preferences(key, type, value) VALUES(?1, ?3, ?2)");
+    p->drop[0] = prepare("DELETE FROM saves WHERE key = ?1");
+    p->drop[1] = prepare("DELETE FROM preferences WHERE key = ?1");
+    prepared_ = std::move(p);
+    return *prepared_;
+}
+
+// Steps a statement once; the bindings (texts the caller owns) are dropped either way.
+void SaveDatabase::run(sqlite3_stmt* statement, const char* what) {
+    const int rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    if (rc != SQLITE_DONE) fail(what);
+}
+
+SaveDatabase::~SaveDatabase() {
+    prepared_.reset();
+    sqlite3_close(db_);
+}
 
 void SaveDatabase::checkpoint() {
     if (file_.empty() || journalPages_ == 0) return;
@@ -127,32 +161,31 @@ std::vector<SaveDatabase::Row> SaveDatabase::readAll(Table table) {
 }
 
 void SaveDatabase::put(Table table, std::string_view key, std::string_view value, std::string_view type) {
-    write(table, {Change{std::string(key), std::string(value), std::string(type)}});
+    write(table, {Change{key, value, type}});
 }
 
-void SaveDatabase::remove(Table table, std::string_view key) { write(table, {Change{std::string(key), std::nullopt, {}}}); }
+void SaveDatabase::remove(Table table, std::string_view key) { write(table, {Change{key, std::nullopt, {}}}); }
 
 void SaveDatabase::write(Table table, const std::vector<Change>& changes) {
     if (changes.empty()) return;
-    exec("BEGIN IMMEDIATE");
+    Prepared& p = prepared();
+    const int t = table == Table::Saves ? 0 : 1;
+    // The texts are bound without a copy: they outlive the step, and run() drops them.
+    auto bind = [](sqlite3_stmt* st, int index, std::string_view text) {
+        sqlite3_bind_text(st, index, text.data() ? text.data() : "", static_cast<int>(text.size()), SQLITE_STATIC);
+    };
+    run(p.begin, "starting a write to the save database");
     try {
-        Statement insert{prepare(table == Table::Saves
-                                     ? "INSERT OR REPLACE INTO saves(key, value) VALUES(?1, ?2)"
-                                     : "INSERT OR REPLACE INTO preferences(key, type, value) VALUES(?1, ?3, ?2)")};
-        const std::string sql = std::string("DELETE FROM ") + tableName(table) + " WHERE key = ?1";
-        Statement drop{prepare(sql.c_str())};
         for (const Change& c : changes) {
-            Statement& st = c.value ? insert : drop;
-            sqlite3_reset(st.s);
-            sqlite3_clear_bindings(st.s);
-            st.bind(1, c.key);
+            sqlite3_stmt* st = c.value ? p.insert[t] : p.drop[t];
+            bind(st, 1, c.key);
             if (c.value) {
-                st.bind(2, *c.value);
-                if (table == Table::Preferences) st.bind(3, c.type);
+                bind(st, 2, *c.value);
+                if (table == Table::Preferences) bind(st, 3, c.type);
             }
-            if (sqlite3_step(st.s) != SQLITE_DONE) fail("writing the save database");
+            run(st, "writing the save database");
         }
-        exec("COMMIT");
+        run(p.commit, "writing the save database");
     } catch (...) {
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;

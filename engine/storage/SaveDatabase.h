@@ -60,11 +60,12 @@ public:
     // Empty for an in-memory database.
     const std::filesystem::path& file() const { return file_; }
 
-    // One staged change of a write: a value to store, or the key to delete.
+    // One staged change of a write: a value to store, or the key to delete. The texts are
+    // read during write() only.
     struct Change {
-        std::string key;
-        std::optional<std::string> value;  // nullopt deletes the key
-        std::string type;                  // preferences only
+        std::string_view key;
+        std::optional<std::string_view> value;  // nullopt deletes the key
+        std::string_view type;                  // preferences only
     };
 
     std::vector<Row> readAll(Table table);
@@ -92,11 +93,16 @@ private:
     void createTables();
     void exec(const char* sql);
     sqlite3_stmt* prepare(const char* sql);
+    // Statements of every write, prepared once (a save is on the frame).
+    struct Prepared;
+    Prepared& prepared();
+    void run(sqlite3_stmt* statement, const char* what);
     [[noreturn]] void fail(const char* what);
 
     sqlite3* db_ = nullptr;
     std::filesystem::path file_;
     int journalPages_ = 0;
+    std::unique_ptr<Prepared> prepared_;
 };
 
 }  // namespace engine

@@ -165,15 +165,16 @@ bool SaveStore::reachFile() {
     status_ = opened.status;
     if (status_.health == StoreHealth::Healthy) status_.problem.clear();
     for (auto& [key, e] : values_) e.unsaved = false;
+    anyUnsaved_ = false;
     unsavedRemovals_.clear();
     target_.clear();
     Log::info("save store: " + db_->file().string() + " is reachable again; this run's saves are written to it");
     return true;
 }
 
-bool SaveStore::write(std::string_view key, Json value) {
+bool SaveStore::write(std::string_view key, std::string text) {
     std::vector<Batch::Staged> one;
-    one.push_back(Batch::Staged{std::string(key), std::move(value)});
+    one.push_back(Batch::Staged{std::string(key), std::move(text)});
     return commit(one, true);
 }
 
@@ -184,8 +185,8 @@ bool SaveStore::remove(std::string_view key) {
     return commit(one, true);
 }
 
-void SaveStore::Batch::stage(std::string_view key, Json value) {
-    changes_.push_back(Staged{std::string(key), std::move(value)});
+void SaveStore::Batch::stage(std::string_view key, std::string text) {
+    changes_.push_back(Staged{std::string(key), std::move(text)});
 }
 
 SaveStore::Batch& SaveStore::Batch::remove(std::string_view key) {
@@ -207,9 +208,6 @@ bool SaveStore::Batch::commitOrKeep() {
 
 bool SaveStore::commit(std::vector<Batch::Staged>& changes, bool keepOnRefusal) {
     if (changes.empty()) return true;
-    std::vector<std::string> texts;
-    texts.reserve(changes.size());
-    for (const auto& c : changes) texts.push_back(c.value ? writeJson(*c.value) : std::string());
 
     auto keysOf = [&] {
         std::string keys;
@@ -221,16 +219,17 @@ bool SaveStore::commit(std::vector<Batch::Staged>& changes, bool keepOnRefusal) 
         for (size_t i = 0; i < changes.size(); ++i) {
             auto& c = changes[i];
             std::erase(unsavedRemovals_, c.key);
-            if (!c.value) {
+            if (!c.text) {
                 values_.erase(c.key);
                 if (unsaved) unsavedRemovals_.push_back(c.key);
                 continue;
             }
             Entry& e = values_[c.key];
-            e.text = std::move(texts[i]);
-            e.json = std::move(c.value);
+            e.text = std::move(*c.text);
+            e.json.reset();
             e.unsaved = unsaved;
             e.reported = false;
+            if (unsaved) anyUnsaved_ = true;
         }
     };
 
@@ -242,7 +241,7 @@ bool SaveStore::commit(std::vector<Batch::Staged>& changes, bool keepOnRefusal) 
         }
         // Memory-only: the run goes on with the values; they reach the file once it can be made.
         std::vector<SaveDatabase::Change> rows;
-        for (size_t i = 0; i < changes.size(); ++i) rows.push_back({changes[i].key, changes[i].value ? std::optional(texts[i]) : std::nullopt, {}});
+        for (const auto& c : changes) rows.push_back({c.key, c.text, {}});
         try {
             db_->write(SaveDatabase::Table::Saves, rows);
         } catch (const StorageError&) {
@@ -253,11 +252,11 @@ bool SaveStore::commit(std::vector<Batch::Staged>& changes, bool keepOnRefusal) 
 
     // Earlier refused writes go first, so this commit carries them too.
     std::vector<SaveDatabase::Change> rows;
-    for (const auto& [key, e] : values_)
-        if (e.unsaved) rows.push_back({key, e.text, {}});
+    if (anyUnsaved_)
+        for (const auto& [key, e] : values_)
+            if (e.unsaved) rows.push_back({key, e.text, {}});
     for (const auto& key : unsavedRemovals_) rows.push_back({key, std::nullopt, {}});
-    for (size_t i = 0; i < changes.size(); ++i)
-        rows.push_back({changes[i].key, changes[i].value ? std::optional(texts[i]) : std::nullopt, {}});
+    for (const auto& c : changes) rows.push_back({c.key, c.text, {}});
     try {
         db_->write(SaveDatabase::Table::Saves, rows);
     } catch (const StorageError& e) {
@@ -270,7 +269,9 @@ bool SaveStore::commit(std::vector<Batch::Staged>& changes, bool keepOnRefusal) 
         applyToMemory(true);
         return false;
     }
-    for (auto& [key, e] : values_) e.unsaved = false;
+    if (anyUnsaved_)
+        for (auto& [key, e] : values_) e.unsaved = false;
+    anyUnsaved_ = false;
     unsavedRemovals_.clear();
     applyToMemory(false);
     // A run that never pauses still bounds its journal (once in hundreds of saves).

@@ -6,7 +6,8 @@
 //     engine::SaveStore::current().save("MainGame", gameData);
 //
 // - Reads come from memory (every value is read once when the store opens), so a per-frame
-//   read costs a decode of the cached JSON, nothing more.
+//   read costs a decode of the cached JSON, nothing more. Saves keep only the text they
+//   wrote (encoded in one pass); the first read after a save parses it once.
 // - Saves are write-through: save() encodes, writes one transaction and returns true when the
 //   value is in the database. A process killed at any moment leaves the previous or the new
 //   value of a key, never a mixture. When the disk refuses (full, read-only) save() returns
@@ -83,7 +84,7 @@ public:
     // True when the value is in the database (see the notes at the top for a refusal).
     template <class T>
     bool save(std::string_view key, const T& value) {
-        return write(key, toJson(value, JsonMode::Save));
+        return write(key, encode(key, value));
     }
 
     // Values staged under keys, written together by commit().
@@ -91,7 +92,7 @@ public:
     public:
         template <class T>
         Batch& save(std::string_view key, const T& value) {
-            stage(key, toJson(value, JsonMode::Save));
+            stage(key, store_->encode(key, value));
             return *this;
         }
         Batch& remove(std::string_view key);
@@ -116,10 +117,10 @@ public:
     private:
         friend class SaveStore;
         explicit Batch(SaveStore& store) : store_(&store) {}
-        void stage(std::string_view key, Json value);
+        void stage(std::string_view key, std::string text);
         struct Staged {
             std::string key;
-            std::optional<Json> value;  // nullopt removes the key
+            std::optional<std::string> text;  // JSON text; nullopt removes the key
         };
         SaveStore* store_;
         std::vector<Staged> changes_;
@@ -154,7 +155,16 @@ public:
 
 private:
     SaveStore(std::unique_ptr<SaveDatabase> db, Status status, std::filesystem::path target);
-    bool write(std::string_view key, Json value);
+    // The value's JSON text in one pass, in a buffer sized by the key's last text.
+    template <class T>
+    std::string encode(std::string_view key, const T& value) const {
+        std::string text;
+        if (auto it = values_.find(key); it != values_.end()) text.reserve(it->second.text.size() + it->second.text.size() / 8);
+        EncodeContext context(JsonMode::Save);
+        appendJsonText(value, text, context);
+        return text;
+    }
+    bool write(std::string_view key, std::string text);
     const Json* cached(std::string_view key);
     void setAsideValue(std::string_view key, const std::string& reason);
     void unreadable(std::string_view key, const std::string& reason);
@@ -168,7 +178,7 @@ private:
 
     struct Entry {
         std::string text;          // as stored
-        std::optional<Json> json;  // parsed on first read
+        std::optional<Json> json;  // parsed on first read (saves write text only)
         bool unsaved = false;      // in memory only: written again at the next save
         bool reported = false;     // its value failed to decode as asked, already logged
     };
@@ -178,6 +188,7 @@ private:
     std::filesystem::path target_;  // the file a memory-only store keeps trying
     std::map<std::string, Entry, std::less<>> values_;
     std::vector<std::string> unsavedRemovals_;
+    bool anyUnsaved_ = false;  // some entry is marked unsaved (saves skip the walk otherwise)
     std::unique_ptr<PreferenceStore> preferences_;
 };
 

@@ -144,6 +144,18 @@ TEST_F(SaveRecordTest, EveryFieldSurvivesTheDatabase) {
     EXPECT_EQ(loaded.rewardDailyLong.at(2), false);
 }
 
+TEST_F(SaveRecordTest, TheRecordIsWrittenInOnePassAsItsTreeWouldBe) {
+    reopen();
+    for (const GameData& value : {everyField(), startingRecord(), GameData()}) {
+        const std::string tree = engine::writeJson(engine::toJson(value));
+        EXPECT_EQ(engine::toJsonText(value), tree);
+        store().save("MainGame", value);
+        EXPECT_EQ(store().text("MainGame"), tree);
+        // What was saved as text reads back (the store parses it on first read).
+        EXPECT_EQ(engine::toJsonText(saved()), tree);
+    }
+}
+
 TEST_F(SaveRecordTest, WhatAStoredRecordLacksTakesItsDefault) {
     {
         auto db = engine::SaveDatabase::open(engine::DataDirectory::databaseFile());

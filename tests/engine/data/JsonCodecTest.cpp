@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
@@ -138,6 +139,87 @@ public:
     Object* findAsset(std::string_view id) const override {
         auto it = assets.find(std::string(id));
         return it == assets.end() ? nullptr : it->second;
+    }
+};
+
+
+// Every value kind the codec writes, for comparing the one-pass text with the tree's.
+struct Leaf {
+    std::vector<int> numbers;
+    std::optional<std::string> note;
+    static void describe(FieldList<Leaf>& f) {
+        f.field("numbers", &Leaf::numbers);
+        f.field("note", &Leaf::note);
+    }
+};
+
+struct EveryKind {
+    bool flag = false;
+    int8_t tiny = 0;
+    uint8_t byte = 0;
+    char letter = 'a';
+    long long big = 0;
+    unsigned long long huge = 0;
+    float f = 0;
+    double d = 0;
+    std::string text;
+    Feature feature = Feature::ALL;
+    DateTime when;
+    TimeSpan span;
+    Vector2 v2;
+    Vector4 v4;
+    Quaternion q;
+    Color color;
+    Rect rect;
+    Bounds box;
+    AnimationCurve curve;
+    Gradient gradient;
+    std::vector<bool> bits;
+    std::vector<float> floats;
+    std::array<int, 3> triple{};
+    std::map<Feature, std::string> byFeature;
+    std::map<std::string, Leaf> leaves;
+    std::unordered_map<std::string, int> counts;
+    std::optional<Leaf> maybe;
+    std::vector<std::vector<Leaf>> nested;
+    std::unique_ptr<IExtra> extra;
+    std::shared_ptr<Instance> plain;
+    Ref<Icon> icon;
+    int shown = 0;
+
+    static void describe(FieldList<EveryKind>& f) {
+        f.field("flag", &EveryKind::flag);
+        f.field("tiny", &EveryKind::tiny);
+        f.field("byte", &EveryKind::byte);
+        f.field("letter", &EveryKind::letter);
+        f.field("big", &EveryKind::big);
+        f.field("huge", &EveryKind::huge);
+        f.field("f", &EveryKind::f);
+        f.field("d", &EveryKind::d);
+        f.field("text", &EveryKind::text);
+        f.field("feature", &EveryKind::feature);
+        f.field("when", &EveryKind::when);
+        f.field("span", &EveryKind::span);
+        f.field("v2", &EveryKind::v2);
+        f.field("v4", &EveryKind::v4);
+        f.field("q", &EveryKind::q);
+        f.field("color", &EveryKind::color);
+        f.field("rect", &EveryKind::rect);
+        f.field("box", &EveryKind::box);
+        f.field("curve", &EveryKind::curve);
+        f.field("gradient", &EveryKind::gradient);
+        f.field("bits", &EveryKind::bits);
+        f.field("floats", &EveryKind::floats);
+        f.field("triple", &EveryKind::triple);
+        f.field("byFeature", &EveryKind::byFeature);
+        f.field("leaves", &EveryKind::leaves);
+        f.field("counts", &EveryKind::counts);
+        f.field("maybe", &EveryKind::maybe);
+        f.field("nested", &EveryKind::nested);
+        f.field("extra", &EveryKind::extra);
+        f.field("plain", &EveryKind::plain);
+        f.field("icon", &EveryKind::icon);
+        f.property("doubled", [](const EveryKind& k) { return k.shown * 2; });  // never written
     }
 };
 
@@ -439,6 +521,104 @@ TEST(JsonCodec, AssetReferencesAreWrittenByIdAndResolvedThroughTheIndex) {
     EXPECT_FALSE(back.icon);
     // Identity references never come from files.
     EXPECT_THROW(fromJson(toJson(h, JsonMode::Copy), back, missing), DataError);
+}
+
+TEST(JsonCodec, OnePassTextIsTheTreesTextForEveryKind) {
+    Icon star("star");
+    star.setId("Star \"bright\"");
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        std::function<void(EveryKind&)> fill;
+    };
+    const std::vector<Case> cases = {
+        {"defaults", [](EveryKind&) {}},
+        {"escapes and text",
+         [](EveryKind& k) {
+             k.text = "quote\" back\\ slash/ \n\t\b\f\r \x01\x1f\x7f end";
+             k.leaves["key \"with\" \\ escapes\n"] = Leaf{{}, std::string("")};
+             k.counts = {{"b", 2}, {"a", 1}, {"", 0}};
+         }},
+        {"non-ASCII and malformed UTF-8",
+         [](EveryKind& k) {
+             k.text = "h\xc3\xa9llo \xe2\x9c\x93 \xf0\x9f\x8e\xb2";
+             k.leaves["\xff\xfe broken \xc3"] = Leaf{};
+         }},
+        {"numbers at their edges",
+         [&](EveryKind& k) {
+             k.tiny = -128;
+             k.byte = 255;
+             k.letter = '\x7f';
+             k.big = std::numeric_limits<long long>::min();
+             k.huge = std::numeric_limits<unsigned long long>::max();
+             k.f = 0.1f;
+             k.d = 5e-324;
+             k.floats = {-0.0f, 3.0f, 1e20f, 1e-7f, 16777216.0f, std::numeric_limits<float>::max(),
+                         std::numeric_limits<float>::denorm_min(), 123456.789f, -2.5f, inf, -inf,
+                         std::numeric_limits<float>::quiet_NaN(), 9.0e15f, 1e15f};
+             k.v2 = {1e-5f, -1e16f};
+             k.rect = {0.3f, 0.0f, 1e10f, 0.5f};
+         }},
+        {"doubles",
+         [](EveryKind& k) {
+             k.d = 0.1 + 0.2;
+             k.f = -0.0f;
+             k.span = TimeSpan(-1, 0, 0, 0, 1);
+             k.when = DateTime(2024, 3, 9, 7, 5, 30, 250, DateTimeKind::Utc);
+         }},
+        {"empty containers and absent values",
+         [](EveryKind& k) {
+             k.maybe = Leaf{};
+             k.nested = {{}, {Leaf{}}};
+             k.plain = nullptr;
+             k.curve.keys.clear();
+             k.gradient.colorKeys.clear();
+         }},
+        {"nested records, kinds and references",
+         [&](EveryKind& k) {
+             k.flag = true;
+             k.feature = Feature::HERO;
+             k.byFeature = {{Feature::TALENT, "t"}, {Feature::CHALLENGE, "c"}};
+             k.maybe = Leaf{{1, -2, 3}, std::string("inner")};
+             k.nested = {{Leaf{{4}, std::nullopt}, Leaf{{}, std::string("x")}}, {}};
+             auto boosted = std::make_unique<Boosted>();
+             boosted->boost = 0.7f;
+             k.extra = std::move(boosted);
+             k.plain = std::make_shared<Instance>();
+             k.icon.reset(&star);
+             k.bits = {true, false, true};
+             k.triple = {1, 2, 3};
+             k.v4 = {1, 2, 3, 0.25f};
+             k.q = {0, 0.7071068f, 0, 0.7071068f};
+             k.color = {1, 0.5f, 0.2f, 0.1f};
+             k.box = Bounds(Vector3(1, 2, 3), Vector3(0.5f, 0.5f, 0.5f));
+             k.curve = AnimationCurve::linear(0, 0, 1, 2);
+             k.curve.keys[1].outTangent = INFINITY;
+             k.curve.postWrapMode = WrapMode::PingPong;
+             k.gradient.colorKeys = {{Color(1, 0, 0, 1), 0}, {Color(0, 0, 1, 1), 1}};
+             k.gradient.alphaKeys = {{1, 0}, {0.5f, 1}};
+             k.gradient.mode = GradientMode::Fixed;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EveryKind k;
+        c.fill(k);
+        EXPECT_EQ(toJsonText(k), writeJson(toJson(k)));
+        for (JsonMode mode : {JsonMode::Save, JsonMode::Copy}) {
+            EncodeContext context(mode);
+            std::string text = "[0,";  // appends after what the buffer holds
+            appendJsonText(k, text, context);
+            EXPECT_EQ(text, "[0," + writeJson(toJson(k, mode)));
+        }
+    }
+    // The richer record of the codec tests, and a bare value of each shape.
+    EXPECT_EQ(toJsonText(sample()), writeJson(toJson(sample())));
+    EXPECT_EQ(toJsonText(std::string("a\"b")), R"("a\"b")");
+    EXPECT_EQ(toJsonText(std::vector<int>{}), "[]");
+    EXPECT_EQ(toJsonText(std::map<std::string, int>{}), "{}");
+    EXPECT_EQ(toJsonText(std::optional<int>{}), "null");
+    EXPECT_EQ(toJsonText(0.5f), "0.5");
 }
 
 TEST(DeepCopy, SharesNothingMutableAndKeepsKindsAndReferences) {

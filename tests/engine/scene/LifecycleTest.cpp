@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/data/Fields.h"
+#include "engine/data/Kinds.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -48,6 +50,22 @@ public:
 };
 
 class Plain : public Component {};
+
+// Per-frame steps reached through bases: the frame must call the override of the object's
+// own type whichever way the component was made.
+class Stepper : public Component {
+public:
+    std::vector<std::string>* out = nullptr;
+    void onUpdate() override { out->push_back("stepper"); }
+    void onFixedStep() override { out->push_back("stepper:fixed"); }
+};
+class Inherits : public Stepper {};
+class Overrides : public Inherits {
+public:
+    void onUpdate() override { out->push_back("overrides"); }
+    void onLateUpdate() override { out->push_back("overrides:late"); }
+};
+ENGINE_KIND_NAMED(Overrides, "LifecycleTest.Overrides");
 
 class AppListener : public Component {
 public:
@@ -222,6 +240,29 @@ TEST_F(LifecycleTest, SwitchingComponentsDuringAPassKeepsCreationOrder) {
     take();
     step();
     EXPECT_EQ(take(), (V{"a:update", "b:update", "c:update", "d:update", "a:late", "b:late", "c:late", "d:late"}));
+}
+
+TEST_F(LifecycleTest, EachComponentRunsItsOwnTypesSteps) {
+    std::vector<std::string> out;
+    SceneObject& o = SceneObject::create("o");
+    o.addComponent<Stepper>().out = &out;
+    o.addComponent<Inherits>().out = &out;
+    o.addComponent<Overrides>().out = &out;
+    // Made as the most derived type but handed over as a base, and made by kind.
+    std::unique_ptr<Stepper> asBase = std::make_unique<Overrides>();
+    asBase->out = &out;
+    o.attach(std::move(asBase), Component::hookMaskOf<Overrides>());
+    const KindInfo* kind = Kinds::of<Overrides>();
+    ASSERT_NE(kind, nullptr);
+    auto& made = static_cast<Overrides&>(o.attach(kind->createComponent(), kind->hookMask));
+    made.out = &out;
+    step();
+    out.clear();
+    World::current().time().fixedDeltaTime = 1.0f;
+    World::current().step(1.0f);
+    EXPECT_EQ(out, (V{"stepper", "stepper", "overrides", "overrides", "overrides", "stepper:fixed", "stepper:fixed",
+                      "stepper:fixed", "stepper:fixed", "stepper:fixed", "overrides:late", "overrides:late",
+                      "overrides:late"}));
 }
 
 TEST_F(LifecycleTest, AThrowingStepIsLoggedAndThePassGoesOn) {
