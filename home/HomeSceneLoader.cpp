@@ -43,10 +43,15 @@ void HomeSceneLoader::Build(engine::SceneBuild& build) {
         if (const auto* found = find(screen)) found->instantiate(holder);
     }
     // The boss duel's button and panel ride on the home root, hidden with it in battle.
-    if (const auto* duel = find("BossDuel")) duel->instantiate(&root.transform(), true);
+    // Their home buttons go before the menu pages, which cover the home screen when open.
+    engine::Transform* pages = root.transform().find("Pages");
+    const auto underPages = [pages](engine::SceneObject& made) {
+        if (pages) made.transform().setSiblingIndex(pages->siblingIndex());
+    };
+    if (const auto* duel = find("BossDuel")) underPages(duel->instantiate(&root.transform(), true));
     if (const auto* hunt = find("HuntPanel")) build.instantiate(*hunt);
     // The mine's panel and its home button sit in the home root, hidden with it in battle.
-    if (const auto* mine = find("DungeonMine")) mine->instantiate(&root.transform());
+    if (const auto* mine = find("DungeonMine")) underPages(mine->instantiate(&root.transform()));
     // Screens of their own files (label "HomeScreen") live under the home root, so they hide
     // with it during a battle.
     for (engine::Asset* asset : engine::AssetDatabase::current().withLabel(ScreenLabel))

@@ -42,6 +42,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
+#include "framework/ui/VeltGroupTabUI.h"
 #include "home/HomeScene.h"
 #include "home/TransitionLoading.h"
 #include "support/WorldTest.h"
@@ -186,6 +187,12 @@ TEST_F(WindowTest, APlayerGoesFromHomeThroughABattleToItsVictoryAndBackWithTheMo
     ASSERT_TRUE(run->boot());
     ASSERT_TRUE(stepUntil(homeShown)) << "home never showed";
     stepFrames(10);
+    // A first run opens on the equipment page (its tutorial); the home tab, pressed, covers it.
+    VeltGroupTabUI* menu = HomeScene::InstanceRaw()->menuTab.get();
+    ASSERT_TRUE(menu);
+    ASSERT_EQ(menu->currentTab, 0);
+    click(rectOf(*menu->groupTab[2]));
+    ASSERT_EQ(menu->currentTab, 2);
     engine::Button* play = HomeScene::InstanceRaw()->playButton.get();
     ASSERT_TRUE(play);
     const engine::Text* playLabel = play->getComponentInChildren<engine::Text>();

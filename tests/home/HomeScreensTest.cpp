@@ -9,6 +9,8 @@
 #include "engine/scene/Transform.h"
 #include "engine/storage/SaveStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/ui/VeltGroupTabUI.h"
 #include "heroes/DetailCharacter.h"
 #include "heroes/EquipmentItemDetailPanel.h"
@@ -107,6 +109,17 @@ TEST_F(HomeScreensTest, TheMenuTabsOpenTheEquipmentShopAndHeroScreens) {
     stepSeconds(0.5f);
     EXPECT_TRUE(page("Main").activeInHierarchy());
     EXPECT_FALSE(page("Pages/Equipment").activeSelf());
+}
+
+// A graphic without a rectangle is never drawn nor tapped: a whole page once showed nothing.
+TEST_F(HomeScreensTest, EveryGraphicOfTheHomePagesHasARectangle) {
+    launch();
+    for (engine::Graphic* g : root().getComponentsInChildren<engine::Graphic>(true)) {
+        if (g->rectTransform()) continue;
+        std::string path;
+        for (engine::Transform* t = &g->transform(); t; t = t->parent()) path = t->sceneObject().name() + "/" + path;
+        ADD_FAILURE() << path << " has no rectangle";
+    }
 }
 
 }  // namespace
