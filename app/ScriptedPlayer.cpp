@@ -1,7 +1,5 @@
 #include "app/ScriptedPlayer.h"
 
-#include <vector>
-
 #include "battle/BattleManager.h"
 #include "battle/DungeonCoinFortuneWheel.h"
 #include "battle/GameBattleManager.h"
@@ -224,7 +222,7 @@ void ScriptedPlayer::Act() {
         if (shown && !BeginWave(*board)) return;
         placing_ = placed_ = false;
         treasureTapped_ = false;
-        dragFrame_ = nextCell_ = offerIndex_ = 0;
+        dragFrame_ = nextCell_ = 0;
         if (!shown && say) say("placement skipped: no board on screen");
     }
 }
@@ -278,16 +276,10 @@ bool ScriptedPlayer::Place(InteractableObjectManager& board) {
         treasureTapped_ = true;
     }
     if (!placeOffers) return false;
-    // A piece that fits no free cell leaves the next weapon of the row to try, as a player would.
-    std::vector<WeaponUI*> weapons;
+    WeaponUI* offer = nullptr;
     for (InteractableObject* p : board.Offers())
-        if (auto* w = dynamic_cast<WeaponUI*>(p)) weapons.push_back(w);
+        if ((offer = dynamic_cast<WeaponUI*>(p))) break;
     SlotManager* grid = board.GetSlotManager();
-    if (nextCell_ >= 35 && offerIndex_ + 1 < static_cast<int>(weapons.size())) {
-        ++offerIndex_;
-        nextCell_ = 0;
-    }
-    WeaponUI* offer = offerIndex_ < static_cast<int>(weapons.size()) ? weapons[static_cast<size_t>(offerIndex_)] : nullptr;
     if (!offer || !grid) return false;
     // The next free cell; a piece that does not fit there goes back to the row.
     while (nextCell_ < 35) {
@@ -300,7 +292,6 @@ bool ScriptedPlayer::Place(InteractableObjectManager& board) {
         dragFrame_ = 1;
         return true;
     }
-    if (offerIndex_ + 1 < static_cast<int>(weapons.size())) return true;
     if (say) say("no free cell fits the offer");
     return false;
 }

@@ -3,8 +3,8 @@
 // and presses what a player would press.
 //
 // - Placement phase (the board opened by the HUD, or after a weapon chest): the treasure is
-//   tapped once the board shows it, the first weapon offer that fits is dragged with pointer events
-//   onto the first free cell it fits, then the board's begin button is touched through the event
+//   tapped once the board shows it, the first weapon offer is dragged with pointer events onto
+//   the first free cell it fits, then the board's begin button is touched through the event
 //   system. Merges and rerolls are not played.
 // - Between waves: the chest on screen is tapped; the mine's fortune wheel is spun when shown
 //   and its prize claimed in the reward popup, the card roll's first card is touched once its
@@ -87,7 +87,6 @@ private:
     bool treasureTapped_ = false;
     int dragFrame_ = 0;  // 0: no drag; then the frames of one drag
     int nextCell_ = 0;
-    int offerIndex_ = 0;  // the weapon of the row being tried
     int placedBefore_ = 0;
     engine::Vector3 dragFrom_, dragTo_;
     bool listening_ = false;
