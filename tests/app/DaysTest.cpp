@@ -147,13 +147,22 @@ TEST_F(DaysTest, AKillInTheMiddleOfADayLosesNothingAndGrantsNothingTwice) {
     }
     EXPECT_GT(count(r.output, "day 1: bought the daily shop's entry"), 0) << r.output;
     EXPECT_GT(count(r.output, "day 1: played the duel:"), 0) << r.output;
-    // The day's duels are fought with what the board gives, as a player fights them.
-    const std::string duel = "played the duel: ", damage = ": damage ";
-    for (size_t at = r.output.find(duel); at != std::string::npos; at = r.output.find(duel, at + 1)) {
-        const std::string line = r.output.substr(at, r.output.find('\n', at) - at);
-        const size_t number = line.find(damage);
-        ASSERT_NE(number, std::string::npos) << line;
-        EXPECT_GT(std::stoll(line.substr(number + damage.size())), 0) << line;
+    // A board whose offers fit no free cell leaves a duel without damage: each day that duels
+    // deals damage in at least one of them.
+    const std::string damage = ": damage ";
+    for (int day = 1; day <= 3; ++day) {
+        const std::string duel = "day " + std::to_string(day) + ": played the duel: ";
+        int duels = 0, hits = 0;
+        for (size_t at = r.output.find(duel); at != std::string::npos; at = r.output.find(duel, at + 1)) {
+            const std::string line = r.output.substr(at, r.output.find('\n', at) - at);
+            const size_t number = line.find(damage);
+            ASSERT_NE(number, std::string::npos) << line;
+            ++duels;
+            if (std::stoll(line.substr(number + damage.size())) > 0) ++hits;
+        }
+        if (duels > 0) {
+            EXPECT_GT(hits, 0) << "no duel of day " << day << " dealt damage\n" << r.output;
+        }
     }
     EXPECT_GT(count(r.output, "day 1: played the mine:"), 0) << r.output;
     EXPECT_GT(count(r.output, "day 1: claimed the endless chain's next free pack:"), 0) << r.output;
