@@ -23,14 +23,7 @@
 #include "engine/scene/World.h"
 #include "engine/storage/SaveStore.h"
 
-#if __has_include(<valgrind/callgrind.h>)
-#include <valgrind/callgrind.h>
-#define TIMED_START CALLGRIND_START_INSTRUMENTATION
-#define TIMED_STOP CALLGRIND_STOP_INSTRUMENTATION
-#else
-#define TIMED_START
-#define TIMED_STOP
-#endif
+#include "CallgrindMarks.h"
 
 namespace {
 
