@@ -6,6 +6,48 @@
 
 namespace engine {
 
+// Kept answers of getComponent, valid for the component list they were found in. Lists only
+// grow through attach, which drops them, and only shrink at a removal or the object's end,
+// which shows in the size: the kept answer is always what a scan would find now, pending
+// destroys included (they stay listed until the end of the frame).
+struct SceneObject::LookupCache {
+    struct Entry {
+        const void* type;
+        void* found;
+    };
+    // Objects are asked about a handful of types; beyond that the oldest answer gives way.
+    static constexpr uint32_t Capacity = 6;
+    uint32_t listSize = 0;
+    uint32_t count = 0;
+    uint32_t next = 0;
+    Entry entries[Capacity];
+};
+
+void* const* SceneObject::knownLookup(const void* type) const {
+    const LookupCache* cache = lookups_.get();
+    if (!cache || cache->listSize != components_.size()) return nullptr;
+    for (uint32_t i = 0; i < cache->count; ++i)
+        if (cache->entries[i].type == type) return &cache->entries[i].found;
+    return nullptr;
+}
+
+void SceneObject::keepLookup(const void* type, void* found) const {
+    if (!lookups_) lookups_ = std::make_unique<LookupCache>();
+    LookupCache& cache = *lookups_;
+    const auto size = static_cast<uint32_t>(components_.size());
+    if (cache.listSize != size) {
+        cache.listSize = size;
+        cache.count = 0;
+        cache.next = 0;
+    }
+    if (cache.count < LookupCache::Capacity) {
+        cache.entries[cache.count++] = {type, found};
+        return;
+    }
+    cache.entries[cache.next] = {type, found};
+    cache.next = (cache.next + 1) % LookupCache::Capacity;
+}
+
 SceneObject::SceneObject(std::string name, bool active) : Object(std::move(name)), activeSelf_(active) {
     auto t = std::make_unique<Transform>();
     transform_ = t.get();
@@ -59,6 +101,7 @@ Component& SceneObject::attach(std::unique_ptr<Component> component, uint32_t ho
     c.owner_ = this;
     c.hooks_ = hookMask;
     components_.push_back(std::move(component));
+    if (lookups_) lookups_->count = 0;  // a new component may answer a kept miss
     World& w = World::current();
     c.sequence_ = w.nextSequence();
     w.registerComponent(c);

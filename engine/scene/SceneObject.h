@@ -51,7 +51,8 @@ public:
     size_t componentCount() const { return components_.size(); }
     Component& componentAt(size_t index) const { return *components_[index]; }
 
-    // First component of type T (concrete, base or interface) in component order.
+    // First component of type T (concrete, base or interface) in component order. Answers,
+    // misses included, are kept per object until its component list changes.
     template <class T> T* getComponent() const;
     template <class T> std::vector<T*> getComponents() const;
     // Self first, then descendants depth-first in child order. Without includeInactive only
@@ -75,7 +76,19 @@ private:
     friend class Scene;
     SceneObject(std::string name, bool active);
 
+    // One key per looked-up type: the address of a variable of its own.
+    template <class T>
+    struct LookupKey {
+        static inline const char key = 0;
+    };
+    struct LookupCache;
+    // The kept answer for this type (null inside for a kept miss), or null when none is kept.
+    void* const* knownLookup(const void* type) const;
+    void keepLookup(const void* type, void* found) const;
+
     std::vector<std::unique_ptr<Component>> components_;
+    // Created at the first lookup; most pooled objects are asked about a few types.
+    mutable std::unique_ptr<LookupCache> lookups_;
     Transform* transform_ = nullptr;
     SceneObject* parent_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;
@@ -111,9 +124,13 @@ T& SceneObject::getOrAddComponent() {
 
 template <class T>
 T* SceneObject::getComponent() const {
+    const void* type = &LookupKey<T>::key;
+    if (void* const* known = knownLookup(type)) return static_cast<T*>(*known);
+    T* found = nullptr;
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
+        if ((found = dynamic_cast<T*>(c.get()))) break;
+    keepLookup(type, const_cast<std::remove_cv_t<T>*>(found));
+    return found;
 }
 
 template <class T>
