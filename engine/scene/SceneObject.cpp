@@ -15,33 +15,34 @@ struct SceneObject::LookupCache {
         const void* type;
         void* found;
     };
-    // Objects are asked about a handful of types; beyond that the oldest answer gives way.
-    static constexpr uint32_t Capacity = 6;
-    uint32_t listSize = 0;
-    uint32_t count = 0;
-    uint32_t next = 0;
-    Entry entries[Capacity];
+    // A fighter is asked about a dozen types a frame; past this the oldest answer gives way.
+    static constexpr size_t Capacity = 16;
+    size_t listSize = 0;
+    size_t next = 0;
+    std::vector<Entry> entries;
 };
 
 void* const* SceneObject::knownLookup(const void* type) const {
-    const LookupCache* cache = lookups_.get();
+    LookupCache* cache = lookups_.get();
     if (!cache || cache->listSize != components_.size()) return nullptr;
-    for (uint32_t i = 0; i < cache->count; ++i)
-        if (cache->entries[i].type == type) return &cache->entries[i].found;
+    for (auto& e : cache->entries)
+        if (e.type == type) return &e.found;
     return nullptr;
 }
 
 void SceneObject::keepLookup(const void* type, void* found) const {
-    if (!lookups_) lookups_ = std::make_unique<LookupCache>();
+    if (!lookups_) {
+        lookups_ = std::make_unique<LookupCache>();
+        lookups_->entries.reserve(4);
+    }
     LookupCache& cache = *lookups_;
-    const auto size = static_cast<uint32_t>(components_.size());
-    if (cache.listSize != size) {
-        cache.listSize = size;
-        cache.count = 0;
+    if (cache.listSize != components_.size()) {
+        cache.listSize = components_.size();
+        cache.entries.clear();
         cache.next = 0;
     }
-    if (cache.count < LookupCache::Capacity) {
-        cache.entries[cache.count++] = {type, found};
+    if (cache.entries.size() < LookupCache::Capacity) {
+        cache.entries.push_back({type, found});
         return;
     }
     cache.entries[cache.next] = {type, found};
@@ -101,7 +102,7 @@ Component& SceneObject::attach(std::unique_ptr<Component> component, uint32_t ho
     c.owner_ = this;
     c.hooks_ = hookMask;
     components_.push_back(std::move(component));
-    if (lookups_) lookups_->count = 0;  // a new component may answer a kept miss
+    if (lookups_) lookups_->entries.clear();  // a new component may answer a kept miss
     World& w = World::current();
     c.sequence_ = w.nextSequence();
     w.registerComponent(c);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/ObjectTemplate.h"
@@ -178,23 +179,23 @@ TEST_F(ComponentLookupTest, HooksAndDestructorSeeTheListAsItIsThen) {
     EXPECT_EQ(o.getComponent<Prober>(), &second);
 }
 
-TEST_F(ComponentLookupTest, ManyTypesOnOneObjectStayRight) {
+template <int K>
+void expectNumbered(const SceneObject& o) {
+    SCOPED_TRACE(K);
+    EXPECT_EQ(o.getComponent<Numbered<K>>() != nullptr, K % 2 == 0);
+    EXPECT_EQ(o.getComponent<Numbered<K>>(), scan<Numbered<K>>(o));
+}
+
+template <int... K>
+void addEvenAndAskAll(SceneObject& o, std::integer_sequence<int, K...>) {
+    ((K % 2 == 0 ? (void)o.addComponent<Numbered<K>>() : (void)0), ...);
+    for (int round = 0; round < 3; ++round) (expectNumbered<K>(o), ...);
+}
+
+TEST_F(ComponentLookupTest, AnObjectAskedAboutMoreTypesThanItKeepsStaysRight) {
     SceneObject& o = SceneObject::create("Subject");
-    auto& a = o.addComponent<Numbered<0>>();
-    auto& c = o.addComponent<Numbered<2>>();
-    auto& e = o.addComponent<Numbered<4>>();
-    auto& g = o.addComponent<Numbered<6>>();
-    for (int round = 0; round < 3; ++round) {
-        EXPECT_EQ(o.getComponent<Numbered<0>>(), &a);
-        EXPECT_EQ(o.getComponent<Numbered<1>>(), nullptr);
-        EXPECT_EQ(o.getComponent<Numbered<2>>(), &c);
-        EXPECT_EQ(o.getComponent<Numbered<3>>(), nullptr);
-        EXPECT_EQ(o.getComponent<Numbered<4>>(), &e);
-        EXPECT_EQ(o.getComponent<Numbered<5>>(), nullptr);
-        EXPECT_EQ(o.getComponent<Numbered<6>>(), &g);
-        EXPECT_EQ(o.getComponent<Numbered<7>>(), nullptr);
-        EXPECT_EQ(o.getComponent<Transform>(), &o.transform());
-    }
+    addEvenAndAskAll(o, std::make_integer_sequence<int, 40>());
+    EXPECT_EQ(o.getComponent<Transform>(), &o.transform());
 }
 
 TEST_F(ComponentLookupTest, TemplateCopiesAnswerWithTheirOwnComponents) {
