@@ -1,10 +1,38 @@
 #include "data/stats/RPGValue.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "data/DataLog.h"
 #include "data/stats/IStatContainer.h"
 #include "engine/core/Format.h"
+
+namespace {
+
+// Shared settings are read with a new reader's container at nearly every read; a handle
+// made afresh would cross-cast the container to its engine object each time. Handles are
+// kept by address and trusted only while their object lives there.
+const engine::Ref<IStatContainer>& handleOf(IStatContainer* container) {
+    struct Kept {
+        IStatContainer* container = nullptr;
+        engine::Ref<IStatContainer> handle;
+    };
+    static Kept kept[64];
+    Kept& k = kept[(reinterpret_cast<uintptr_t>(container) >> 4) % 64];
+    if (k.container != container || k.handle.get() != container) {
+        k.container = container;
+        k.handle.reset(container);
+    }
+    return k.handle;
+}
+
+void bind(engine::Ref<IStatContainer>& bound, IStatContainer* container) {
+    if (bound.get() == container) return;
+    if (container) bound = handleOf(container);
+    else bound.reset();
+}
+
+}  // namespace
 
 RPGValue RPGValue::Copy(const RPGValue& other) {
     RPGValue copy;
@@ -33,12 +61,12 @@ double RPGValue::GetValue() const {
 }
 
 double RPGValue::GetValue(IStatContainer* container) {
-    if (statContainer.get() != container) statContainer.reset(container);
+    bind(statContainer, container);
     return GetValue();
 }
 
 RPGValue RPGValue::Init(IStatContainer* container) {
-    if (statContainer.get() != container) statContainer.reset(container);
+    bind(statContainer, container);
     return *this;
 }
 

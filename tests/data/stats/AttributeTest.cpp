@@ -111,6 +111,41 @@ TEST_F(AttributeTest, BoundValuesThroughOperationsAndFinalOperators) {
     EXPECT_DOUBLE_EQ(none.GetValue(&h), 0);  // no stat item reads 0
 }
 
+TEST_F(AttributeTest, ASharedValueBindsTheContainerOfEachRead) {
+    StatItem& power = stat("Power");
+    RPGValue shared = bound(power);
+    std::vector<StatHolder*> holders;
+    for (int i = 0; i < 3; ++i) {
+        StatHolder& h = holder();
+        configure(h, power, 10.0 * (i + 1));
+        holders.push_back(&h);
+    }
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_DOUBLE_EQ(shared.GetValue(holders[i]), 10.0 * (i + 1));
+            EXPECT_EQ(shared.statContainer.get(), holders[i]);
+        }
+    EXPECT_DOUBLE_EQ(shared.GetValue(nullptr), 0);
+    EXPECT_FALSE(shared.statContainer.wasSet());
+
+    // Containers that die and are replaced, often at the freed address: the handle follows
+    // the one read now and reads as absent once its container is gone.
+    for (int i = 0; i < 3; ++i) {
+        StatHolder* gone = holders[0];
+        EXPECT_DOUBLE_EQ(shared.GetValue(gone), 10);
+        engine::Object::destroy(&gone->sceneObject());
+        step();
+        EXPECT_EQ(shared.statContainer.get(), nullptr);
+        StatHolder& next = holder();
+        configure(next, power, 10);
+        holders[0] = &next;
+        RPGValue copy = bound(power).Init(&next);
+        EXPECT_EQ(copy.statContainer.get(), &next);
+        EXPECT_DOUBLE_EQ(shared.GetValue(&next), 10);
+        EXPECT_EQ(shared.statContainer.get(), &next);
+    }
+}
+
 TEST_F(AttributeTest, TheCopyAnAttributeTakesIsUnboundAndDropsTheFinalOperator) {
     StatItem& power = stat("Power");
     StatHolder& h = holder();
