@@ -557,17 +557,27 @@ void World::runList(int l) {
     // list is read afresh at each step: a hook may open holes in it or run a nested pass.
     auto& list = lists_[l];
     auto& ahead = joinedAhead_[l];
+    // Those that joined ahead of the one running are rare: run apart, so the common step
+    // keeps what it reads in registers.
+    auto afterAhead = [this, l](const Hooked& at) __attribute__((noinline)) {
+        const Hooked h = at;  // the list may move under the calls
+        runJoinedAhead(l, h.sequence);
+        passSequence_ = h.sequence;
+        h.call(*h.c);
+    };
     for (size_t i = 0;; ++i) {
         try {
-            for (; i < list.size(); ++i) {
-                const Hooked& h = list[i];
-                Component* c = h.c;
+            for (;; ++i) {
+                const Hooked* h = list.data() + i;
+                if (h >= list.data() + list.size()) break;
+                Component* c = h->c;
                 if (!c) continue;
-                const uint64_t sequence = h.sequence;
-                void (*call)(Component&) = h.call;
-                if (!ahead.empty()) runJoinedAhead(l, sequence);
-                passSequence_ = sequence;
-                call(*c);
+                if (!ahead.empty()) {
+                    afterAhead(*h);
+                    continue;
+                }
+                passSequence_ = h->sequence;
+                h->call(*c);
             }
             break;
         } catch (const std::exception& e) {
