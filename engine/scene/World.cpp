@@ -264,6 +264,7 @@ void World::unregisterComponent(Component& c) {
 }
 
 void World::enlist(Component& c) {
+    if ((c.hooks_ & hooks::All) == 0) return;  // most switched components have no per-frame hook
     for (int l = 0; l < 3; ++l) {
         if (!(c.hooks_ & ListBits[l]) || c.listSlot_[l] != -1) continue;
         c.listSlot_[l] = -2;
