@@ -1,7 +1,8 @@
 // Cost of one frame over many per-frame components, side by side with a bare loop of virtual
 // calls over as many objects ("ratio": the frame's median over the bare loop's). Routines
 // waiting on time are measured apart. Under `valgrind --tool=callgrind --instr-atstart=no`
-// only the frames are counted (the bare loop is about 4 instructions an object).
+// only the frames are counted (the bare loop is about 4 instructions an object). Switching
+// objects that have a child on and off (pooled effect wrappers at every hit) is measured apart.
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +13,7 @@
 
 #include "BenchSupport.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/time/Routine.h"
 
@@ -92,5 +94,38 @@ void BM_FrameWithWaitingRoutines(benchmark::State& state) {
     engine::World::shutdown();
 }
 BENCHMARK(BM_FrameWithWaitingRoutines)->Arg(1000)->Arg(10000);
+
+class Effect : public engine::Component {
+public:
+    int enabledCount = 0;
+    void onEnable() override { ++enabledCount; }
+    void onDisable() override { --enabledCount; }
+};
+
+// 256 wrappers, each with a child holding two components, switched off and on again.
+void BM_SwitchWrappersWithAChild(benchmark::State& state) {
+    engine::World::reset();
+    std::vector<engine::SceneObject*> wrappers;
+    for (int i = 0; i < 256; ++i) {
+        auto& wrapper = engine::SceneObject::create("wrapper");
+        wrapper.addComponent<Effect>();
+        auto& child = engine::SceneObject::create("effect", wrapper.transform());
+        child.addComponent<Effect>();
+        child.addComponent<Effect>();
+        wrappers.push_back(&wrapper);
+    }
+    engine::World::current().step(1.0f / 60);
+    for (auto _ : state) {
+        TIMED_START;
+        for (auto* w : wrappers) w->setActive(false);
+        for (auto* w : wrappers) w->setActive(true);
+        TIMED_STOP;
+    }
+    state.counters["ns_per_switch"] = benchmark::Counter(2.0 * static_cast<double>(wrappers.size()),
+                                                         benchmark::Counter::kIsIterationInvariantRate |
+                                                             benchmark::Counter::kInvert);
+    engine::World::shutdown();
+}
+BENCHMARK(BM_SwitchWrappersWithAChild);
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "engine/scene/Component.h"
 
+#include "engine/scene/ComponentStorage.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -7,6 +8,11 @@
 #include "engine/time/Routine.h"
 
 namespace engine {
+
+#if !defined(__SANITIZE_ADDRESS__)
+void* Component::operator new(std::size_t size) { return component_storage::allocate(size); }
+void Component::operator delete(void* p, std::size_t size) noexcept { component_storage::deallocate(p, size); }
+#endif
 
 Component::Component() = default;
 

@@ -33,6 +33,19 @@ PostedQueue& posted() {
 constexpr int UpdateList = 0, LateList = 1, FixedList = 2;
 constexpr uint32_t ListBits[3] = {hooks::Update, hooks::LateUpdate, hooks::FixedStep};
 
+// The lists refreshActive walks through, kept between calls so a switch allocates nothing
+// once they have grown (one world runs at a time). Never freed: a switch may come from a
+// static's teardown.
+struct SwitchScratch {
+    std::vector<SceneObject*> changed;
+    std::vector<Ref<Component>> comps;
+};
+
+SwitchScratch& switchScratch() {
+    static SwitchScratch* s = new SwitchScratch;
+    return *s;
+}
+
 const char* hookName(int l) { return l == UpdateList ? "onUpdate" : l == LateList ? "onLateUpdate" : "onFixedStep"; }
 
 // The call a list makes for a component: its type's direct call, else the virtual hook.
@@ -251,6 +264,7 @@ void World::unregisterComponent(Component& c) {
 }
 
 void World::enlist(Component& c) {
+    if ((c.hooks_ & hooks::All) == 0) return;  // most switched components have no per-frame hook
     for (int l = 0; l < 3; ++l) {
         if (!(c.hooks_ & ListBits[l]) || c.listSlot_[l] != -1) continue;
         c.listSlot_[l] = -2;
@@ -337,28 +351,39 @@ void World::refreshActive(SceneObject& root) {
             if (Component* c = comps[i].get()) sync(*c);
         return;
     }
-    std::vector<SceneObject*> changed;
+    // Objects with children (pooled wrappers with an effect under them): the same walk and
+    // order, through scratch lists kept between calls. A hook that switches another object
+    // stacks its part after ours and leaves it as it found it.
+    SwitchScratch& scratch = switchScratch();
+    const size_t objectsFrom = scratch.changed.size(), compsFrom = scratch.comps.size();
+    struct Restore {
+        SwitchScratch& s;
+        size_t objects, comps;
+        ~Restore() {
+            s.changed.resize(objects);
+            s.comps.resize(comps);
+        }
+    } restore{scratch, objectsFrom, compsFrom};
     // Descendants of an unchanged object keep their state, so only changed branches are walked.
     auto walk = [&](auto&& self, SceneObject& o, bool above) -> void {
         const bool now = above && o.activeSelf_;
         if (now == o.activeInHierarchy_) return;
         o.activeInHierarchy_ = now;
-        changed.push_back(&o);
+        scratch.changed.push_back(&o);
         for (auto& c : o.children_) self(self, *c, now);
     };
     walk(walk, root, parentActive);
-    if (changed.empty()) return;
-
-    std::vector<Ref<Component>> comps;
-    for (SceneObject* o : changed)
+    const size_t objectsTo = scratch.changed.size();
+    for (size_t i = objectsFrom; i < objectsTo; ++i) {
+        SceneObject* o = scratch.changed[i];
         for (auto& c : o->components_) {
-            if (!o->activeInHierarchy_) {
-                routines_->stopAll(c->objectId());
-            }
-            comps.emplace_back(c.get());
+            if (!o->activeInHierarchy_) routines_->stopAll(c->objectId());
+            scratch.comps.emplace_back(c.get());
         }
-    for (auto& r : comps)
-        if (Component* c = r.get()) sync(*c);
+    }
+    const size_t compsTo = scratch.comps.size();
+    for (size_t i = compsFrom; i < compsTo; ++i)
+        if (Component* c = scratch.comps[i].get()) sync(*c);
 }
 
 void World::requestDestroy(Object* object) {
@@ -533,17 +558,27 @@ void World::runList(int l) {
     // list is read afresh at each step: a hook may open holes in it or run a nested pass.
     auto& list = lists_[l];
     auto& ahead = joinedAhead_[l];
+    // Those that joined ahead of the one running are rare: run apart, so the common step
+    // keeps what it reads in registers.
+    auto afterAhead = [this, l](const Hooked& at) __attribute__((noinline)) {
+        const Hooked h = at;  // the list may move under the calls
+        runJoinedAhead(l, h.sequence);
+        passSequence_ = h.sequence;
+        h.call(*h.c);
+    };
     for (size_t i = 0;; ++i) {
         try {
-            for (; i < list.size(); ++i) {
-                const Hooked& h = list[i];
-                Component* c = h.c;
+            for (;; ++i) {
+                const Hooked* h = list.data() + i;
+                if (h >= list.data() + list.size()) break;
+                Component* c = h->c;
                 if (!c) continue;
-                const uint64_t sequence = h.sequence;
-                void (*call)(Component&) = h.call;
-                if (!ahead.empty()) runJoinedAhead(l, sequence);
-                passSequence_ = sequence;
-                call(*c);
+                if (!ahead.empty()) {
+                    afterAhead(*h);
+                    continue;
+                }
+                passSequence_ = h->sequence;
+                h->call(*c);
             }
             break;
         } catch (const std::exception& e) {

@@ -161,6 +161,31 @@ TEST_F(LifecycleTest, ActivationInsideAHookRunsNestedHooks) {
     EXPECT_EQ(take(), (V{"activator:enable", "o:create", "o:enable"}));
 }
 
+// A hook that switches another object with children, inside a switch of a subtree: the inner
+// subtree's hooks run at once, then the outer walk goes on where it was, in hierarchy order.
+TEST_F(LifecycleTest, SwitchingASubtreeInsideAHookKeepsTheOrder) {
+    SceneObject& other = SceneObject::create("other", false);
+    other.addComponent<Recorder>("o");
+    SceneObject::create("oc", other.transform()).addComponent<Recorder>("oc");
+    SceneObject& host = SceneObject::create("host", false);
+    host.addComponent<Recorder>("h");
+    SceneObject& child = SceneObject::create("c", host.transform());
+    child.addComponent<Activator>().target = &other;
+    child.addComponent<Recorder>("c");
+    SceneObject::create("g", child.transform()).addComponent<Recorder>("g");
+    SceneObject::create("g2", child.transform()).addComponent<Recorder>("g2");
+    take();
+
+    host.setActive(true);
+    EXPECT_EQ(take(), (V{"h:create", "h:enable", "activator:enable", "o:create", "o:enable", "oc:create", "oc:enable",
+                         "c:create", "c:enable", "g:create", "g:enable", "g2:create", "g2:enable"}));
+    host.setActive(false);
+    other.setActive(false);
+    EXPECT_EQ(take(), (V{"h:disable", "c:disable", "g:disable", "g2:disable", "o:disable", "oc:disable"}));
+    host.setActive(true);
+    EXPECT_EQ(take(), (V{"h:enable", "activator:enable", "o:enable", "oc:enable", "c:enable", "g:enable", "g2:enable"}));
+}
+
 TEST_F(LifecycleTest, DestroyDuringUpdateIsDeferredAndObjectStillReadsPresent) {
     SceneObject& a = SceneObject::create("a");
     SceneObject& b = SceneObject::create("b");
