@@ -107,13 +107,13 @@ TEST_F(HealthTest, OneChangeTellsEachListenerOnceAndTheCausesOnce) {
 // The change is told from the list as it was when it came, short or long, even when a listener
 // empties the list while it hears it.
 TEST_F(HealthTest, AListenerThatEmptiesTheListCutsNoOneShort) {
-    HealthBehavior& health = healthOf(*enemy);
+    HealthBehavior& enemyHealth = healthOf(*enemy);
     for (size_t count : {size_t(3), size_t(8)}) {
         SCOPED_TRACE(count);
         while (listeners.size() < count) addListener("extra");
-        health.healths.clear();  // found again at the next change
+        enemyHealth.healths.clear();  // found again at the next change
         for (Listener* l : listeners) l->changes = 0;
-        listeners.front()->onChange = [&health] { health.healths.clear(); };
+        listeners.front()->onChange = [&enemyHealth] { enemyHealth.healths.clear(); };
         hit(1);
         for (Listener* l : listeners) EXPECT_EQ(l->changes, 1);
     }
