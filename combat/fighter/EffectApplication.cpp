@@ -133,7 +133,7 @@ void EffectApplication::ApplyEffect(Character& target, std::shared_ptr<IBaseEffe
         t.position(p);
     }
 
-    target.effectControllers.emplace_back(static_cast<IEffectWrapper*>(wrapper));
+    target.effectControllers.push_back(wrapper->WrapperRef());
     wrapper->sceneObject().setActive(true);
     wrapper->ActiveEffect();
     RangeAreaEffect(*wrapper);

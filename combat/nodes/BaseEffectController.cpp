@@ -1,5 +1,6 @@
 #include "combat/nodes/BaseEffectController.h"
 
+#include <typeinfo>
 #include <vector>
 
 #include "combat/fighter/AnimationText.h"
@@ -40,7 +41,16 @@ void EffectControllerCommon::CombatNodeCause(CombatNode* value) { _combatNodeCau
 
 void EffectControllerCommon::CombatNodeParent(CombatNode* value) {
     _combatNodeParent = value;
-    if (value) ParentEffectController = value->getComponent<EffectController>();
+    if (!value) return;
+    // The wrapper kind is final: the exact type finds the same first one without a cast per
+    // component, at every hit.
+    engine::SceneObject& object = value->sceneObject();
+    EffectController* wrapper = nullptr;
+    for (size_t i = 0, n = object.componentCount(); i < n && !wrapper; ++i) {
+        engine::Component& c = object.componentAt(i);
+        if (typeid(c) == typeid(EffectController)) wrapper = static_cast<EffectController*>(&c);
+    }
+    ParentEffectController = wrapper;
 }
 
 void EffectControllerCommon::ParentPrototypeController(IBaseEffectController* value) {

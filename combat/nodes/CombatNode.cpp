@@ -8,6 +8,7 @@
 #include "combat/nodes/CombatRoot.h"
 #include "combat/nodes/DamageEvent.h"
 #include "combat/nodes/HealthBehavior.h"
+#include "combat/nodes/ListSnapshot.h"
 #include "combat/nodes/RPGUltis.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Layers.h"
@@ -80,7 +81,7 @@ void CombatNode::CastImpactEffects(Character* target, engine::SceneObject* damag
     ::CombatRoot* root = CombatRoot();
     Character* owner = Owner();
     // Copy: a cast may run code that changes the list.
-    auto impacts = effectImpacts;
+    const ListSnapshot impacts(effectImpacts);
     for (const auto& impact : impacts) {
         if (!impact || impact->NodeID() != static_cast<uint32_t>(layerIndex)) continue;
         if (owner) {

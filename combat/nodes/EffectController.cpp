@@ -28,6 +28,11 @@ void EffectController::DeActiveEffect() {
     return node_.get();
 }
 
+const engine::Ref<IEffectWrapper>& EffectController::WrapperRef() {
+    if (!self_.wasSet()) self_ = static_cast<IEffectWrapper*>(this);
+    return self_;
+}
+
 bool EffectController::IsFree() const { return !sceneObject().activeSelf(); }
 
 void EffectController::onUpdate() {

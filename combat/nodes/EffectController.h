@@ -22,10 +22,13 @@ public:
     bool IsFree() const;
     // The node on the wrapper's object, found once and kept.
     ::CombatNode* Node();
+    // This wrapper as a fighter's list holds it, made once: the interface handle costs a cast.
+    const engine::Ref<IEffectWrapper>& WrapperRef();
 
     void onUpdate() override;
 
 private:
     bool running_ = false;
     engine::Ref<::CombatNode> node_;
+    engine::Ref<IEffectWrapper> self_;
 };

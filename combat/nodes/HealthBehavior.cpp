@@ -4,6 +4,7 @@
 #include "combat/nodes/ChangeHealthEvent.h"
 #include "combat/nodes/CombatNode.h"
 #include "combat/nodes/CombatRoot.h"
+#include "combat/nodes/ListSnapshot.h"
 #include "combat/nodes/RPGUltis.h"
 #include "data/stats/StatHolder.h"
 #include "engine/core/EventBus.h"
@@ -53,8 +54,8 @@ void HealthBehavior::OnChangeAttributeValue(const ChangeValueAttributeEvent& cha
     record.weaponCause = weaponCause;
 
     if (healths.empty()) FindListeners();
-    auto listeners = healths;
-    for (auto& listener : listeners) {
+    const ListSnapshot listeners(healths);
+    for (const auto& listener : listeners) {
         IHeathController* h = listener.get();
         if (!h) continue;
         h->OnChangeHeath(change.previousValue, change.currentValue, characterCause, weaponCause);

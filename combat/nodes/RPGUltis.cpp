@@ -1,5 +1,7 @@
 #include "combat/nodes/RPGUltis.h"
 
+#include <typeinfo>
+
 #include "combat/actions/RPG_Player.h"
 #include "combat/fighter/Character.h"
 #include "combat/nodes/BaseEffectController.h"
@@ -50,9 +52,19 @@ void RPGUltis::DeSpawn(EffectController* effectController) {
         engine::Object::destroy(&effectController->sceneObject());
 }
 
+namespace {
+// Every action player the toolbox builds is an RPG_Player: the exact type is a far cheaper test
+// than the cross cast, which a hit would otherwise pay at each replay.
+IActionPlayerBindings* BindingsOf(engine::FeedbackPlayer* player) {
+    if (!player) return nullptr;
+    if (typeid(*player) == typeid(RPG_Player)) return static_cast<RPG_Player*>(player);
+    return dynamic_cast<IActionPlayerBindings*>(player);
+}
+}  // namespace
+
 void RPGUltis::Bind(engine::FeedbackPlayer* player, Character* owner, CombatNode* node, Character* target,
                     bool setTarget) {
-    auto* bindings = dynamic_cast<IActionPlayerBindings*>(player);
+    auto* bindings = BindingsOf(player);
     if (!bindings) return;
     bindings->OwnerCharacter(owner);
     bindings->CombatNode(node);
@@ -107,7 +119,7 @@ engine::FeedbackPlayer* RPGUltis::GenerateRPGPlayer(engine::FeedbackPlayer* play
 engine::FeedbackPlayer* RPGUltis::GenerateRPGPlayer(engine::FeedbackPlayer* player, Character* owner,
                                                     const GameActionList& actions) {
     if (!player) return GenerateFeedbackPlayer(owner, actions);
-    if (auto* bindings = dynamic_cast<IActionPlayerBindings*>(player)) bindings->OwnerCharacter(owner);
+    if (auto* bindings = BindingsOf(player)) bindings->OwnerCharacter(owner);
     player->initialization();
     return player;
 }

@@ -37,7 +37,8 @@ void AttributeInstance::CurrentValue(double value) {
     if (value < min) value = min;
     const double previous = currentValue;
     currentValue = value;
-    if (std::abs(previous - value) > 1.401298464324817e-45 && !OnChangeValueCallBack.empty())
+    // A call over no live handler does nothing: counting them first would walk the list twice.
+    if (std::abs(previous - value) > 1.401298464324817e-45)
         OnChangeValueCallBack.invoke(ChangeValueAttributeEvent{attribute.get(), previous, value, _sourceOwner,
                                                                _lastSourceObject.get()});
 }

@@ -1,5 +1,6 @@
 // Casting and applying effects: dodge, block, merge, wrappers from the pool and the spread.
 #include "combat/fighter/EffectApplication.h"
+#include "combat/nodes/BaseEffectController.h"
 #include "combat/nodes/CombatTest.h"
 #include "combat/nodes/EffectController.h"
 #include "combat/nodes/RPGUltis.h"
@@ -73,6 +74,13 @@ TEST_F(EffectApplicationTest, SameItemAndChannelMergeOtherChannelsRunSideBySide)
     EffectItem& stun = stunItem("Stun", 1);
     cast(stun, *enemy);
     ASSERT_EQ(enemy->effectControllers.size(), 1u);
+    // The fighter lists the wrapper itself, and the running controller knows its wrapper.
+    EffectController* wrapper = RPGUltis::poolEffect.back().get();
+    ASSERT_NE(wrapper, nullptr);
+    EXPECT_EQ(enemy->effectControllers[0].get(), static_cast<IEffectWrapper*>(wrapper));
+    auto* running = dynamic_cast<EffectControllerCommon*>(wrapper->Controller.get());
+    ASSERT_NE(running, nullptr);
+    EXPECT_EQ(running->ParentEffectController.get(), wrapper);
     stepSeconds(0.75f, 0.125f);
     cast(stun, *enemy);  // restarts the second
     EXPECT_EQ(enemy->effectControllers.size(), 1u);

@@ -1,4 +1,5 @@
 // Health: announcing a change, death once per life, revive, clamping and the health bar.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,13 +19,17 @@ public:
     std::vector<std::string>* journal = nullptr;
     std::string name;
     int changes = 0;
+    std::function<void()> onChange;
     void OnDeath() override { journal->push_back(name + " death"); }
     // The fighter revives after its modules: it is still dead when they hear of it.
     void OnRevive() override {
         journal->push_back(name + " revive");
         if (getComponent<Character>()->IsDead) journal->back() += " first";
     }
-    void OnChangeHeath(double, double, Character*, CombatRoot*) override { ++changes; }
+    void OnChangeHeath(double, double, Character*, CombatRoot*) override {
+        ++changes;
+        if (onChange) onChange();
+    }
 };
 
 class BusCounter : public engine::IBusListener<ChangeHealthEvent> {
@@ -39,12 +44,7 @@ protected:
         CombatTest::SetUp();
         hero = &fighter("Player", 0);
         enemy = &fighter("Enemy", 1, {0, 0, 5});
-        for (const char* name : {"a", "b", "c"}) {
-            auto& l = enemy->sceneObject().addComponent<Listener>();
-            l.journal = &journal;
-            l.name = name;
-            listeners.push_back(&l);
-        }
+        for (const char* name : {"a", "b", "c"}) addListener(name);
         node = &weapon(*hero);
         step();  // the health finds its listeners when first active
         engine::EventBus::Subscribe<ChangeHealthEvent>(&bus);
@@ -52,6 +52,13 @@ protected:
     void TearDown() override {
         engine::EventBus::Unsubscribe<ChangeHealthEvent>(&bus);
         CombatTest::TearDown();
+    }
+    Listener& addListener(std::string name) {
+        auto& l = enemy->sceneObject().addComponent<Listener>();
+        l.journal = &journal;
+        l.name = std::move(name);
+        listeners.push_back(&l);
+        return l;
     }
     HealthBehavior& healthOf(Character& c) { return *c.getComponent<HealthBehavior>(); }
     void hit(double amount) { enemy->StatHolder()->ModifyAttribute("Health", -amount, hero, &node->sceneObject()); }
@@ -95,6 +102,21 @@ TEST_F(HealthTest, OneChangeTellsEachListenerOnceAndTheCausesOnce) {
     enemy->StatHolder()->ModifyAttribute("Health", -10, hero, nullptr);
     EXPECT_EQ(heroCauses, 2);
     EXPECT_EQ(hitCallbacks, 1);
+}
+
+// The change is told from the list as it was when it came, short or long, even when a listener
+// empties the list while it hears it.
+TEST_F(HealthTest, AListenerThatEmptiesTheListCutsNoOneShort) {
+    HealthBehavior& enemyHealth = healthOf(*enemy);
+    for (size_t count : {size_t(3), size_t(8)}) {
+        SCOPED_TRACE(count);
+        while (listeners.size() < count) addListener("extra");
+        enemyHealth.healths.clear();  // found again at the next change
+        for (Listener* l : listeners) l->changes = 0;
+        listeners.front()->onChange = [&enemyHealth] { enemyHealth.healths.clear(); };
+        hit(1);
+        for (Listener* l : listeners) EXPECT_EQ(l->changes, 1);
+    }
 }
 
 TEST_F(HealthTest, DeathRunsOncePerLifeAndTheFighterRevivesLast) {
