@@ -18,6 +18,8 @@ void Physics::add(Collider& c) {
     if (c.slot_ >= 0) return;
     c.slot_ = static_cast<int>(colliders_.size());
     colliders_.push_back(&c);
+    lastRank_.push_back(-1);
+    lastCreationRank_.push_back(-1);
 }
 
 void Physics::remove(Collider& c) {
@@ -27,6 +29,10 @@ void Physics::remove(Collider& c) {
     colliders_[static_cast<size_t>(slot)] = last;
     last->slot_ = slot;
     colliders_.pop_back();
+    lastRank_[static_cast<size_t>(slot)] = lastRank_.back();
+    lastRank_.pop_back();
+    lastCreationRank_[static_cast<size_t>(slot)] = lastCreationRank_.back();
+    lastCreationRank_.pop_back();
     c.slot_ = -1;
 }
 
@@ -53,6 +59,88 @@ void Physics::onPhase(FramePhase phase) {
 }
 
 // ---------------------------------------------------------------- contacts
+
+// Into keys_, by minimum on the axis then creation order. Between steps shapes move little,
+// so the last step's order, with the newcomers merged in, needs only a few shifts.
+void Physics::sortSweep(int axis) {
+    const size_t n = proxies_.size();
+    keys_.clear();
+    fresh_.clear();
+    auto keyOf = [&](size_t i) { return SortKey{proxies_[i].min[axis], uint32_t(i), proxies_[i].order}; };
+    if (axis != lastAxis_) {
+        for (size_t i = 0; i < n; ++i) keys_.push_back(keyOf(i));
+        std::sort(keys_.begin(), keys_.end());
+    } else {
+        // Ranks of colliders still registered are unique; the gaps are the ones that left.
+        placed_.assign(n, UINT32_MAX);
+        for (size_t i = 0; i < n; ++i) {
+            const int32_t r = lastRank_[i];
+            if (r < 0) {
+                fresh_.push_back(keyOf(i));
+                continue;
+            }
+            if (size_t(r) >= placed_.size()) placed_.resize(size_t(r) + 1, UINT32_MAX);
+            placed_[size_t(r)] = uint32_t(i);
+        }
+        for (uint32_t i : placed_)
+            if (i != UINT32_MAX) keys_.push_back(keyOf(i));
+        // Insertion sort, with a bound on the shifts: a shuffle falls back to the full sort.
+        size_t budget = 16 * keys_.size() + 64;
+        for (size_t k = 1; k < keys_.size(); ++k) {
+            const SortKey x = keys_[k];
+            size_t j = k;
+            while (j > 0 && x < keys_[j - 1]) {
+                keys_[j] = keys_[j - 1];
+                --j;
+            }
+            keys_[j] = x;
+            const size_t moved = k - j;
+            if (moved > budget) {
+                std::sort(keys_.begin(), keys_.end());
+                break;
+            }
+            budget -= moved;
+        }
+        if (!fresh_.empty()) {
+            std::sort(fresh_.begin(), fresh_.end());
+            merged_.resize(keys_.size() + fresh_.size());
+            std::merge(keys_.begin(), keys_.end(), fresh_.begin(), fresh_.end(), merged_.begin());
+            keys_.swap(merged_);
+        }
+    }
+    for (size_t k = 0; k < keys_.size(); ++k) lastRank_[keys_[k].proxy] = int32_t(k);
+    lastAxis_ = axis;
+}
+
+void Physics::rankByCreation() {
+    const size_t n = proxies_.size();
+    placed_.assign(n, UINT32_MAX);
+    freshSlots_.clear();
+    for (size_t i = 0; i < n; ++i) {
+        const int32_t r = lastCreationRank_[i];
+        if (r < 0) {
+            freshSlots_.push_back(uint32_t(i));
+            continue;
+        }
+        if (size_t(r) >= placed_.size()) placed_.resize(size_t(r) + 1, UINT32_MAX);
+        placed_[size_t(r)] = uint32_t(i);
+    }
+    byCreation_.clear();
+    for (uint32_t i : placed_)
+        if (i != UINT32_MAX) byCreation_.push_back(i);
+    if (!freshSlots_.empty()) {
+        auto earlier = [this](uint32_t x, uint32_t y) { return proxies_[x].order < proxies_[y].order; };
+        std::sort(freshSlots_.begin(), freshSlots_.end(), earlier);
+        mergedSlots_.resize(n);
+        std::merge(byCreation_.begin(), byCreation_.end(), freshSlots_.begin(), freshSlots_.end(), mergedSlots_.begin(), earlier);
+        byCreation_.swap(mergedSlots_);
+    }
+    creationRank_.resize(n);
+    for (size_t k = 0; k < n; ++k) {
+        creationRank_[byCreation_[k]] = uint32_t(k);
+        lastCreationRank_[byCreation_[k]] = int32_t(k);
+    }
+}
 
 void Physics::findPairs(std::vector<Contact>& out) {
     out.clear();
@@ -88,19 +176,20 @@ void Physics::findPairs(std::vector<Contact>& out) {
     std::stable_sort(byVariance, byVariance + 3, [&](int x, int y) { return var[x] > var[y]; });
     const int axis = byVariance[0], o1 = byVariance[1], o2 = byVariance[2];
 
+    sortSweep(axis);
+    rankByCreation();
+    pairKeys_.clear();
     sweep_.clear();
     float lo1 = proxies_[0].min[o1], hi1 = proxies_[0].max[o1];
     double extent = 0.0;
-    for (size_t i = 0; i < proxies_.size(); ++i) {
-        const Proxy& p = proxies_[i];
-        sweep_.push_back({p.min[axis], p.max[axis], p.min[o1], p.max[o1], p.min[o2], p.max[o2], p.order,
-                          static_cast<uint32_t>(i), uint32_t(p.layer & 31), p.trigger});
+    for (const SortKey& key : keys_) {
+        const Proxy& p = proxies_[key.proxy];
+        sweep_.push_back({p.min[axis], p.max[axis], p.min[o1], p.max[o1], p.min[o2], p.max[o2], p.order, key.proxy,
+                          uint32_t(p.layer & 31), p.trigger});
         lo1 = std::min(lo1, p.min[o1]);
         hi1 = std::max(hi1, p.max[o1]);
         extent += double(p.max[o1]) - double(p.min[o1]);
     }
-    std::sort(sweep_.begin(), sweep_.end(),
-              [](const SweepEntry& x, const SweepEntry& y) { return x.min != y.min ? x.min < y.min : x.order < y.order; });
 
     constexpr int MaxStrips = 64;
     const float span = hi1 - lo1;
@@ -139,17 +228,8 @@ void Physics::findPairs(std::vector<Contact>& out) {
             const Proxy& q = proxies_[sj.proxy];
             if (p.object == q.object) return;
             if (!WorldShape::overlap(p.shape, q.shape)) return;
-            const bool pFirst = p.order < q.order;
-            const Proxy& lo = pFirst ? p : q;
-            const Proxy& hi = pFirst ? q : p;
-            Contact c;
-            c.lo = lo.order;
-            c.hi = hi.order;
-            c.a = Ref<Collider>(lo.collider);
-            c.b = Ref<Collider>(hi.collider);
-            c.partA = lo.collider->participation_;
-            c.partB = hi.collider->participation_;
-            out.push_back(std::move(c));
+            const uint64_t rp = creationRank_[si.proxy], rq = creationRank_[sj.proxy];
+            pairKeys_.push_back(rp < rq ? rp << 32 | rq : rq << 32 | rp);
         };
         for (uint64_t rest = present; rest; rest &= rest - 1) {
             const uint32_t ga = uint32_t(std::countr_zero(rest));
@@ -183,7 +263,20 @@ void Physics::findPairs(std::vector<Contact>& out) {
             }
         }
     }
-    std::sort(out.begin(), out.end());
+    std::sort(pairKeys_.begin(), pairKeys_.end());
+    out.reserve(pairKeys_.size());
+    for (uint64_t key : pairKeys_) {
+        const Proxy& lo = proxies_[byCreation_[key >> 32]];
+        const Proxy& hi = proxies_[byCreation_[key & 0xFFFFFFFFu]];
+        Contact c;
+        c.lo = lo.order;
+        c.hi = hi.order;
+        c.a = Ref<Collider>(lo.collider);
+        c.b = Ref<Collider>(hi.collider);
+        c.partA = lo.collider->participation_;
+        c.partB = hi.collider->participation_;
+        out.push_back(std::move(c));
+    }
 }
 
 void Physics::step() {
