@@ -18,7 +18,6 @@ void Physics::add(Collider& c) {
     if (c.slot_ >= 0) return;
     c.slot_ = static_cast<int>(colliders_.size());
     colliders_.push_back(&c);
-    lastRank_.push_back(-1);
     lastCreationRank_.push_back(-1);
 }
 
@@ -29,8 +28,6 @@ void Physics::remove(Collider& c) {
     colliders_[static_cast<size_t>(slot)] = last;
     last->slot_ = slot;
     colliders_.pop_back();
-    lastRank_[static_cast<size_t>(slot)] = lastRank_.back();
-    lastRank_.pop_back();
     lastCreationRank_[static_cast<size_t>(slot)] = lastCreationRank_.back();
     lastCreationRank_.pop_back();
     c.slot_ = -1;
@@ -60,56 +57,46 @@ void Physics::onPhase(FramePhase phase) {
 
 // ---------------------------------------------------------------- contacts
 
-// Into keys_, by minimum on the axis then creation order. Between steps shapes move little,
-// so the last step's order, with the newcomers merged in, needs only a few shifts.
-void Physics::sortSweep(int axis) {
-    const size_t n = proxies_.size();
-    keys_.clear();
-    fresh_.clear();
-    auto keyOf = [&](size_t i) { return SortKey{proxies_[i].min[axis], uint32_t(i), proxies_[i].order}; };
-    if (axis != lastAxis_) {
-        for (size_t i = 0; i < n; ++i) keys_.push_back(keyOf(i));
-        std::sort(keys_.begin(), keys_.end());
-    } else {
-        // Ranks of colliders still registered are unique; the gaps are the ones that left.
-        placed_.assign(n, UINT32_MAX);
-        for (size_t i = 0; i < n; ++i) {
-            const int32_t r = lastRank_[i];
-            if (r < 0) {
-                fresh_.push_back(keyOf(i));
-                continue;
-            }
-            if (size_t(r) >= placed_.size()) placed_.resize(size_t(r) + 1, UINT32_MAX);
-            placed_[size_t(r)] = uint32_t(i);
+namespace {
+
+// Stable least-significant-digit radix sort on 32-bit keys, 11 bits a pass; a pass whose digit
+// is the same for every item is skipped.
+template <class T>
+void radixSort(std::vector<T>& items, std::vector<T>& scratch) {
+    constexpr int Bits = 11, Passes = 3;
+    constexpr uint32_t Buckets = 1u << Bits, Mask = Buckets - 1;
+    if (items.size() < 2) return;
+    uint32_t counts[Passes][Buckets] = {};
+    for (const T& item : items)
+        for (int p = 0; p < Passes; ++p) ++counts[p][(item.key >> (p * Bits)) & Mask];
+    scratch.resize(items.size());
+    for (int p = 0; p < Passes; ++p) {
+        uint32_t* c = counts[p];
+        if (c[(items[0].key >> (p * Bits)) & Mask] == items.size()) continue;
+        uint32_t sum = 0;
+        for (uint32_t b = 0; b < Buckets; ++b) {
+            const uint32_t k = c[b];
+            c[b] = sum;
+            sum += k;
         }
-        for (uint32_t i : placed_)
-            if (i != UINT32_MAX) keys_.push_back(keyOf(i));
-        // Insertion sort, with a bound on the shifts: a shuffle falls back to the full sort.
-        size_t budget = 16 * keys_.size() + 64;
-        for (size_t k = 1; k < keys_.size(); ++k) {
-            const SortKey x = keys_[k];
-            size_t j = k;
-            while (j > 0 && x < keys_[j - 1]) {
-                keys_[j] = keys_[j - 1];
-                --j;
-            }
-            keys_[j] = x;
-            const size_t moved = k - j;
-            if (moved > budget) {
-                std::sort(keys_.begin(), keys_.end());
-                break;
-            }
-            budget -= moved;
-        }
-        if (!fresh_.empty()) {
-            std::sort(fresh_.begin(), fresh_.end());
-            merged_.resize(keys_.size() + fresh_.size());
-            std::merge(keys_.begin(), keys_.end(), fresh_.begin(), fresh_.end(), merged_.begin());
-            keys_.swap(merged_);
-        }
+        for (const T& item : items) scratch[c[(item.key >> (p * Bits)) & Mask]++] = item;
+        items.swap(scratch);
     }
-    for (size_t k = 0; k < keys_.size(); ++k) lastRank_[keys_[k].proxy] = int32_t(k);
-    lastAxis_ = axis;
+}
+
+// Unsigned keys in the order of the floats; -0 counts as 0, as the comparison does.
+uint32_t orderedBits(float f) {
+    const uint32_t u = std::bit_cast<uint32_t>(f + 0.0f);
+    return u & 0x80000000u ? ~u : u | 0x80000000u;
+}
+
+}  // namespace
+
+void Physics::sortSweep(int axis) {
+    // Fed in creation order, so the stable sort leaves ties in that order.
+    keys_.clear();
+    for (uint32_t i : byCreation_) keys_.push_back({orderedBits(proxies_[i].min[axis]), i});
+    radixSort(keys_, keysScratch_);
 }
 
 void Physics::rankByCreation() {
@@ -176,13 +163,13 @@ void Physics::findPairs(std::vector<Contact>& out) {
     std::stable_sort(byVariance, byVariance + 3, [&](int x, int y) { return var[x] > var[y]; });
     const int axis = byVariance[0], o1 = byVariance[1], o2 = byVariance[2];
 
-    sortSweep(axis);
     rankByCreation();
+    sortSweep(axis);
     pairKeys_.clear();
     sweep_.clear();
     float lo1 = proxies_[0].min[o1], hi1 = proxies_[0].max[o1];
     double extent = 0.0;
-    for (const SortKey& key : keys_) {
+    for (const Keyed& key : keys_) {
         const Proxy& p = proxies_[key.proxy];
         sweep_.push_back({p.min[axis], p.max[axis], p.min[o1], p.max[o1], p.min[o2], p.max[o2], p.order, key.proxy,
                           uint32_t(p.layer & 31), p.trigger});
@@ -263,7 +250,16 @@ void Physics::findPairs(std::vector<Contact>& out) {
             }
         }
     }
-    std::sort(pairKeys_.begin(), pairKeys_.end());
+    if (proxies_.size() <= 0x10000u) {
+        // Both ranks fit in one 32-bit key.
+        pairsPacked_.clear();
+        for (uint64_t key : pairKeys_) pairsPacked_.push_back({uint32_t((key >> 32) << 16 | (key & 0xFFFFu)), 0});
+        radixSort(pairsPacked_, pairsScratch_);
+        for (size_t k = 0; k < pairKeys_.size(); ++k)
+            pairKeys_[k] = uint64_t(pairsPacked_[k].key >> 16) << 32 | (pairsPacked_[k].key & 0xFFFFu);
+    } else {
+        std::sort(pairKeys_.begin(), pairKeys_.end());
+    }
     out.reserve(pairKeys_.size());
     for (uint64_t key : pairKeys_) {
         const Proxy& lo = proxies_[byCreation_[key >> 32]];

@@ -353,7 +353,9 @@ TEST_F(ContactTest, EventsOverManyStepsMatchEveryPairTracking) {
             dying.clear();
             if (::testing::Test::HasFailure()) break;
         }
-        if (layout.count > 60) EXPECT_GT(held.size(), 20u);
+        if (layout.count > 60) {
+            EXPECT_GT(held.size(), 20u);
+        }
     }
 }
 
