@@ -59,11 +59,11 @@ void Physics::onPhase(FramePhase phase) {
 
 namespace {
 
-// Stable least-significant-digit radix sort on 32-bit keys, 11 bits a pass; a pass whose digit
-// is the same for every item is skipped.
+// Stable least-significant-digit radix sort on 32-bit keys, a byte a pass (small tables for
+// the thousand or so items of a step); a pass whose digit is the same for every item is skipped.
 template <class T>
 void radixSort(std::vector<T>& items, std::vector<T>& scratch) {
-    constexpr int Bits = 11, Passes = 3;
+    constexpr int Bits = 8, Passes = 4;
     constexpr uint32_t Buckets = 1u << Bits, Mask = Buckets - 1;
     if (items.size() < 2) return;
     uint32_t counts[Passes][Buckets] = {};
