@@ -344,9 +344,10 @@ const std::vector<std::pair<Ref<Component>, TriggerHandler*>>& Physics::handlers
 }
 
 void Physics::tell(Kind kind, Collider& receiver, Collider& other) {
-    const Ref<Collider> self(&receiver), far(&other);
     // By index: the list is only renewed by the next tell, never during this one.
     const auto& handlers = handlersOf(receiver);
+    if (handlers.empty()) return;  // many colliders listen to nothing: no handles to make
+    const Ref<Collider> self(&receiver), far(&other);
     for (size_t i = 0; i < handlers.size(); ++i) {
         TriggerHandler* h = handlers[i].second;
         Component* c = handlers[i].first.get();
