@@ -1,6 +1,7 @@
 #include "engine/particles/ParticleEventDispatcher.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/core/Log.h"
 #include "engine/math/Quaternion.h"
@@ -11,7 +12,14 @@
 
 namespace engine {
 
-ParticleSystem* ParticleEventDispatcher::particleSystem() const { return getComponent<ParticleSystem>(); }
+ParticleSystem* ParticleEventDispatcher::particleSystem() const {
+    // Asked per birth and per record: the kind is final, so its exact type finds what
+    // getComponent would.
+    const SceneObject& o = sceneObject();
+    for (size_t i = 0; i < o.componentCount(); ++i)
+        if (Component& c = o.componentAt(i); typeid(c) == typeid(ParticleSystem)) return static_cast<ParticleSystem*>(&c);
+    return nullptr;
+}
 
 bool ParticleEventDispatcher::live(int particleId) const {
     const ParticleSystem* s = particleSystem();

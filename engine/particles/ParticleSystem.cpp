@@ -33,7 +33,14 @@ void ParticleSystem::onDisable() {
     if (ParticleWorld* w = World::current().findSystem<ParticleWorld>()) w->remove(*this);
 }
 
-ParticleEventDispatcher* ParticleSystem::dispatcher() const { return getComponent<ParticleEventDispatcher>(); }
+ParticleEventDispatcher* ParticleSystem::dispatcher() const {
+    // Asked at every step: the kind is final, so its exact type finds what getComponent would.
+    const SceneObject& o = sceneObject();
+    for (size_t i = 0; i < o.componentCount(); ++i)
+        if (Component& c = o.componentAt(i); typeid(c) == typeid(ParticleEventDispatcher))
+            return static_cast<ParticleEventDispatcher*>(&c);
+    return nullptr;
+}
 
 std::vector<ParticleSystem*> ParticleSystem::childSystems() const {
     std::vector<ParticleSystem*> out = sceneObject().getComponentsInChildren<ParticleSystem>(true);
@@ -146,8 +153,12 @@ void ParticleSystem::simulate(float dt) {
     if (!self) return;
 
     const Matrix4x4 toWorldM = transform().localToWorldMatrix();
-    const Matrix4x4 toLocalM = toWorldM.inverse();
-    age(dt, toWorldM, toLocalM);
+    // The inverse only where local particles meet world values or world ones turn about a
+    // local centre; most emitters need neither.
+    const VelocityOverLifetimeModule& vol = velocityOverLifetime;
+    const bool turning = vol.enabled && (vol.orbital.magnitude() > 0.0f || vol.radial != 0.0f);
+    const bool needLocal = !particles_.empty() && (main.simulationSpace == SimulationSpace::Local || turning);
+    age(dt, toWorldM, needLocal ? toWorldM.inverse() : Matrix4x4());
 
     const int first = particleCount();
     const uint32_t clears = clears_;

@@ -18,6 +18,7 @@ void Physics::add(Collider& c) {
     if (c.slot_ >= 0) return;
     c.slot_ = static_cast<int>(colliders_.size());
     colliders_.push_back(&c);
+    lastCreationRank_.push_back(-1);
 }
 
 void Physics::remove(Collider& c) {
@@ -27,6 +28,8 @@ void Physics::remove(Collider& c) {
     colliders_[static_cast<size_t>(slot)] = last;
     last->slot_ = slot;
     colliders_.pop_back();
+    lastCreationRank_[static_cast<size_t>(slot)] = lastCreationRank_.back();
+    lastCreationRank_.pop_back();
     c.slot_ = -1;
 }
 
@@ -53,6 +56,78 @@ void Physics::onPhase(FramePhase phase) {
 }
 
 // ---------------------------------------------------------------- contacts
+
+namespace {
+
+// Stable least-significant-digit radix sort on 32-bit keys, a byte a pass (small tables for
+// the thousand or so items of a step); a pass whose digit is the same for every item is skipped.
+template <class T>
+void radixSort(std::vector<T>& items, std::vector<T>& scratch) {
+    constexpr int Bits = 8, Passes = 4;
+    constexpr uint32_t Buckets = 1u << Bits, Mask = Buckets - 1;
+    if (items.size() < 2) return;
+    uint32_t counts[Passes][Buckets] = {};
+    for (const T& item : items)
+        for (int p = 0; p < Passes; ++p) ++counts[p][(item.key >> (p * Bits)) & Mask];
+    scratch.resize(items.size());
+    for (int p = 0; p < Passes; ++p) {
+        uint32_t* c = counts[p];
+        if (c[(items[0].key >> (p * Bits)) & Mask] == items.size()) continue;
+        uint32_t sum = 0;
+        for (uint32_t b = 0; b < Buckets; ++b) {
+            const uint32_t k = c[b];
+            c[b] = sum;
+            sum += k;
+        }
+        for (const T& item : items) scratch[c[(item.key >> (p * Bits)) & Mask]++] = item;
+        items.swap(scratch);
+    }
+}
+
+// Unsigned keys in the order of the floats; -0 counts as 0, as the comparison does.
+uint32_t orderedBits(float f) {
+    const uint32_t u = std::bit_cast<uint32_t>(f + 0.0f);
+    return u & 0x80000000u ? ~u : u | 0x80000000u;
+}
+
+}  // namespace
+
+void Physics::sortSweep(int axis) {
+    // Fed in creation order, so the stable sort leaves ties in that order.
+    keys_.clear();
+    for (uint32_t i : byCreation_) keys_.push_back({orderedBits(proxies_[i].min[axis]), i});
+    radixSort(keys_, keysScratch_);
+}
+
+void Physics::rankByCreation() {
+    const size_t n = proxies_.size();
+    placed_.assign(n, UINT32_MAX);
+    freshSlots_.clear();
+    for (size_t i = 0; i < n; ++i) {
+        const int32_t r = lastCreationRank_[i];
+        if (r < 0) {
+            freshSlots_.push_back(uint32_t(i));
+            continue;
+        }
+        if (size_t(r) >= placed_.size()) placed_.resize(size_t(r) + 1, UINT32_MAX);
+        placed_[size_t(r)] = uint32_t(i);
+    }
+    byCreation_.clear();
+    for (uint32_t i : placed_)
+        if (i != UINT32_MAX) byCreation_.push_back(i);
+    if (!freshSlots_.empty()) {
+        auto earlier = [this](uint32_t x, uint32_t y) { return proxies_[x].order < proxies_[y].order; };
+        std::sort(freshSlots_.begin(), freshSlots_.end(), earlier);
+        mergedSlots_.resize(n);
+        std::merge(byCreation_.begin(), byCreation_.end(), freshSlots_.begin(), freshSlots_.end(), mergedSlots_.begin(), earlier);
+        byCreation_.swap(mergedSlots_);
+    }
+    creationRank_.resize(n);
+    for (size_t k = 0; k < n; ++k) {
+        creationRank_[byCreation_[k]] = uint32_t(k);
+        lastCreationRank_[byCreation_[k]] = int32_t(k);
+    }
+}
 
 void Physics::findPairs(std::vector<Contact>& out) {
     out.clear();
@@ -88,19 +163,20 @@ void Physics::findPairs(std::vector<Contact>& out) {
     std::stable_sort(byVariance, byVariance + 3, [&](int x, int y) { return var[x] > var[y]; });
     const int axis = byVariance[0], o1 = byVariance[1], o2 = byVariance[2];
 
+    rankByCreation();
+    sortSweep(axis);
+    pairKeys_.clear();
     sweep_.clear();
     float lo1 = proxies_[0].min[o1], hi1 = proxies_[0].max[o1];
     double extent = 0.0;
-    for (size_t i = 0; i < proxies_.size(); ++i) {
-        const Proxy& p = proxies_[i];
-        sweep_.push_back({p.min[axis], p.max[axis], p.min[o1], p.max[o1], p.min[o2], p.max[o2], p.order,
-                          static_cast<uint32_t>(i), uint32_t(p.layer & 31), p.trigger});
+    for (const Keyed& key : keys_) {
+        const Proxy& p = proxies_[key.proxy];
+        sweep_.push_back({p.min[axis], p.max[axis], p.min[o1], p.max[o1], p.min[o2], p.max[o2], p.order, key.proxy,
+                          uint32_t(p.layer & 31), p.trigger});
         lo1 = std::min(lo1, p.min[o1]);
         hi1 = std::max(hi1, p.max[o1]);
         extent += double(p.max[o1]) - double(p.min[o1]);
     }
-    std::sort(sweep_.begin(), sweep_.end(),
-              [](const SweepEntry& x, const SweepEntry& y) { return x.min != y.min ? x.min < y.min : x.order < y.order; });
 
     constexpr int MaxStrips = 64;
     const float span = hi1 - lo1;
@@ -139,17 +215,8 @@ void Physics::findPairs(std::vector<Contact>& out) {
             const Proxy& q = proxies_[sj.proxy];
             if (p.object == q.object) return;
             if (!WorldShape::overlap(p.shape, q.shape)) return;
-            const bool pFirst = p.order < q.order;
-            const Proxy& lo = pFirst ? p : q;
-            const Proxy& hi = pFirst ? q : p;
-            Contact c;
-            c.lo = lo.order;
-            c.hi = hi.order;
-            c.a = Ref<Collider>(lo.collider);
-            c.b = Ref<Collider>(hi.collider);
-            c.partA = lo.collider->participation_;
-            c.partB = hi.collider->participation_;
-            out.push_back(std::move(c));
+            const uint64_t rp = creationRank_[si.proxy], rq = creationRank_[sj.proxy];
+            pairKeys_.push_back(rp < rq ? rp << 32 | rq : rq << 32 | rp);
         };
         for (uint64_t rest = present; rest; rest &= rest - 1) {
             const uint32_t ga = uint32_t(std::countr_zero(rest));
@@ -183,7 +250,29 @@ void Physics::findPairs(std::vector<Contact>& out) {
             }
         }
     }
-    std::sort(out.begin(), out.end());
+    if (proxies_.size() <= 0x10000u) {
+        // Both ranks fit in one 32-bit key.
+        pairsPacked_.clear();
+        for (uint64_t key : pairKeys_) pairsPacked_.push_back({uint32_t((key >> 32) << 16 | (key & 0xFFFFu)), 0});
+        radixSort(pairsPacked_, pairsScratch_);
+        for (size_t k = 0; k < pairKeys_.size(); ++k)
+            pairKeys_[k] = uint64_t(pairsPacked_[k].key >> 16) << 32 | (pairsPacked_[k].key & 0xFFFFu);
+    } else {
+        std::sort(pairKeys_.begin(), pairKeys_.end());
+    }
+    out.reserve(pairKeys_.size());
+    for (uint64_t key : pairKeys_) {
+        const Proxy& lo = proxies_[byCreation_[key >> 32]];
+        const Proxy& hi = proxies_[byCreation_[key & 0xFFFFFFFFu]];
+        Contact c;
+        c.lo = lo.order;
+        c.hi = hi.order;
+        c.a = Ref<Collider>(lo.collider);
+        c.b = Ref<Collider>(hi.collider);
+        c.partA = lo.collider->participation_;
+        c.partB = hi.collider->participation_;
+        out.push_back(std::move(c));
+    }
 }
 
 void Physics::step() {
@@ -255,9 +344,10 @@ const std::vector<std::pair<Ref<Component>, TriggerHandler*>>& Physics::handlers
 }
 
 void Physics::tell(Kind kind, Collider& receiver, Collider& other) {
-    const Ref<Collider> self(&receiver), far(&other);
     // By index: the list is only renewed by the next tell, never during this one.
     const auto& handlers = handlersOf(receiver);
+    if (handlers.empty()) return;  // many colliders listen to nothing: no handles to make
+    const Ref<Collider> self(&receiver), far(&other);
     for (size_t i = 0; i < handlers.size(); ++i) {
         TriggerHandler* h = handlers[i].second;
         Component* c = handlers[i].first.get();

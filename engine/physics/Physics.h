@@ -128,8 +128,25 @@ private:
         bool trigger;
     };
 
+    // Creation order never changes: the last step's order, with newcomers merged in, is kept
+    // by registry slot (moved with it on removal; -1 for colliders new since then).
+    std::vector<int32_t> lastCreationRank_;
+    void rankByCreation();
+    // By minimum on the axis then creation order, into keys_.
+    void sortSweep(int axis);
+    struct Keyed {
+        uint32_t key;
+        uint32_t proxy;
+    };
+
     // Scratch reused between steps.
     std::vector<Proxy> proxies_;
+    std::vector<Keyed> keys_, keysScratch_;
+    std::vector<uint32_t> placed_;
+    std::vector<uint32_t> byCreation_, freshSlots_, mergedSlots_;  // proxies in creation order
+    std::vector<uint32_t> creationRank_;                            // by proxy
+    std::vector<uint64_t> pairKeys_;                                // low rank << 32 | high rank
+    std::vector<Keyed> pairsPacked_, pairsScratch_;
     std::vector<SweepEntry> sweep_;
     std::vector<std::vector<uint32_t>> strips_;
     std::vector<uint32_t> byGroup_[64];  // one strip's entries by layer and trigger flag

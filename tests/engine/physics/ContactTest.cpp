@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -219,6 +220,143 @@ TEST_F(ContactTest, BroadPhaseFindsExactlyThePairsEveryPairTestFinds) {
     EXPECT_GT(expected.size(), 100u);
     EXPECT_EQ(found, expected);
     EXPECT_EQ(Physics::instance().contactCount(), expected.size());
+}
+
+
+// Contacts carried over many steps against a test of every pair at each step: the search keeps
+// its order between steps, so moves, crossings, ties, a change of the main axis and colliders
+// that come and go must all leave the events exactly as every-pair tracking would give them.
+TEST_F(ContactTest, EventsOverManyStepsMatchEveryPairTracking) {
+    struct Layout {
+        const char* name;
+        int count;
+        Vector3 extent;        // where they start
+        Vector3 drift;         // largest move per step and axis
+        int jumpEvery;         // every n-th collider jumps anywhere (0: none)
+        bool churn;            // disable, enable, destroy and create between steps
+        bool turnAxis;         // the spread moves from x to z to y over the steps
+    };
+    const std::vector<Layout> layouts = {
+        {"spread on z, slow drift", 300, {20, 1, 40}, {0.05f, 0, 0.3f}, 0, false, false},
+        {"spread on x, crossing fast", 200, {30, 1, 4}, {3, 0.1f, 0.2f}, 0, false, false},
+        {"jumps", 200, {10, 2, 20}, {0.1f, 0.1f, 0.1f}, 7, false, false},
+        {"a crowd on one spot", 60, {0, 0, 0}, {0, 0, 0}, 0, false, false},
+        {"colliders come and go", 250, {15, 1, 30}, {0.2f, 0, 0.3f}, 11, true, false},
+        {"main axis turns", 200, {1, 1, 1}, {0.02f, 0.02f, 0.02f}, 0, true, true},
+    };
+    for (const Layout& layout : layouts) {
+        SCOPED_TRACE(layout.name);
+        resetWorld();
+        journal.clear();
+        const int enemy = Layers::nameToLayer("Enemy"), projectile = Layers::nameToLayer("Projectile");
+        Physics::ignoreLayerCollision(enemy, enemy);
+        uint32_t seed = 7;
+        auto next = [&seed] {
+            seed = seed * 1664525u + 1013904223u;
+            return float(seed >> 8) / float(1 << 24);
+        };
+        std::vector<Collider*> all;  // not destroyed, in creation order
+        int made = 0;
+        auto make = [&](Vector3 at) {
+            SceneObject& o = SceneObject::create("c" + std::to_string(made));
+            o.transform().position(at);
+            Collider* c = nullptr;
+            if (made % 3 == 1) {
+                auto& box = o.addComponent<BoxCollider>();
+                box.size = {0.4f + next(), 0.5f, 0.4f + next()};
+                c = &box;
+            } else {
+                auto& sphere = o.addComponent<SphereCollider>();
+                sphere.radius = layout.count <= 60 ? 0.5f : 0.2f + 0.5f * next();
+                c = &sphere;
+            }
+            c->isTrigger = made % 4 != 0;
+            o.layer(made % 2 ? enemy : (made % 5 ? projectile : 0));
+            o.addComponent<Probe>();
+            ++made;
+            all.push_back(c);
+        };
+        auto anywhere = [&](Vector3 extent) { return Vector3(next() * extent.x, next() * extent.y, next() * extent.z); };
+        for (int i = 0; i < layout.count; ++i) make(anywhere(layout.extent));
+
+        struct Held {
+            Collider *a, *b;
+            uint32_t partA, partB;
+        };
+        std::map<std::pair<uint64_t, uint64_t>, Held> held;
+        std::set<const Collider*> dying;  // destroyed at the end of the coming frame
+        const Vector3 turns[] = {{30, 1, 1}, {1, 1, 30}, {1, 30, 1}};
+        for (int stepIndex = 0; stepIndex < 12; ++stepIndex) {
+            SCOPED_TRACE("step " + std::to_string(stepIndex));
+            for (size_t i = 0; i < all.size(); ++i) {
+                Transform& t = all[i]->transform();
+                Vector3 at = t.position();
+                if (layout.turnAxis && stepIndex % 4 == 0) {
+                    at = anywhere(turns[(stepIndex / 4) % 3]);
+                } else if (layout.jumpEvery && (i + size_t(stepIndex)) % size_t(layout.jumpEvery) == 0) {
+                    at = anywhere(layout.extent);
+                } else {
+                    const Vector3 d = layout.drift;
+                    at += Vector3((next() * 2 - 1) * d.x, (next() * 2 - 1) * d.y, (next() * 2 - 1) * d.z);
+                }
+                t.position(at);
+            }
+            if (layout.churn && stepIndex > 0) {
+                for (size_t i = size_t(stepIndex) % 5; i < all.size(); i += 9) all[i]->enabled(!all[i]->enabled());
+                for (size_t i = size_t(stepIndex) % 3; i < all.size(); i += 23) {
+                    all[i]->sceneObject().setActive(false);  // off and on again: a new participation
+                    all[i]->sceneObject().setActive(true);
+                }
+                for (size_t i = size_t(stepIndex) % 7; i < all.size(); i += 31)
+                    if (dying.insert(all[i]).second) Object::destroy(&all[i]->sceneObject());
+                for (int k = 0; k < 6; ++k) make(anywhere(layout.extent + Vector3(1, 1, 1)));
+            }
+
+            // What every-pair tracking delivers at this step.
+            std::map<std::pair<uint64_t, uint64_t>, Held> now;
+            for (size_t i = 0; i < all.size(); ++i)
+                for (size_t j = i + 1; j < all.size(); ++j) {
+                    Collider* a = all[i];
+                    Collider* b = all[j];
+                    if (!a->takesPart() || !b->takesPart() || (!a->isTrigger && !b->isTrigger)) continue;
+                    if (Physics::getIgnoreLayerCollision(a->sceneObject().layer(), b->sceneObject().layer())) continue;
+                    if (!WorldShape::overlap(a->worldShape(), b->worldShape())) continue;
+                    now[{a->creationOrder(), b->creationOrder()}] = {a, b, a->participation(), b->participation()};
+                }
+            V exits, enters, stays;
+            auto tell = [](V& out, const char* kind, Collider* a, Collider* b, bool toA, bool toB) {
+                if (toA) out.push_back(a->sceneObject().name() + ":" + kind + ":" + b->sceneObject().name());
+                if (toB) out.push_back(b->sceneObject().name() + ":" + kind + ":" + a->sceneObject().name());
+            };
+            std::set<uint64_t> there;  // by creation order: a destroyed collider's memory may be reused
+            for (Collider* c : all) there.insert(c->creationOrder());
+            for (auto& [key, h] : held) {
+                auto it = now.find(key);
+                if (it != now.end() && it->second.partA == h.partA && it->second.partB == h.partB) continue;
+                if (!there.count(key.first) || !there.count(key.second)) continue;  // destroyed: no exit at all
+                auto stayed = [](Collider* c, uint32_t part) { return c->takesPart() && c->participation() == part; };
+                tell(exits, "exit", h.a, h.b, stayed(h.a, h.partA), stayed(h.b, h.partB));
+            }
+            for (auto& [key, h] : now) {
+                auto it = held.find(key);
+                const bool same = it != held.end() && it->second.partA == h.partA && it->second.partB == h.partB;
+                tell(same ? stays : enters, same ? "stay" : "enter", h.a, h.b, true, true);
+            }
+            V expected = exits;
+            expected.insert(expected.end(), enters.begin(), enters.end());
+            expected.insert(expected.end(), stays.begin(), stays.end());
+
+            EXPECT_EQ(fixedStep(), expected);
+            EXPECT_EQ(Physics::instance().contactCount(), now.size());
+            held = now;
+            std::erase_if(all, [&](Collider* c) { return dying.count(c) > 0; });
+            dying.clear();
+            if (::testing::Test::HasFailure()) break;
+        }
+        if (layout.count > 60) {
+            EXPECT_GT(held.size(), 20u);
+        }
+    }
 }
 
 }  // namespace
