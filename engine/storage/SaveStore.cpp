@@ -274,8 +274,8 @@ bool SaveStore::commit(std::vector<Batch::Staged>& changes, bool keepOnRefusal) 
     anyUnsaved_ = false;
     unsavedRemovals_.clear();
     applyToMemory(false);
-    // A run that never pauses still bounds its journal (once in hundreds of saves).
-    if (db_->journalPages() > SaveDatabase::JournalCap) checkpoint();
+    // A run that never pauses still bounds its journal, without this save waiting for the copy.
+    if (db_->journalPages() > db_->journalCap()) db_->checkpointInBackground();
     return true;
 }
 
