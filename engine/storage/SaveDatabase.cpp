@@ -113,6 +113,10 @@ std::unique_ptr<SaveDatabase> SaveDatabase::open(const std::filesystem::path& fi
     // Write-ahead journal: a commit is one append, and a killed writer leaves no partial value.
     out->exec("PRAGMA journal_mode=WAL");
     out->exec("PRAGMA synchronous=NORMAL");
+    // The system's library zeroes every freed page, which journals the pages a resized value
+    // gives up as well as the ones it takes; zeroing only within pages written anyway keeps a
+    // save to the pages it needs.
+    out->exec("PRAGMA secure_delete=FAST");
     // No checkpoint inside a commit (it would copy megabytes on the frame): see checkpoint().
     sqlite3_wal_hook(
         out->db_,

@@ -460,7 +460,8 @@ TEST_F(SaveStoreTest, SavesOnlyAppendToTheJournalAndAPauseCopiesItIntoTheFile) {
 }
 
 // A value saved again at the same length is rewritten in place: only the pages whose bytes
-// changed go to the journal. Other lengths, removals and new keys still read back right.
+// changed go to the journal; at another length, only the pages it takes. Removals and new
+// keys still read back right.
 TEST_F(SaveStoreTest, ASaveOfTheSameLengthJournalsOnlyThePagesItChanges) {
     {
         auto store = SaveStore::open(file());
@@ -471,6 +472,10 @@ TEST_F(SaveStoreTest, ASaveOfTheSameLengthJournalsOnlyThePagesItChanges) {
         ASSERT_TRUE(store->save("MainGame", text));
         EXPECT_LE(store->database().journalPages() - before, 2) << "the whole value was written again";
         EXPECT_EQ(sqlValue(file(), "SELECT substr(value, 50001, 2) FROM saves WHERE key = 'MainGame'"), "ab");
+        // A longer value takes new pages (25 of them) and gives the old ones up unwritten.
+        const int resized = store->database().journalPages();
+        ASSERT_TRUE(store->save("MainGame", text + "c"));
+        EXPECT_LE(store->database().journalPages() - resized, 30) << "the pages given up were journaled too";
 
         struct Step {
             const char* key;
