@@ -211,12 +211,16 @@ void SaveDatabase::checkpoint() {
 
 void SaveDatabase::checkpointInBackground() {
     if (file_.empty()) return;
+    // Once more only when the journal has grown by a quarter of the cap: a copy missing the
+    // last saves is done again then, not after every save (each copy syncs twice).
+    if (journalPages_ >= askedAt_ && journalPages_ < askedAt_ + journalCap_ / 4) return;
     if (!backstop_) backstop_ = std::make_unique<Backstop>(file_);
     {
         std::lock_guard lock(backstop_->mutex);
         if (backstop_->asked || backstop_->copying) return;
         backstop_->asked = true;
     }
+    askedAt_ = journalPages_;
     backstop_->changed.notify_all();
 }
 

@@ -87,7 +87,8 @@ public:
     void checkpoint();
     // The same on a thread of its own with its own connection (started on first use), for a
     // journal grown past journalCap() pages in a run that does not pause: returns at once,
-    // and writes go on while it copies. Nothing is done while a copy is under way.
+    // and writes go on while it copies. Nothing is done while a copy is under way, nor again
+    // before the journal has grown by a quarter of the cap.
     void checkpointInBackground();
     // Until the background copy asked for is done (tests).
     void waitForBackgroundCheckpoint();
@@ -112,6 +113,7 @@ private:
     std::filesystem::path file_;
     int journalPages_ = 0;
     int journalCap_ = JournalCap;
+    int askedAt_ = 0;  // journal pages at the last background copy asked for
     std::unique_ptr<Prepared> prepared_;
     struct Backstop;
     std::unique_ptr<Backstop> backstop_;
