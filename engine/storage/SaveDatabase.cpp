@@ -51,11 +51,9 @@ bool copyJournal(sqlite3* db, int& rc) {
     return rc == SQLITE_OK && copied >= logged;
 }
 
-}  // namespace
-
-// The background copy: its own connection, so the copy and its syncs never hold up a write
-// (a checkpoint does not take the write lock).
-struct SaveDatabase::Backstop {
+// The copy of a journal past its cap, on a thread and a connection of its own, so neither
+// the copy nor its syncs hold up a write (a checkpoint does not take the write lock).
+struct Backstop {
     std::mutex mutex;
     std::condition_variable changed;
     bool asked = false, copying = false, stop = false;
@@ -69,6 +67,20 @@ struct SaveDatabase::Backstop {
         }
         changed.notify_all();
         thread.join();
+    }
+
+    // Asks for a copy unless one is asked or under way.
+    void ask() {
+        {
+            std::lock_guard lock(mutex);
+            if (asked || copying) return;
+            asked = true;
+        }
+        changed.notify_all();
+    }
+    void waitUntilDone() {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return !asked && !copying; });
     }
 
     void loop(const std::filesystem::path& file) {
@@ -97,6 +109,8 @@ struct SaveDatabase::Backstop {
         sqlite3_close(db);
     }
 };
+
+}  // namespace
 
 std::unique_ptr<SaveDatabase> SaveDatabase::open(const std::filesystem::path& file) {
     std::error_code ec;
@@ -157,7 +171,10 @@ void SaveDatabase::createTables() {
          "key TEXT NOT NULL, value TEXT NOT NULL, reason TEXT NOT NULL)");
 }
 
+// What writes use, made at the first one: the statements, and the background copy.
 struct SaveDatabase::Prepared {
+    std::unique_ptr<Backstop> backstop;  // started when the journal first passes its cap
+    int askedAt = 0;                     // journal pages at the last background copy asked for
     sqlite3_stmt* begin = nullptr;
     sqlite3_stmt* commit = nullptr;
     sqlite3_stmt* update[2] = {nullptr, nullptr};
@@ -195,39 +212,19 @@ void SaveDatabase::run(sqlite3_stmt* statement, const char* what) {
 }
 
 SaveDatabase::~SaveDatabase() {
-    backstop_.reset();
     prepared_.reset();
     sqlite3_close(db_);
 }
 
 void SaveDatabase::checkpoint() {
     if (file_.empty() || journalPages_ == 0) return;
+    // A copy under way in the background would make this one give up (busy).
+    if (prepared_ && prepared_->backstop) prepared_->backstop->waitUntilDone();
     int rc = SQLITE_OK;
     const bool whole = copyJournal(db_, rc);
     if (rc != SQLITE_OK && rc != SQLITE_BUSY) fail("checkpointing the save database");
     // Its one page is the file's own first page: nothing is left to copy.
     if (whole && startJournalOver(db_)) journalPages_ = 0;
-}
-
-void SaveDatabase::checkpointInBackground() {
-    if (file_.empty()) return;
-    // Once more only when the journal has grown by a quarter of the cap: a copy missing the
-    // last saves is done again then, not after every save (each copy syncs twice).
-    if (journalPages_ >= askedAt_ && journalPages_ < askedAt_ + journalCap_ / 4) return;
-    if (!backstop_) backstop_ = std::make_unique<Backstop>(file_);
-    {
-        std::lock_guard lock(backstop_->mutex);
-        if (backstop_->asked || backstop_->copying) return;
-        backstop_->asked = true;
-    }
-    askedAt_ = journalPages_;
-    backstop_->changed.notify_all();
-}
-
-void SaveDatabase::waitForBackgroundCheckpoint() {
-    if (!backstop_) return;
-    std::unique_lock lock(backstop_->mutex);
-    backstop_->changed.wait(lock, [&] { return !backstop_->asked && !backstop_->copying; });
 }
 
 void SaveDatabase::fail(const char* what) {
@@ -296,6 +293,15 @@ void SaveDatabase::write(Table table, const std::vector<Change>& changes) {
     } catch (...) {
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
+    }
+    // A run that never pauses still bounds its journal, without this write waiting for the
+    // copy. Asked again only once the journal has grown by a quarter of the cap: a copy that
+    // missed the latest writes is done again then, not after every write (each syncs twice).
+    if (!file_.empty() && journalPages_ > JournalCap &&
+        (journalPages_ < p.askedAt || journalPages_ >= p.askedAt + JournalCap / 4)) {
+        if (!p.backstop) p.backstop = std::make_unique<Backstop>(file_);
+        p.backstop->ask();
+        p.askedAt = journalPages_;
     }
 }
 

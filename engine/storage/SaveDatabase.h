@@ -82,20 +82,10 @@ public:
     std::vector<SetAsideRow> setAsideRows();
 
     // Commits only append to the write-ahead journal; this copies it into the file (without
-    // waiting for readers) and starts the journal over, so the next commit is an append with
-    // no sync. Kept out of writes, which stay short; the store runs it when the game pauses.
-    void checkpoint();
-    // The same on a thread of its own with its own connection (started on first use), for a
-    // journal grown past journalCap() pages in a run that does not pause: returns at once,
-    // and writes go on while it copies. Nothing is done while a copy is under way, nor again
-    // before the journal has grown by a quarter of the cap.
-    void checkpointInBackground();
-    // Until the background copy asked for is done (tests).
-    void waitForBackgroundCheckpoint();
+    // waiting for readers). Kept out of writes, which stay short; the store runs it when the
+    // game pauses or the journal has grown past `JournalCap` pages.
     static constexpr int JournalCap = 8192;
-    int journalCap() const { return journalCap_; }
-    void limitJournal(int pages) { journalCap_ = pages > 0 ? pages : JournalCap; }
-    // Journal pages the file does not hold yet, as of this connection's last commit or copy.
+    void checkpoint();
     int journalPages() const { return journalPages_; }
 
 private:
@@ -112,11 +102,7 @@ private:
     sqlite3* db_ = nullptr;
     std::filesystem::path file_;
     int journalPages_ = 0;
-    int journalCap_ = JournalCap;
-    int askedAt_ = 0;  // journal pages at the last background copy asked for
     std::unique_ptr<Prepared> prepared_;
-    struct Backstop;
-    std::unique_ptr<Backstop> backstop_;
 };
 
 }  // namespace engine

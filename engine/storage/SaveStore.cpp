@@ -274,10 +274,9 @@ bool SaveStore::commit(std::vector<Batch::Staged>& changes, bool keepOnRefusal) 
     anyUnsaved_ = false;
     unsavedRemovals_.clear();
     applyToMemory(false);
-    // A run that never pauses still bounds its journal, without this save waiting for the copy;
-    // saves so close together that no copy in the background completes bound it here.
-    if (db_->journalPages() > 4 * db_->journalCap()) checkpoint();
-    else if (db_->journalPages() > db_->journalCap()) db_->checkpointInBackground();
+    // Past its cap the database copies the journal in the background; saves so close together
+    // that no such copy completes (each misses the latest) bound it here.
+    if (db_->journalPages() > 4 * SaveDatabase::JournalCap) checkpoint();
     return true;
 }
 

@@ -143,7 +143,6 @@ public:
 
     // Copies the write-ahead journal into the file; saves never do it themselves (they only
     // append). The game calls it when it pauses (World::pause) or is idle; a failure is logged.
-    // A journal past its cap in a run that never pauses is copied on a thread of its own.
     void checkpoint();
     // The same on the current store, when there is one (none is opened for it).
     static void checkpointCurrent();

@@ -501,21 +501,24 @@ TEST_F(SaveStoreTest, ASaveOfTheSameLengthJournalsOnlyThePagesItChanges) {
 }
 
 // A run that never pauses has its journal copied into the file past the cap, on a thread of
-// its own: the saves made meanwhile all land, and the journal starts over.
+// its own: the saves made meanwhile all land, and a pause waits for that copy, then copies
+// the rest and starts the journal over.
 TEST_F(SaveStoreTest, AJournalPastItsCapIsCopiedWhileSavesGoOn) {
+    // 25 pages a save (its length changes, so it is written afresh): past the cap twice.
+    auto snapshot = [](int i) { return std::string(100000 + i % 2, static_cast<char>('a' + i % 26)); };
+    const int saves = 2 * SaveDatabase::JournalCap / 25;
     {
         auto store = SaveStore::open(file());
-        store->database().limitJournal(20);
-        for (int i = 0; i < 300; ++i) ASSERT_TRUE(store->save("Snapshot", std::vector<int>(1000 + i % 7, i)));
-        store->database().waitForBackgroundCheckpoint();
-        ASSERT_TRUE(store->save("LoseCount", 1));  // asks again if the last copy missed saves
-        store->database().waitForBackgroundCheckpoint();
+        for (int i = 0; i < saves; ++i) ASSERT_TRUE(store->save("Snapshot", snapshot(i)));
+        EXPECT_LE(store->database().journalPages(), 4 * SaveDatabase::JournalCap + 30);
+        store->checkpoint();
+        EXPECT_EQ(store->database().journalPages(), 0);
         ASSERT_TRUE(store->save("LoseCount", 2));
-        EXPECT_LT(store->database().journalPages(), 20) << "the journal did not start over";
+        EXPECT_LT(store->database().journalPages(), 10) << "the journal did not start over";
     }
     auto store = SaveStore::open(file());
-    EXPECT_EQ(store->load("Snapshot", std::vector<int>{}), std::vector<int>(1000 + 299 % 7, 299));
     EXPECT_EQ(store->load("LoseCount", 0), 2);
+    EXPECT_EQ(store->load("Snapshot", std::string()), snapshot(saves - 1));
 }
 
 TEST(DataDirectory, FollowsTheOptionThenTheEnvironment) {
