@@ -4,6 +4,7 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 namespace engine {
@@ -299,9 +300,13 @@ void SaveDatabase::write(Table table, const std::vector<Change>& changes) {
     // missed the latest writes is done again then, not after every write (each syncs twice).
     if (!file_.empty() && journalPages_ > JournalCap &&
         (journalPages_ < p.askedAt || journalPages_ >= p.askedAt + JournalCap / 4)) {
-        if (!p.backstop) p.backstop = std::make_unique<Backstop>(file_);
-        p.backstop->ask();
         p.askedAt = journalPages_;
+        // The write is stored: a thread that cannot start leaves the bound to the store.
+        try {
+            if (!p.backstop) p.backstop = std::make_unique<Backstop>(file_);
+            p.backstop->ask();
+        } catch (const std::system_error&) {
+        }
     }
 }
 
