@@ -123,14 +123,20 @@ void BM_SaveRecordEncode(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveRecordEncode)->Unit(benchmark::kMicrosecond);
 
-// The database write of the record's text alone (one transaction), no encode.
+// The database write of the record's text alone (one transaction), no encode. One byte of
+// the text changes at each write, as a save's counter does: an unchanged text writes nothing.
 void BM_SaveRecordTextToFile(benchmark::State& state) {
     std::string pattern = (std::filesystem::temp_directory_path() / "trovek-bench-XXXXXX").string();
     const std::filesystem::path folder = mkdtemp(pattern.data());
     {
-        const std::string text = engine::toJsonText(grownRecord());
+        std::string text = engine::toJsonText(grownRecord());
         auto db = engine::SaveDatabase::open(folder / "trovek.db");
-        timed(state, [&] { db->put(engine::SaveDatabase::Table::Saves, "MainGame", text); });
+        char& counter = text[text.size() / 2];
+        const char first = counter;
+        timed(state, [&] {
+            counter = counter == first ? static_cast<char>(first ^ 1) : first;
+            db->put(engine::SaveDatabase::Table::Saves, "MainGame", text);
+        });
     }
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
