@@ -1,10 +1,13 @@
 // Cost of one save of the game's own save record ("MainGame"), grown to 50 KB with stacks of
 // the content's weapons: encode, one SQLite transaction, the cache update. Reports the median
 // and the 99th percentile per save; the encode alone and the database write alone are
-// measured apart, to tell which part a tail comes from. Under
+// measured apart, to tell which part a tail comes from. A save the scheduler took the core
+// from (an involuntary context switch) is machine noise, not our work: `preempted_pct` counts
+// them and `p99_calm_us` is the 99th percentile of the others. Under
 // `valgrind --tool=callgrind --instr-atstart=no` only the timed calls are counted.
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -56,34 +59,52 @@ GameData grownRecord() {
     return record;
 }
 
-void percentiles(benchmark::State& state, std::vector<double>& micros) {
+double percentile(std::vector<double>& micros, int pct) {
+    if (micros.empty()) return 0;
     std::sort(micros.begin(), micros.end());
-    if (!micros.empty()) {
-        state.counters["p50_us"] = micros[micros.size() / 2];
-        state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
-    }
+    return micros[std::min(micros.size() - 1, micros.size() * pct / 100)];
+}
+
+long switches(bool involuntary) {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return involuntary ? usage.ru_nivcsw : usage.ru_nvcsw;
 }
 
 // `work` once per iteration, timed alone.
 template <class F>
 void timed(benchmark::State& state, F&& work) {
-    std::vector<double> micros;
+    std::vector<double> micros, calm;
+    size_t preempted = 0, blocked = 0;
     for (auto _ : state) {
+        const long involuntary = switches(true), voluntary = switches(false);
         const auto start = std::chrono::steady_clock::now();
         TIMED_START;
         work();
         TIMED_STOP;
-        micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+        micros.push_back(us);
+        if (switches(true) != involuntary) ++preempted;
+        else calm.push_back(us);
+        if (switches(false) != voluntary) ++blocked;
     }
-    percentiles(state, micros);
+    if (micros.empty()) return;
+    state.counters["p99_calm_us"] = percentile(calm, 99);
+    state.counters["preempted_pct"] = 100.0 * static_cast<double>(preempted) / static_cast<double>(micros.size());
+    state.counters["blocked_pct"] = 100.0 * static_cast<double>(blocked) / static_cast<double>(micros.size());
+    state.counters["p99_us"] = percentile(micros, 99);
+    state.counters["p50_us"] = percentile(micros, 50);
 }
 
-void run(benchmark::State& state, engine::SaveStore& store) {
+// `resized`: every save changes the text's length near its start (as a counter gaining a
+// digit does), so all of the text after it moves; else a counter keeps its length mostly.
+void run(benchmark::State& state, engine::SaveStore& store, bool resized = false) {
     GameData record = grownRecord();
     store.save("MainGame", record);
     state.counters["record_bytes"] = static_cast<double>(store.text("MainGame")->size());
     timed(state, [&] {
-        record.BestWave++;
+        if (resized) record.BestWave = record.BestWave == 9 ? 10 : 9;
+        else record.BestWave++;
         store.save("MainGame", record);
     });
 }
@@ -102,14 +123,20 @@ void BM_SaveRecordEncode(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveRecordEncode)->Unit(benchmark::kMicrosecond);
 
-// The database write of the record's text alone (one transaction), no encode.
+// The database write of the record's text alone (one transaction), no encode. One byte of
+// the text changes at each write, as a save's counter does: an unchanged text writes nothing.
 void BM_SaveRecordTextToFile(benchmark::State& state) {
     std::string pattern = (std::filesystem::temp_directory_path() / "trovek-bench-XXXXXX").string();
     const std::filesystem::path folder = mkdtemp(pattern.data());
     {
-        const std::string text = engine::toJsonText(grownRecord());
+        std::string text = engine::toJsonText(grownRecord());
         auto db = engine::SaveDatabase::open(folder / "trovek.db");
-        timed(state, [&] { db->put(engine::SaveDatabase::Table::Saves, "MainGame", text); });
+        char& counter = text[text.size() / 2];
+        const char first = counter;
+        timed(state, [&] {
+            counter = counter == first ? static_cast<char>(first ^ 1) : first;
+            db->put(engine::SaveDatabase::Table::Saves, "MainGame", text);
+        });
     }
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
@@ -127,6 +154,18 @@ void BM_SaveRecordToFile(benchmark::State& state) {
     std::filesystem::remove_all(folder, ec);
 }
 BENCHMARK(BM_SaveRecordToFile)->Unit(benchmark::kMicrosecond);
+
+void BM_SaveRecordResizedToFile(benchmark::State& state) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "trovek-bench-XXXXXX").string();
+    const std::filesystem::path folder = mkdtemp(pattern.data());
+    {
+        auto store = engine::SaveStore::open(folder / "trovek.db");
+        run(state, *store, true);
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+}
+BENCHMARK(BM_SaveRecordResizedToFile)->Unit(benchmark::kMicrosecond);
 
 void BM_SaveRecordInMemory(benchmark::State& state) {
     auto store = engine::SaveStore::inMemory();

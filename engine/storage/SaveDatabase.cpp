@@ -2,6 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <condition_variable>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
 namespace engine {
 namespace {
 
@@ -27,6 +32,85 @@ bool isDamage(int code) {
     return code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_FORMAT;
 }
 
+// After a complete copy the next commit starts the journal over, and that commit syncs the
+// journal's new header; rewriting the first page as it is does it now rather than on a save.
+bool startJournalOver(sqlite3* db) {
+    sqlite3_stmt* read = nullptr;
+    long long version = -1;
+    if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &read, nullptr) == SQLITE_OK && sqlite3_step(read) == SQLITE_ROW)
+        version = sqlite3_column_int64(read, 0);
+    sqlite3_finalize(read);
+    if (version < 0) return false;
+    const std::string sql = "PRAGMA user_version = " + std::to_string(version);
+    return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+// A passive copy of the whole journal; true when every page of it is in the file.
+bool copyJournal(sqlite3* db, int& rc) {
+    int logged = 0, copied = 0;
+    rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &copied);
+    return rc == SQLITE_OK && copied >= logged;
+}
+
+// The copy of a journal past its cap, on a thread and a connection of its own, so neither
+// the copy nor its syncs hold up a write (a checkpoint does not take the write lock).
+struct Backstop {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool asked = false, copying = false, stop = false;
+    std::thread thread;
+
+    explicit Backstop(std::filesystem::path file) : thread([this, file = std::move(file)] { loop(file); }) {}
+    ~Backstop() {
+        {
+            std::lock_guard lock(mutex);
+            stop = true;
+        }
+        changed.notify_all();
+        thread.join();
+    }
+
+    // Asks for a copy unless one is asked or under way.
+    void ask() {
+        {
+            std::lock_guard lock(mutex);
+            if (asked || copying) return;
+            asked = true;
+        }
+        changed.notify_all();
+    }
+    void waitUntilDone() {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return !asked && !copying; });
+    }
+
+    void loop(const std::filesystem::path& file) {
+        sqlite3* db = nullptr;
+        const bool opened = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+        if (opened) {
+            sqlite3_wal_autocheckpoint(db, 0);
+            sqlite3_busy_timeout(db, 100);
+            sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+        }
+        std::unique_lock lock(mutex);
+        for (;;) {
+            changed.wait(lock, [&] { return asked || stop; });
+            if (stop) break;
+            asked = false;
+            copying = true;
+            lock.unlock();
+            // Failures wait for the next ask or the next pause: the journal keeps every save.
+            int rc = SQLITE_OK;
+            if (opened && copyJournal(db, rc)) startJournalOver(db);
+            lock.lock();
+            copying = false;
+            changed.notify_all();
+        }
+        lock.unlock();
+        sqlite3_close(db);
+    }
+};
+
 }  // namespace
 
 std::unique_ptr<SaveDatabase> SaveDatabase::open(const std::filesystem::path& file) {
@@ -44,6 +128,10 @@ std::unique_ptr<SaveDatabase> SaveDatabase::open(const std::filesystem::path& fi
     // Write-ahead journal: a commit is one append, and a killed writer leaves no partial value.
     out->exec("PRAGMA journal_mode=WAL");
     out->exec("PRAGMA synchronous=NORMAL");
+    // The system's library zeroes every freed page, which journals the pages a resized value
+    // gives up as well as the ones it takes; zeroing only within pages written anyway keeps a
+    // save to the pages it needs.
+    out->exec("PRAGMA secure_delete=FAST");
     // No checkpoint inside a commit (it would copy megabytes on the frame): see checkpoint().
     sqlite3_wal_hook(
         out->db_,
@@ -84,13 +172,18 @@ void SaveDatabase::createTables() {
          "key TEXT NOT NULL, value TEXT NOT NULL, reason TEXT NOT NULL)");
 }
 
+// What writes use, made at the first one: the statements, and the background copy.
 struct SaveDatabase::Prepared {
+    std::unique_ptr<Backstop> backstop;  // started when the journal first passes its cap
+    int askedAt = 0;                     // journal pages at the last background copy asked for
     sqlite3_stmt* begin = nullptr;
     sqlite3_stmt* commit = nullptr;
+    sqlite3_stmt* update[2] = {nullptr, nullptr};
     sqlite3_stmt* insert[2] = {nullptr, nullptr};
     sqlite3_stmt* drop[2] = {nullptr, nullptr};
     ~Prepared() {
-        for (sqlite3_stmt* s : {begin, commit, insert[0], insert[1], drop[0], drop[1]}) sqlite3_finalize(s);
+        for (sqlite3_stmt* s : {begin, commit, update[0], update[1], insert[0], insert[1], drop[0], drop[1]})
+            sqlite3_finalize(s);
     }
 };
 
@@ -99,8 +192,12 @@ SaveDatabase::Prepared& SaveDatabase::prepared() {
     auto p = std::make_unique<Prepared>();
     p->begin = prepare("BEGIN IMMEDIATE");
     p->commit = prepare("COMMIT");
-    p->insert[0] = prepare("INSERT OR REPLACE INTO saves(key, value) VALUES(?1, ?2)");
-    p->insert[1] = prepare("INSERT OR REPLACE INTO preferences(key, type, value) VALUES(?1, ?3, ?2)");
+    // An update keeps the row where it is: a value of the same length is overwritten in place,
+    // and only the pages whose bytes changed go to the journal (a replace rewrites them all).
+    p->update[0] = prepare("UPDATE saves SET value = ?2 WHERE key = ?1");
+    p->update[1] = prepare("UPDATE preferences SET type = ?3, value = ?2 WHERE key = ?1");
+    p->insert[0] = prepare("INSERT INTO saves(key, value) VALUES(?1, ?2)");
+    p->insert[1] = prepare("INSERT INTO preferences(key, type, value) VALUES(?1, ?3, ?2)");
     p->drop[0] = prepare("DELETE FROM saves WHERE key = ?1");
     p->drop[1] = prepare("DELETE FROM preferences WHERE key = ?1");
     prepared_ = std::move(p);
@@ -122,11 +219,13 @@ SaveDatabase::~SaveDatabase() {
 
 void SaveDatabase::checkpoint() {
     if (file_.empty() || journalPages_ == 0) return;
-    int logged = 0, copied = 0;
-    const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &copied);
+    // A copy under way in the background would make this one give up (busy).
+    if (prepared_ && prepared_->backstop) prepared_->backstop->waitUntilDone();
+    int rc = SQLITE_OK;
+    const bool whole = copyJournal(db_, rc);
     if (rc != SQLITE_OK && rc != SQLITE_BUSY) fail("checkpointing the save database");
-    // Everything copied: the next commit starts the journal over.
-    if (rc == SQLITE_OK && copied >= logged) journalPages_ = 0;
+    // Its one page is the file's own first page: nothing is left to copy.
+    if (whole && startJournalOver(db_)) journalPages_ = 0;
 }
 
 void SaveDatabase::fail(const char* what) {
@@ -176,19 +275,38 @@ void SaveDatabase::write(Table table, const std::vector<Change>& changes) {
     };
     run(p.begin, "starting a write to the save database");
     try {
-        for (const Change& c : changes) {
-            sqlite3_stmt* st = c.value ? p.insert[t] : p.drop[t];
+        auto store = [&](sqlite3_stmt* st, const Change& c) {
             bind(st, 1, c.key);
-            if (c.value) {
-                bind(st, 2, *c.value);
-                if (table == Table::Preferences) bind(st, 3, c.type);
-            }
+            bind(st, 2, *c.value);
+            if (table == Table::Preferences) bind(st, 3, c.type);
             run(st, "writing the save database");
+        };
+        for (const Change& c : changes) {
+            if (!c.value) {
+                bind(p.drop[t], 1, c.key);
+                run(p.drop[t], "writing the save database");
+                continue;
+            }
+            store(p.update[t], c);
+            if (sqlite3_changes(db_) == 0) store(p.insert[t], c);
         }
         run(p.commit, "writing the save database");
     } catch (...) {
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
+    }
+    // A run that never pauses still bounds its journal, without this write waiting for the
+    // copy. Asked again only once the journal has grown by a quarter of the cap: a copy that
+    // missed the latest writes is done again then, not after every write (each syncs twice).
+    if (!file_.empty() && journalPages_ > JournalCap &&
+        (journalPages_ < p.askedAt || journalPages_ >= p.askedAt + JournalCap / 4)) {
+        p.askedAt = journalPages_;
+        // The write is stored: a thread that cannot start leaves the bound to the store.
+        try {
+            if (!p.backstop) p.backstop = std::make_unique<Backstop>(file_);
+            p.backstop->ask();
+        } catch (const std::system_error&) {
+        }
     }
 }
 

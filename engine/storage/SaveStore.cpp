@@ -274,8 +274,9 @@ bool SaveStore::commit(std::vector<Batch::Staged>& changes, bool keepOnRefusal) 
     anyUnsaved_ = false;
     unsavedRemovals_.clear();
     applyToMemory(false);
-    // A run that never pauses still bounds its journal (once in hundreds of saves).
-    if (db_->journalPages() > SaveDatabase::JournalCap) checkpoint();
+    // Past its cap the database copies the journal in the background; saves so close together
+    // that no such copy completes (each misses the latest) bound it here.
+    if (db_->journalPages() > 4 * SaveDatabase::JournalCap) checkpoint();
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -456,6 +457,68 @@ TEST_F(SaveStoreTest, SavesOnlyAppendToTheJournalAndAPauseCopiesItIntoTheFile) {
     World::shutdown();
     SaveStore::setCurrent(nullptr);
     EXPECT_EQ(SaveStore::open(file())->load("LoseCount", 0), 5);
+}
+
+// A value saved again at the same length is rewritten in place: only the pages whose bytes
+// changed go to the journal; at another length, only the pages it takes. Removals and new
+// keys still read back right.
+TEST_F(SaveStoreTest, ASaveOfTheSameLengthJournalsOnlyThePagesItChanges) {
+    {
+        auto store = SaveStore::open(file());
+        std::string text(100000, 'a');
+        ASSERT_TRUE(store->save("MainGame", text));
+        const int before = store->database().journalPages();
+        text[50000] = 'b';
+        ASSERT_TRUE(store->save("MainGame", text));
+        EXPECT_LE(store->database().journalPages() - before, 2) << "the whole value was written again";
+        EXPECT_EQ(sqlValue(file(), "SELECT substr(value, 50001, 2) FROM saves WHERE key = 'MainGame'"), "ab");
+        // A longer value takes new pages (25 of them) and gives the old ones up unwritten.
+        const int resized = store->database().journalPages();
+        ASSERT_TRUE(store->save("MainGame", text + "c"));
+        EXPECT_LE(store->database().journalPages() - resized, 30) << "the pages given up were journaled too";
+
+        struct Step {
+            const char* key;
+            std::optional<std::string> value;  // nullopt removes
+        };
+        const Step steps[] = {{"MainGame", std::string(120000, 'c')}, {"MainGame", std::string(10, 'd')},
+                              {"Coins", std::nullopt},                {"Coins", "7"},
+                              {"Coins", std::nullopt},                {"Coins", "8"}};
+        for (const auto& step : steps) {
+            if (step.value) ASSERT_TRUE(store->save(step.key, *step.value));
+            else ASSERT_TRUE(store->remove(step.key));
+        }
+        // A preference changing its type keeps one row, with the new type.
+        store->preferences().setInt("Volume", 3);
+        store->preferences().setString("Volume", "loud");
+    }
+    auto store = SaveStore::open(file());
+    EXPECT_EQ(store->load("MainGame", std::string()), std::string(10, 'd'));
+    EXPECT_EQ(store->load("Coins", std::string()), "8");
+    EXPECT_EQ(store->preferences().getString("Volume"), "loud");
+    EXPECT_EQ(sqlValue(file(), "SELECT count(*) || type FROM preferences WHERE key = 'Volume'"), "1string");
+    EXPECT_EQ(sqlValue(file(), "SELECT count(*) FROM saves"), "2");
+}
+
+// A run that never pauses has its journal copied into the file past the cap, on a thread of
+// its own: the saves made meanwhile all land, and a pause waits for that copy, then copies
+// the rest and starts the journal over.
+TEST_F(SaveStoreTest, AJournalPastItsCapIsCopiedWhileSavesGoOn) {
+    // 25 pages a save (its length changes, so it is written afresh): past the cap twice.
+    auto snapshot = [](int i) { return std::string(100000 + i % 2, static_cast<char>('a' + i % 26)); };
+    const int saves = 2 * SaveDatabase::JournalCap / 25;
+    {
+        auto store = SaveStore::open(file());
+        for (int i = 0; i < saves; ++i) ASSERT_TRUE(store->save("Snapshot", snapshot(i)));
+        EXPECT_LE(store->database().journalPages(), 4 * SaveDatabase::JournalCap + 30);
+        store->checkpoint();
+        EXPECT_EQ(store->database().journalPages(), 0);
+        ASSERT_TRUE(store->save("LoseCount", 2));
+        EXPECT_LT(store->database().journalPages(), 10) << "the journal did not start over";
+    }
+    auto store = SaveStore::open(file());
+    EXPECT_EQ(store->load("LoseCount", 0), 2);
+    EXPECT_EQ(store->load("Snapshot", std::string()), snapshot(saves - 1));
 }
 
 TEST(DataDirectory, FollowsTheOptionThenTheEnvironment) {
