@@ -206,3 +206,119 @@ void PushApart(const Agent* agents, Vector3* at, const bool* present, int n, flo
 }
 
 }  // namespace Trovek
+
+namespace Trovek {
+
+namespace {
+// Extra reach of the kept pairs: a walking crowd keeps them for several frames.
+constexpr float Skin = 0.4f;
+// Kept pairs beyond this are a pile, for which PushApart's own search is as good.
+constexpr size_t MaxKept = 8192;
+
+bool sameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+}  // namespace
+
+bool CrowdPush::build(const Agent* agents, const Vector3* at, const bool* present, int n, float tolerance) {
+    kept_ = false;
+    float radius = 0;
+    float minX = 0, minZ = 0, maxX = 0, maxZ = 0;
+    bool first = true;
+    for (int i = 0; i < n; ++i) {
+        if (!present[i]) continue;
+        const Vector3& p = at[i];
+        radius = std::max(radius, agents[i].radius);
+        minX = first ? p.x : std::min(minX, p.x);
+        maxX = first ? p.x : std::max(maxX, p.x);
+        minZ = first ? p.z : std::min(minZ, p.z);
+        maxZ = first ? p.z : std::max(maxZ, p.z);
+        first = false;
+    }
+    Grid grid(minX, minZ, maxX, maxZ, 2.0f * radius + Skin + 4.0f * tolerance + 0.01f);
+    for (int i = 0; i < n; ++i)
+        if (present[i]) grid.insert(i, at[i]);
+    near_.clear();
+    Marks marks{};
+    first_[0] = 0;
+    for (int i = 0; i < n; ++i) {
+        const auto s = static_cast<size_t>(i);
+        origin_[s] = at[i];
+        radius_[s] = agents[i].radius;
+        had_[s] = present[i];
+        if (present[i]) {
+            marks.fill(0);
+            grid.near(i, marks);
+            marks[s >> 6] &= ~(uint64_t{1} << (i & 63));
+            for (size_t w = 0; w < marks.size(); ++w)
+                for (uint64_t m = marks[w]; m != 0; m &= m - 1) {
+                    const int j = static_cast<int>(w * 64) + std::countr_zero(m);
+                    const float within = agents[i].radius + agents[j].radius + Skin + tolerance;
+                    if ((at[i] - at[j]).sqrMagnitude() <= within * within) near_.push_back(static_cast<int16_t>(j));
+                }
+            if (near_.size() > MaxKept) return false;
+        }
+        first_[s + 1] = static_cast<int32_t>(near_.size());
+    }
+    count_ = n;
+    kept_ = true;
+    return true;
+}
+
+void CrowdPush::push(const Agent* agents, Vector3* at, const bool* present, int n, float dt) {
+    reused_ = false;
+    if (n < 2) return;
+    const auto exact = [&] {
+        kept_ = false;
+        PushApart(agents, at, present, n, dt);
+    };
+    if (n > MaxSlots || !std::isfinite(dt)) return exact();
+
+    float largest = 0;
+    for (int i = 0; i < n; ++i) {
+        if (!present[i]) continue;
+        const Vector3& p = at[i];
+        if (!finite(p) || !std::isfinite(agents[i].radius)) return exact();
+        largest = std::max({largest, std::abs(p.x), std::abs(p.y), std::abs(p.z)});
+    }
+    if (largest > MaxCoordinate) return exact();
+    // Covers the rounding of positions and distances this far out.
+    const float tolerance = largest * 1e-6f + 1e-5f;
+    const float limit = Skin / 2 - 2.0f * tolerance;
+    const float step = std::abs(dt) * 1.001f + tolerance;
+
+    bool fits = kept_ && n <= count_;
+    for (int i = 0; fits && i < n; ++i) {
+        const auto s = static_cast<size_t>(i);
+        if (!present[i]) continue;
+        moved_[s] = (at[i] - origin_[s]).magnitude() + tolerance;
+        fits = had_[s] && sameBits(agents[i].radius, radius_[s]) && moved_[s] <= limit;
+    }
+    if (!fits) {
+        if (!build(agents, at, present, n, tolerance)) return exact();
+        for (int i = 0; i < n; ++i) moved_[static_cast<size_t>(i)] = tolerance;
+    } else {
+        reused_ = true;
+    }
+
+    std::copy(at, at + n, before_.begin());
+    bool over = false;
+    const auto track = [&](int s) {
+        float& m = moved_[static_cast<size_t>(s)];
+        m += step;
+        if (m > limit) over = true;
+    };
+    const Pass pass{agents, at, present, n, dt};
+    for (int i = 0; i < n && !over; ++i) {
+        if (!present[i]) continue;
+        for (int32_t k = first_[static_cast<size_t>(i)]; k < first_[static_cast<size_t>(i) + 1] && !over; ++k) {
+            const int j = near_[static_cast<size_t>(k)];
+            if (j < n && present[j]) pass.visit(i, j, track);
+        }
+    }
+    if (!over) return;
+    // A slot went too far for the kept pairs: the pass is made again from the start.
+    std::copy(before_.begin(), before_.begin() + n, at);
+    reused_ = false;
+    exact();
+}
+
+}  // namespace Trovek

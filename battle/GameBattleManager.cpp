@@ -125,6 +125,7 @@ bool GameBattleManager::StartBattle() {
         if (auto* mine = hub->mineInventory.get()) mine->value(std::make_shared<Inventory>());
 
     agentsEnemy.fill(Agent{});
+    crowd_.forget();
     transformMove.clear();
     transformMove.reserve(MoveSlotCount);
     currentIndex = 0;
@@ -769,7 +770,7 @@ void GameBattleManager::Move(float dt, const engine::Vector3& hero) {
 
     std::array<bool, MoveSlotCount> present{};
     for (int i = 0; i < n; ++i) present[static_cast<size_t>(i)] = slot[static_cast<size_t>(i)] != nullptr;
-    PushApart(agentsEnemy.data(), at.data(), present.data(), n, dt);
+    crowd_.push(agentsEnemy.data(), at.data(), present.data(), n, dt);
 
     for (int i = 0; i < n; ++i) {
         if (!slot[static_cast<size_t>(i)]) continue;

@@ -54,6 +54,7 @@
 #include <vector>
 
 #include "battle/Agent.h"
+#include "battle/CrowdPush.h"
 #include "battle/EndWaveEvent.h"
 #include "battle/NextWaveEvent.h"
 #include "data/CharacterInstanceSave.h"
@@ -237,6 +238,8 @@ private:
     int chapterIndex_ = 0;
     // Mine coins in flight, put away when the battle goes.
     std::vector<engine::Ref<engine::SceneObject>> flyingCoins_;
+    // The batch move's pair pass, with the near pairs it keeps between frames.
+    CrowdPush crowd_;
 };
 
 }  // namespace Trovek

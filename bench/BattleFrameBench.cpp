@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "BenchSupport.h"
+#include "CallgrindMarks.h"
 #include "battle/GameBattleManager.h"
 #include "battle/GameScene.h"
 #include "battle/GlobalBattleVariable.h"
@@ -69,9 +70,11 @@ void BM_BattleMove(benchmark::State& state) {
     for (auto _ : state) {
         // Each enemy's stride of this frame, as its walk animation hands it over.
         for (int i = 0; i < Enemies; ++i) battle.SetDeltaPosition(i, 0, 0, -Delta);
+        TIMED_START;
         const auto start = std::chrono::steady_clock::now();
         battle.Move(Delta, engine::Vector3::zero());
         const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        TIMED_STOP;
         state.SetIterationTime(s);
         seconds.push_back(s);
     }
@@ -119,9 +122,11 @@ void BM_BattleFrame(benchmark::State& state) {
 
     std::vector<double> seconds;
     for (auto _ : state) {
+        TIMED_START;
         const auto start = std::chrono::steady_clock::now();
         step();
         const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        TIMED_STOP;
         state.SetIterationTime(s);
         seconds.push_back(s);
     }

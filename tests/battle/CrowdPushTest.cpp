@@ -157,4 +157,103 @@ TEST(CrowdPushTest, MatchesEveryPairVisitedInOrder) {
     }
 }
 
+// Frame after frame the kept pairs give what every pair gives, while the crowd walks, loses
+// and gains slots, switches them off, grows and piles up.
+TEST(CrowdPushTest, KeptPairsMatchEveryPairFrameAfterFrame) {
+    struct Case {
+        std::string name;
+        Crowd crowd;
+        float dt;
+        // Changes the crowd before frame f.
+        void (*change)(Crowd&, int f);
+        // The kept pairs must serve some frames.
+        bool reuses;
+    };
+    const auto walkIn = [](int n, unsigned seed) {
+        Crowd rows = scatter(n, 0, 0, seed);
+        std::mt19937 g(seed + 100);
+        std::uniform_real_distribution<float> jitter(-0.25f, 0.25f);
+        for (int i = 0; i < n; ++i)
+            rows.at[static_cast<size_t>(i)] = {static_cast<float>(i % 20) * 0.45f - 4.5f + jitter(g), 0,
+                                               4.0f + static_cast<float>(i / 20) * 0.45f + jitter(g)};
+        return rows;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"walking rows", walkIn(200, 1), 1.0f / 60, [](Crowd&, int) {}, true});
+    cases.push_back({"deaths move the last slot in", walkIn(200, 2), 1.0f / 60,
+                     [](Crowd& c, int f) {
+                         if (f % 4 != 3) return;
+                         c.agents[7] = c.agents.back();
+                         c.at[7] = c.at.back();
+                         c.present[7] = c.present.back();
+                         c.agents.pop_back();
+                         c.at.pop_back();
+                         c.present.pop_back();
+                     },
+                     true});
+    cases.push_back({"a newcomer among them", walkIn(150, 3), 1.0f / 60,
+                     [](Crowd& c, int f) {
+                         if (f != 5) return;
+                         c.agents.push_back(Agent{{0, 0, -1}, {}, 0.2f, 1.6f, true});
+                         c.at.push_back(c.at[20]);
+                         c.present.push_back(1);
+                     },
+                     true});
+    cases.push_back({"slots switched off and on", walkIn(200, 4), 1.0f / 60,
+                     [](Crowd& c, int f) {
+                         if (f == 4) c.present[30] = 0;
+                         if (f == 8) c.present[30] = 1;
+                     },
+                     true});
+    cases.push_back({"a radius grows", walkIn(200, 5), 1.0f / 60,
+                     [](Crowd& c, int f) {
+                         if (f == 6) c.agents[40].radius = 1.5f;
+                     },
+                     true});
+    cases.push_back({"one jumps away and back", walkIn(200, 6), 1.0f / 60,
+                     [](Crowd& c, int f) {
+                         if (f == 3) c.at[50].x += 0.3f;
+                         if (f == 5) c.at[50].x -= 0.3f;
+                     },
+                     true});
+    cases.push_back({"pile", scatter(200, 1, 1, 7), 1.0f / 60, [](Crowd&, int) {}, false});
+    cases.push_back({"pushed far within one frame", scatter(200, 12, 0.5f, 8), 0.1f, [](Crowd&, int) {}, false});
+
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Trovek::CrowdPush crowd;
+        Crowd want = c.crowd;
+        Crowd got = c.crowd;
+        int reused = 0;
+        int pushes = 0;
+        for (int f = 0; f < 16; ++f) {
+            SCOPED_TRACE("frame " + std::to_string(f));
+            c.change(want, f);
+            c.change(got, f);
+            // Walkers close in on the hero's line, the first rows slowest, so the crowd presses.
+            for (size_t i = 0; i < want.at.size(); ++i)
+                if (want.agents[i].speed > 0) {
+                    const float stride = c.dt * 1.6f * (want.at[i].z - 3.0f) * 0.25f;
+                    want.at[i].z -= stride;
+                    got.at[i].z -= stride;
+                }
+            const Result w = allPairs(want, c.dt);
+            pushes += w.pushes;
+            const auto flags = std::make_unique<bool[]>(got.present.size());
+            for (size_t i = 0; i < got.present.size(); ++i) flags[i] = got.present[i] != 0;
+            crowd.push(got.agents.data(), got.at.data(), flags.get(), static_cast<int>(got.at.size()), c.dt);
+            reused += crowd.reusedLast() ? 1 : 0;
+            want.at = w.at;
+            ASSERT_EQ(got.at.size(), want.at.size());
+            for (size_t i = 0; i < want.at.size(); ++i)
+                ASSERT_TRUE(same(got.at[i], want.at[i])) << "slot " << i << ": " << got.at[i].x << "," << got.at[i].z
+                                                         << " against " << want.at[i].x << "," << want.at[i].z;
+        }
+        EXPECT_GT(pushes, 0);
+        if (c.reuses) {
+            EXPECT_GT(reused, 0);
+        }
+    }
+}
+
 }  // namespace
