@@ -13,8 +13,8 @@
 
 #include "engine/math/Vector3.h"
 #include "engine/pool/IPoolListener.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/pool/SpawnPool.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/scene/Component.h"
