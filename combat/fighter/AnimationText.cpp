@@ -3,14 +3,20 @@
 #include <algorithm>
 
 #include "engine/data/Kinds.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
 
+AnimationText::HeldOpening* AnimationText::held_ = nullptr;
+
+AnimationText::HeldOpening::HeldOpening() : outer_(held_) { held_ = this; }
+AnimationText::HeldOpening::~HeldOpening() { held_ = outer_; }
+
 void AnimationText::onCreate() {
+    mesh_ = getComponent<engine::MeshRenderer>();
     text = getComponentInChildren<engine::TextMesh>(true);
     sprite = getComponentInChildren<engine::SpriteRenderer>(true);
     // Before any use has coloured it.
@@ -19,20 +25,49 @@ void AnimationText::onCreate() {
 
 void AnimationText::onEnable() {
     despawned = false;
+    if (HeldOpening* hold = held_; hold && !hold->taken_) {
+        hold->taken_ = true;
+        hold->skipped_ = this;
+        return;
+    }
     PlayOpening();
 }
 
+namespace {
+// A parent that leaves world and local places equal (the pool's host at the origin): no
+// matrix to invert at each hit. Its inverse is the identity too, so the places are the same.
+bool plainParent(const engine::Transform* parent) {
+    return !parent || parent->localToWorldMatrix() == engine::Matrix4x4::identity();
+}
+}  // namespace
+
 void AnimationText::PlayOpening() {
     engine::Transform& t = transform();
+    const bool plain = plainParent(t.parent());
+    open(t.localPosition(), plain ? t.localPosition() : t.position(), plain);
+}
+
+void AnimationText::PlayOpeningAt(const engine::Vector3& at) {
+    engine::Transform& t = transform();
+    if (plainParent(t.parent())) {
+        t.localPosition(at);
+        open(at, at, true);
+        return;
+    }
+    t.position(at);
+    open(t.localPosition(), t.position(), false);
+}
+
+void AnimationText::open(const engine::Vector3& local, const engine::Vector3& world, bool plain) {
+    engine::Transform& t = transform();
     engine::Tweens::kill(sceneObject());
-    cachePos = t.position();
+    cachePos = world;
     currentTime = 0;
     t.localScale(engine::Vector3::zero());
     peak_ = scale * (IsCritical ? 3.0f : 2.0f);
-    riseFrom_ = t.localPosition();
+    riseFrom_ = local;
     const engine::Vector3 top = cachePos + engine::Vector3(0, 1, 0) + offset;
-    const engine::Transform* parent = t.parent();
-    riseTo_ = parent ? parent->inverseTransformPoint(top) : top;
+    riseTo_ = plain ? top : t.parent()->inverseTransformPoint(top);
     opening_ = true;
 }
 
@@ -69,7 +104,7 @@ void AnimationText::onUpdate() {
     if (currentTime < Lifetime || despawned) return;
     if (engine::SpawnPool* pool = cachePool.get()) {
         pool->despawn(sceneObject());
-        if (auto* mesh = getComponent<engine::MeshRenderer>()) mesh->enabled(false);
+        if (engine::MeshRenderer* mesh = mesh_.get()) mesh->enabled(false);
         if (engine::SpriteRenderer* s = sprite.get()) s->enabled(false);
     } else {
         despawned = true;

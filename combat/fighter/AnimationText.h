@@ -14,6 +14,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/pool/IPoolListener.h"
 #include "engine/pool/SpawnPool.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/scene/Component.h"
@@ -39,11 +40,33 @@ public:
     // shows this one, so a pooled text never keeps the colour of its last use.
     const engine::Color& TemplateColor() const { return templateColor_; }
 
+    engine::MeshRenderer* Mesh() const { return mesh_.get(); }
+
     bool Recycle() const { return recycle; }
     void Recycle(bool value) { recycle = value; }
 
     // The pop and the rise, from the current position.
     void PlayOpening();
+    // The same from a world point, where the text is placed first.
+    void PlayOpeningAt(const engine::Vector3& at);
+
+    // While one is alive, the first text switched on skips the opening its enable would play:
+    // a spawner that places the text right after the spawn plays it once, from there.
+    // `skipped()` is that text (null when none was switched on).
+    class HeldOpening {
+    public:
+        HeldOpening();
+        ~HeldOpening();
+        HeldOpening(const HeldOpening&) = delete;
+        HeldOpening& operator=(const HeldOpening&) = delete;
+        AnimationText* skipped() const { return skipped_.get(); }
+
+    private:
+        friend class AnimationText;
+        HeldOpening* outer_;
+        engine::Ref<AnimationText> skipped_;
+        bool taken_ = false;
+    };
 
     void OnSpawn(engine::SpawnPool& pool) override;
     void OnDespawn() override;
@@ -57,6 +80,14 @@ public:
 private:
     void setAlpha(float alpha);
     void animate();
+    // The opening from a local place whose world point is `world`; a plain parent (none, or
+    // one at the origin unturned and unscaled) needs no inverse.
+    void open(const engine::Vector3& local, const engine::Vector3& world, bool plain);
+
+    static HeldOpening* held_;
+    // The text's own renderer (looked up once, when the text is made), switched off with it
+    // at put-away.
+    engine::Ref<engine::MeshRenderer> mesh_;
 
     // The opening being played: from where, to where (local places), and the peak of the pop.
     bool opening_ = false;

@@ -566,22 +566,32 @@ engine::Transform* TextHolder(const engine::ObjectTemplate* textTemplate) {
 
 AnimationText* Character::ShowText(const engine::ObjectTemplate* textTemplate, bool isCritical) {
     engine::Ref<engine::SpawnPool> pool;
-    engine::SceneObject* text =
-        PoolExtension::SpawnFromPool(textTemplate, PoolExtension::CommonPoolName, pool, 1, TextHolder(textTemplate));
-    if (!text) return nullptr;
-    if (auto* mesh = text->getComponent<engine::MeshRenderer>()) mesh->enabled(true);
+    engine::SceneObject* text = nullptr;
+    AnimationText* skipped = nullptr;
+    {
+        // The opening is played once below, from the fighter, not from the pool's place.
+        AnimationText::HeldOpening hold;
+        text = PoolExtension::SpawnFromPool(textTemplate, PoolExtension::CommonPoolName, pool, 1,
+                                            TextHolder(textTemplate));
+        skipped = hold.skipped();
+    }
+    if (!text) {
+        if (skipped) skipped->PlayOpening();
+        return nullptr;
+    }
     AnimationText* animation = text->getComponent<AnimationText>();
+    // Another text switched on by the spawn plays the opening its enable would have.
+    if (skipped && skipped != animation) skipped->PlayOpening();
+    // The text's renderer as it was when the text was made (templates do not change).
+    if (engine::MeshRenderer* mesh = animation ? animation->Mesh() : text->getComponent<engine::MeshRenderer>())
+        mesh->enabled(true);
     if (!animation) {
         // A template without the component missed the spawn callback.
         animation = &text->addComponent<AnimationText>();
         if (engine::SpawnPool* p = pool.get()) animation->OnSpawn(*p);
     }
     animation->IsCritical = isCritical;
-    const engine::Vector3 at = transform().position() + engine::Vector3(0, 1, 0);
-    text->transform().position(at);
-    // The spawn played the opening from the pool's place: it starts again from here (no
-    // switching off and on, which would walk the text's hierarchy twice more per hit).
-    animation->PlayOpening();
+    animation->PlayOpeningAt(transform().position() + engine::Vector3(0, 1, 0));
     return animation;
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
+#include <unordered_map>
 
 #include "engine/core/Log.h"
 #include "engine/pool/Despawner.h"
@@ -73,17 +75,33 @@ void SpawnPool::expand(PoolItem& item, int size) {
     while (item.count() < size) makeInstance(item);
 }
 
+namespace {
+// Per item: every slot below this one holds a live instance, unless one's Despawner went
+// since and lowered it. Making an instance looks for a free slot from there, not over every
+// instance from the start. Shared with the instances' despawners, which may outlive the item.
+std::shared_ptr<size_t>& firstFreeOf(const PoolItem& item) {
+    static std::unordered_map<const PoolItem*, std::shared_ptr<size_t>> hints;
+    std::shared_ptr<size_t>& hint = hints[&item];
+    if (!hint) hint = std::make_shared<size_t>(0);
+    return hint;
+}
+}  // namespace
+
 size_t SpawnPool::makeInstance(PoolItem& item) {
     SceneObject& o = item.prefab_->instantiate(&transform(), false);
-    size_t index = 0;
+    const std::shared_ptr<size_t>& hint = firstFreeOf(item);
+    size_t& firstFree = *hint;
+    size_t index = std::min(firstFree, item.instances_.size());
     while (index < item.instances_.size() && item.instances_[index].object) ++index;
     if (index == item.instances_.size()) item.instances_.emplace_back();
     item.instances_[index] = PoolItem::Instance{Ref<SceneObject>(&o), false, 0, 0};
+    firstFree = index + 1;
     item.markWaiting(index);
     Despawner& d = o.getOrAddComponent<Despawner>();
     d.pool = this;
     d.item_ = &item;
     d.slot_ = index;
+    d.firstFree_ = hint;
     return index;
 }
 

@@ -69,6 +69,12 @@ const PlaceholderLook& modelLook(const Renderer& r) {
     return PlaceholderArt::model((parent ? parent : &own)->sceneObject().name());
 }
 
+// No parent, or one whose world matrix and scale are the identity: a child's world place and
+// scale are then its local ones.
+bool plainParent(const Transform* parent) {
+    return !parent || (parent->localToWorldMatrix() == Matrix4x4::identity() && parent->lossyScale() == Vector3::one());
+}
+
 std::vector<RichTextRun> plainRuns(const std::string& text) {
     if (text.empty()) return {};
     RichTextRun run;
@@ -269,6 +275,10 @@ void SceneDrawer::collectTexts(const SceneProjection& view) {
     if (!list) return;
     const auto& entries = list->texts();
     if (texts_.size() < entries.size()) texts_.resize(entries.size());
+    // Texts share a few parents (a pool's host); one that leaves places and scales as they
+    // are spares working out each moving text's world matrix.
+    const Transform* parent = nullptr;
+    bool parentKnown = false, parentPlain = false;
     for (size_t i = 0; i < entries.size(); ++i) {
         const TextMesh& text = *entries[i].component;
         TextCache& c = texts_[i];
@@ -280,11 +290,16 @@ void SceneDrawer::collectTexts(const SceneProjection& view) {
         }
         if (c.plain.empty() || text.color.a <= 0.0f) continue;
         const Transform& t = text.transform();
-        const float scale = std::fabs(t.lossyScale().y);
+        if (!parentKnown || t.parent() != parent) {
+            parent = t.parent();
+            parentKnown = true;
+            parentPlain = plainParent(parent);
+        }
+        const float scale = std::fabs(parentPlain ? t.localScale().y : t.lossyScale().y);
         const float height = text.characterSize * text.fontSize * TextUnitsPerPoint * scale;
         // Wide enough for the line; the rasteriser lays the runs out inside.
         const float width = height * 0.6f * static_cast<float>(std::max<size_t>(c.plain.size(), 1));
-        const Vector3 at = view.toScreen(t.position());
+        const Vector3 at = view.toScreen(parentPlain ? t.localPosition() : t.position());
         if (at.z < view.nearClip || at.z > view.farClip) continue;
         // Face on, whatever the view: a world text turns to the camera.
         const float k = view.pixelsPerUnit(at.z);

@@ -6,11 +6,13 @@
 
 #include "combat/fighter/AnimationText.h"
 #include "combat/fighter/FighterTest.h"
+#include "engine/pool/PoolManager.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
+#include "framework/PoolExtension.h"
 
 namespace fighter_test {
 namespace {
@@ -119,6 +121,36 @@ TEST_F(AnimationTextTest, TheTimerAndTheTweensCountTheSameClock) {
     EXPECT_LE(runOut(*real), 31);
     engine::Time::timeScale(1);
     EXPECT_LE(runOut(*paused), 31);
+}
+
+TEST_F(AnimationTextTest, ATextSpawnedOutsideAFightersShowOpensWhereItIs) {
+    engine::ObjectTemplate& tpl = textTemplate(false, Vector3(0, 0, 2));
+    Character& c = fighterAt(Vector3(1, 0, 0));
+    AnimationText* shown = c.ShowText(&tpl);
+    ASSERT_NE(shown, nullptr);
+
+    // Spawned straight from the pool under a moved, scaled parent, after a fighter's show:
+    // it still plays its own opening, from its world place.
+    engine::SceneObject& holder = engine::SceneObject::create("Holder");
+    holder.transform().position(Vector3(4, 0, 0));
+    holder.transform().localScale(Vector3(2, 2, 2));
+    engine::SceneObject* spawned =
+        PoolExtension::SpawnFromPool(&tpl, PoolExtension::CommonPoolName, 1, &holder.transform());
+    ASSERT_NE(spawned, nullptr);
+    auto* text = spawned->getComponent<AnimationText>();
+    ASSERT_NE(text, nullptr);
+    ASSERT_NE(text, shown);
+    EXPECT_FLOAT_EQ(text->transform().localScale().x, 0) << "starts from nothing";
+    expectNear(text->cachePos, Vector3::zero());
+    Vector3 last;
+    int frames = 0;
+    while (text->sceneObject().activeSelf() && frames < 120) {
+        last = text->transform().position();
+        step();
+        ++frames;
+    }
+    // 1 unit up plus the offset in the world, whatever the parent's scale.
+    expectNear(last, Vector3(0, 1, 2), 0.08f);
 }
 
 }  // namespace

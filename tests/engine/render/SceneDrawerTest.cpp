@@ -257,4 +257,52 @@ TEST_F(SceneDrawerTest, WorldTextsAndParticlesAreDrawnOnTop) {
     EXPECT_EQ(list.texts(), std::vector<std::string>{"7"}) << "a changed text is read again";
 }
 
+TEST_F(SceneDrawerTest, TextsUnderAParentLandAtTheirWorldPlaceAndScale) {
+    camera(true);
+    SceneObject& host = SceneObject::create("Pool");
+    SceneObject& holder = SceneObject::create("Holder");
+    holder.transform().position({-2, 0, 0});
+    holder.transform().localScale({2, 2, 2});
+    struct Case {
+        const char* text;
+        SceneObject* parent;
+        Vector3 local;
+    };
+    const Case cases[] = {
+        {"1", &host, {1, 1, 0}}, {"2", &holder, {0.5f, 1, 0}}, {"3", &host, {-1, 0, 0}}, {"4", nullptr, {0, -2, 0}}};
+    for (const Case& c : cases) {
+        SceneObject& o = c.parent ? SceneObject::create("Text", c.parent->transform()) : SceneObject::create("Text");
+        o.transform().localPosition(c.local);
+        o.addComponent<TextMesh>().text(c.text);
+    }
+    const auto drawn = [&](const char* text) -> const DrawCommand* {
+        for (const DrawCommand& c : list.commands())
+            if (c.kind == DrawCommand::Kind::Text && list.strings()[c.text] == text) return &c;
+        return nullptr;
+    };
+    const float halfUnit = 0.5f * Screen::height() / 10.0f;
+    const auto expectAt = [&](const char* text, const Vector3& world, float pixelsHigh) {
+        SCOPED_TRACE(text);
+        const DrawCommand* c = drawn(text);
+        ASSERT_NE(c, nullptr);
+        const Vector3 at = Camera::main()->worldToScreenPoint(world);
+        EXPECT_NEAR(centre(*c).x, at.x, 0.05f);
+        EXPECT_NEAR(centre(*c).y, at.y, 0.05f);
+        EXPECT_NEAR(height(*c), pixelsHigh, 0.05f);
+    };
+    draw();
+    expectAt("1", {1, 1, 0}, halfUnit);
+    expectAt("2", {-1, 2, 0}, 2 * halfUnit);
+    expectAt("3", {-1, 0, 0}, halfUnit);
+    expectAt("4", {0, -2, 0}, halfUnit);
+
+    // The parent moves and grows between frames: its texts follow.
+    host.transform().position({0, 1, 0});
+    host.transform().localScale({3, 3, 3});
+    draw();
+    expectAt("1", {3, 4, 0}, 3 * halfUnit);
+    expectAt("3", {-3, 1, 0}, 3 * halfUnit);
+    expectAt("4", {0, -2, 0}, halfUnit);
+}
+
 }  // namespace
