@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cmath>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "app/ScriptedPlayer.h"
 #include "battle/EndWaveEvent.h"
@@ -17,6 +19,8 @@
 #include "battle/PopupFail.h"
 #include "battle/PopupVictory.h"
 #include "battle/WeaponConfig.h"
+#include "battle/WeaponSlotLink.h"
+#include "battle/WeaponUI.h"
 #include "combat/fighter/Character.h"
 #include "combat/fighter/CharacterDeathEvent.h"
 #include "data/CharacterInstanceSave.h"
@@ -51,14 +55,41 @@ namespace {
 
 constexpr int PlayCost = 5;
 
-int weaponStacks(const GlobalVariables& hub) {
+// Whether an item is a weapon, remembered per live item: the rules are checked every frame
+// over the whole battle inventory, and an item's kind never changes.
+class WeaponKinds {
+public:
+    bool of(RPG::Scripts::Inventory::BaseItem* item) {
+        if (!item) return false;
+        for (const auto& [known, weapon] : known_)
+            if (known.get() == item) return weapon;
+        const bool weapon = dynamic_cast<Sabrel::UI::Battle::WeaponConfig*>(item) != nullptr;
+        known_.emplace_back(item, weapon);
+        return weapon;
+    }
+
+private:
+    std::vector<std::pair<engine::Ref<RPG::Scripts::Inventory::BaseItem>, bool>> known_;
+};
+
+int weaponStacks(const GlobalVariables& hub, WeaponKinds& kinds) {
     const InventoryVariable* variable = hub.mainInventory.get();
     const Inventory* inventory = variable ? variable->value().get() : nullptr;
     if (!inventory) return 0;
     int n = 0;
     for (const auto& stack : inventory->slots)
-        if (stack && stack->quantity > 0 && stack->GetItem<Sabrel::UI::Battle::WeaponConfig>()) n += stack->quantity;
+        if (stack && stack->quantity > 0 && kinds.of(stack->GetItem())) n += stack->quantity;
     return n;
+}
+
+// The board's placed weapons, each once (as PlacedWeapons() counts them), without building
+// the list every frame.
+int placedWeapons(const InteractableObjectManager& board, std::vector<const Sabrel::UI::Battle::WeaponUI*>& seen) {
+    seen.clear();
+    for (const WeaponSlotLink& link : board.WeaponSlotLinks())
+        if (const auto* w = link.WeaponUI.get(); w && std::find(seen.begin(), seen.end(), w) == seen.end())
+            seen.push_back(w);
+    return static_cast<int>(seen.size());
 }
 
 std::string kindOf(const Character* enemy) {
@@ -88,6 +119,8 @@ struct ChapterRun::State : engine::IBusListener<EndWaveEvent>,
     int lastStars = 0;
     std::map<int, int> endsPerWave;
     std::map<std::string, int> waveDeaths;
+    WeaponKinds weaponKinds;
+    std::vector<const Sabrel::UI::Battle::WeaponUI*> placedScratch;
     double startTime = 0;
     std::chrono::steady_clock::time_point wallStart = std::chrono::steady_clock::now();
 
@@ -240,10 +273,10 @@ void ChapterRun::check() {
             return;
         }
     }
-    const int weapons = weaponStacks(hub);
+    const int weapons = weaponStacks(hub, state_->weaponKinds);
     // A weapon on the board's cells is in the battle inventory; one held or offered is not.
     InteractableObjectManager* board = InteractableObjectManager::Instance().get();
-    const int placed = board ? static_cast<int>(board->PlacedWeapons().size()) : 0;
+    const int placed = board ? placedWeapons(*board, state_->placedScratch) : 0;
     if (state_->weaponsBrought < 0) state_->weaponsBrought = weapons - placed;
     if (weapons != state_->weaponsBrought + placed)
         fail(engine::format("the battle inventory holds {0} weapons for {1} brought or placed", weapons,

@@ -99,7 +99,9 @@ bool ScriptedPlayer::PlayWheel() {
     }
     const SpinWheel* spinner = wheel->wheelManager.get();
     if (spinner && spinner->Spinning()) return true;
-    UIElement* panel = wheel->Panel();
+    // The panel is content of the wheel: looked up once, not searched for every frame.
+    if (!wheelPanel_) wheelPanel_ = wheel->Panel();
+    UIElement* panel = wheelPanel_.get();
     if (!panel || !panel->IsActive()) return false;
     if (spinner && tap(spinner->startButton.get())) {
         ++wheelSpins;

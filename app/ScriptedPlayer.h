@@ -30,6 +30,8 @@ class PopupVictory;
 class RollCardPopup;
 }  // namespace Trovek
 
+class UIElement;
+
 namespace Trovek::App {
 
 class ScriptedPlayer : public engine::Component {
@@ -72,6 +74,7 @@ private:
     engine::Ref<PopupFail> fail_;
     engine::Ref<DungeonCoinFortuneWheel> wheel_;
     engine::Ref<RollCardPopup> cards_;
+    engine::Ref<UIElement> wheelPanel_;
     void BoardOpened() { StartPlacement("the board opened"); }
 
     // One step of the placement phase per frame; false once the phase is over.

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/ChapterRun.h"
+#include "CallgrindMarks.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
@@ -28,8 +29,10 @@ void BM_ChapterHeadless(benchmark::State& state) {
         engine::AssetDatabase::current().loadFolder(TROVEK_CONTENT_DIR);
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
+        TIMED_START;
         Trovek::App::ChapterRun run;
         if (run.run() == Trovek::App::ChapterOutcome::Victory) ++victories;
+        TIMED_STOP;
         wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         gameSeconds += run.report().gameTime;
     }

@@ -29,10 +29,20 @@ void Canvas::onAfterLoad() {
     if (!(scaleFactor_ > 0.0f)) scaleFactor_ = 1.0f;
 }
 
-Canvas* Canvas::parentCanvas() const {
-    for (Transform* p = transform().parent(); p; p = p->parent())
+Canvas* Canvas::parentCanvas() const { return parentCanvas(UISystem::get()); }
+
+Canvas* Canvas::parentCanvas(const UISystem& ui) const {
+    for (Transform* p = transform().parent(); p; p = p->parent()) {
+        // The registry knows which objects hold canvases, so the others cost no search.
+        const UIParts* parts = ui.parts(p->sceneObject());
+        if (!parts || parts->canvases == 0) continue;
+        if (parts->canvases == 1 && parts->canvas) {
+            if (parts->canvas->enabled()) return parts->canvas;
+            continue;
+        }
         for (Canvas* c : p->sceneObject().getComponents<Canvas>())
             if (c->enabled()) return c;
+    }
     return nullptr;
 }
 
@@ -65,10 +75,18 @@ Camera* Canvas::eventCamera() const {
 }
 
 void Canvas::refreshPlacement() {
-    if (!isRootCanvas() || renderMode_ == RenderMode::WorldSpace) return;
-    auto& rt = sceneObject().getOrAddComponent<RectTransform>();
-    const float w = static_cast<float>(Screen::width());
-    const float h = static_cast<float>(Screen::height());
+    if (renderMode_ == RenderMode::WorldSpace) return;
+    refreshPlacement(UISystem::get(), static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+}
+
+void Canvas::refreshPlacement(const UISystem& ui, float w, float h) {
+    if (renderMode_ == RenderMode::WorldSpace || parentCanvas(ui)) return;
+    RectTransform* rtp = rect_.get();
+    if (!rtp) {
+        rtp = &sceneObject().getOrAddComponent<RectTransform>();
+        rect_.reset(rtp);
+    }
+    RectTransform& rt = *rtp;
     rt.anchorMin({0.5f, 0.5f});
     rt.anchorMax({0.5f, 0.5f});
     rt.pivot({0.5f, 0.5f});

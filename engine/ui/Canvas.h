@@ -13,6 +13,7 @@
 namespace engine {
 
 class RectTransform;
+class UISystem;
 
 template <class T>
 class FieldList;
@@ -62,6 +63,12 @@ public:
     static void describe(FieldList<Canvas>& f);
 
 private:
+    friend class UISystem;
+    // The frame's pass hands in what is the same for every canvas.
+    Canvas* parentCanvas(const UISystem& ui) const;
+    void refreshPlacement(const UISystem& ui, float width, float height);
+
+    Ref<RectTransform> rect_;  // the object's own, kept: the placement runs every frame
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
     Ref<Camera> camera_;
     float planeDistance_ = 100.0f;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasRenderer.h"
@@ -45,7 +46,11 @@ bool assign(T*& slot, Component& part, bool add) {
 }
 
 void update(UIParts& p, Component& part, bool add) {
-    assign(p.canvas, part, add) || assign(p.group, part, add) || assign(p.mask, part, add) ||
+    if (assign(p.canvas, part, add)) {
+        p.canvases += add ? 1 : -1;
+        return;
+    }
+    assign(p.group, part, add) || assign(p.mask, part, add) ||
         assign(p.raycaster, part, add) || assign(p.renderer, part, add);
 }
 
@@ -58,11 +63,14 @@ void UISystem::removePart(Component& part) {
     if (it == parts_.end()) return;
     update(it->second, part, false);
     const UIParts& p = it->second;
-    if (!p.canvas && !p.group && !p.mask && !p.raycaster && !p.renderer) parts_.erase(it);
+    if (!p.canvases && !p.group && !p.mask && !p.raycaster && !p.renderer) parts_.erase(it);
 }
 
 void UISystem::refreshCanvases() {
-    for (size_t i = 0; i < canvases_.size(); ++i) canvases_[i]->refreshPlacement();
+    if (canvases_.empty()) return;
+    const float w = static_cast<float>(Screen::width());
+    const float h = static_cast<float>(Screen::height());
+    for (size_t i = 0; i < canvases_.size(); ++i) canvases_[i]->refreshPlacement(*this, w, h);
 }
 
 void UISystem::onPhase(FramePhase phase) {

@@ -24,6 +24,7 @@ class Component;
 // The hit-test parts of one object (the first of each kind created there).
 struct UIParts {
     Canvas* canvas = nullptr;
+    int canvases = 0;  // all of the object's canvases, the first included
     CanvasGroup* group = nullptr;
     Mask* mask = nullptr;
     GraphicRaycaster* raycaster = nullptr;
