@@ -82,13 +82,22 @@ public:
     virtual void onDestroy() {}
     virtual void onApplicationPause(bool /*paused*/) {}
     virtual void onApplicationQuit() {}
-#if !defined(__SANITIZE_ADDRESS__)  // slabs by size class (ComponentStorage.h); sanitized builds use the heap
-    static void* operator new(std::size_t size); static void* operator new(std::size_t, std::align_val_t) = delete;
-    static void operator delete(void* p, std::size_t size) noexcept;  // the virtual destructor passes the real size
+
+    // ---- Storage: components of one size class share slabs (ComponentStorage.h), so a
+    // frame pass reads them side by side. Sanitized builds use the heap, which checks more.
+#if !defined(__SANITIZE_ADDRESS__)
+    static void* operator new(std::size_t size);
+    static void* operator new(std::size_t, std::align_val_t) = delete;
+    // The virtual destructor passes the real size.
+    static void operator delete(void* p, std::size_t size) noexcept;
 #endif
-    // ---- Routines: run on this component; need an active object. Each runs at once up to its first wait;
-    // deactivating or destroying the object ends its routines, disabling the component does not.
-    RoutineHandle startRoutine(Routine routine);  // none starts on an inactive object or once destroying()
+
+    // ---- Routines: run on this component; need an active object ----
+    // Runs the routine at once up to its first wait. On an inactive object, or once the
+    // component's destruction has begun (its onDisable during a destroy), nothing starts.
+    // Deactivating or destroying the object ends its routines; disabling the component
+    // does not.
+    RoutineHandle startRoutine(Routine routine);
     void stopRoutine(RoutineHandle handle);
     void stopAllRoutines();
 
