@@ -9,11 +9,11 @@
 
 #include <algorithm>
 #include <memory>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/TypeKey.h"
 #include "engine/scene/World.h"
 
 namespace engine {
@@ -33,7 +33,7 @@ public:
         bool removed = false;
     };
     using List = std::vector<std::shared_ptr<Entry>>;
-    std::unordered_map<std::type_index, List> lists;
+    std::unordered_map<const void*, List> lists;  // by typeKey of the event
 };
 
 class EventBus {
@@ -66,7 +66,7 @@ public:
     template <class E>
     static void Raise(const E& event) {
         auto& state = World::current().system<EventBusState>();
-        auto found = state.lists.find(std::type_index(typeid(E)));
+        auto found = state.lists.find(typeKey<E>());
         if (found == state.lists.end() || found->second.empty()) return;
         EventBusState::List snapshot = found->second;
         for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it) {
@@ -98,7 +98,7 @@ private:
 
     template <class E>
     static EventBusState::List& lists() {
-        return World::current().system<EventBusState>().lists[std::type_index(typeid(E))];
+        return World::current().system<EventBusState>().lists[typeKey<E>()];
     }
 };
 

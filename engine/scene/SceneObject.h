@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/TypeKey.h"
 #include "engine/scene/Object.h"
 
 namespace engine {
@@ -76,11 +77,6 @@ private:
     friend class Scene;
     SceneObject(std::string name, bool active);
 
-    // One key per looked-up type: the address of a variable of its own.
-    template <class T>
-    struct LookupKey {
-        static inline const char key = 0;
-    };
     struct LookupCache;
     // The kept answer for this type (null inside for a kept miss), or null when none is kept.
     void* const* knownLookup(const void* type) const;
@@ -124,7 +120,7 @@ T& SceneObject::getOrAddComponent() {
 
 template <class T>
 T* SceneObject::getComponent() const {
-    const void* type = &LookupKey<T>::key;
+    const void* type = typeKey<T>();
     if (void* const* known = knownLookup(type)) return static_cast<T*>(*known);
     T* found = nullptr;
     for (const auto& c : components_)

@@ -26,6 +26,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/TypeKey.h"
 #include "engine/scene/Object.h"
 #include "engine/time/Time.h"
 
@@ -211,7 +212,7 @@ private:
     };
     std::vector<WallWork> wallWork_;
 
-    std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>> systems_;
+    std::vector<std::pair<const void*, std::unique_ptr<WorldSystem>>> systems_;  // by typeKey
 };
 
 }  // namespace engine
@@ -272,14 +273,14 @@ std::vector<T*> World::findObjectsOfType(bool includeInactive) const {
 template <class T>
 T& World::system() {
     if (T* s = findSystem<T>()) return *s;
-    systems_.emplace_back(std::type_index(typeid(T)), std::make_unique<T>());
+    systems_.emplace_back(typeKey<T>(), std::make_unique<T>());
     return static_cast<T&>(*systems_.back().second);
 }
 
 template <class T>
 T* World::findSystem() const {
     for (const auto& [type, s] : systems_)
-        if (type == std::type_index(typeid(T))) return static_cast<T*>(s.get());
+        if (type == typeKey<T>()) return static_cast<T*>(s.get());
     return nullptr;
 }
 
