@@ -82,8 +82,9 @@ public:
     std::vector<SetAsideRow> setAsideRows();
 
     // Commits only append to the write-ahead journal; this copies it into the file (without
-    // waiting for readers). Kept out of writes, which stay short; the store runs it when the
-    // game pauses or the journal has grown past `JournalCap` pages.
+    // waiting for readers). Kept out of writes, which stay short: the store runs it when the
+    // game pauses, a journal past `JournalCap` pages is copied on a thread of its own, and one
+    // past four times that (saves too close for the copy to finish) by the save that grew it.
     static constexpr int JournalCap = 8192;
     void checkpoint();
     int journalPages() const { return journalPages_; }
