@@ -149,8 +149,10 @@ TEST_F(AnimationTextTest, ATextSpawnedOutsideAFightersShowOpensWhereItIs) {
         step();
         ++frames;
     }
-    // 1 unit up plus the offset in the world, whatever the parent's scale.
-    expectNear(last, Vector3(0, 1, 2), 0.08f);
+    // 1 unit up plus the offset in the world, whatever the parent's scale; the last frame
+    // seen is one before the rise ends, so only its direction is exact.
+    expectNear(last, Vector3(0, last.y, 2 * last.y), 1e-3f);
+    EXPECT_NEAR(last.y, 1, 0.08f);
 }
 
 }  // namespace
