@@ -177,19 +177,9 @@ TEST_F(HitTestTest, ScaledFlatElementsAreNotHit) {
 }
 
 TEST_F(HitTestTest, CameraSpaceCanvasIsHitThroughItsCamera) {
-    SceneObject& camObject = SceneObject::create("camera");
-    Camera& cam = camObject.addComponent<Camera>();
-    cam.orthographic = true;
-    cam.orthographicSize = 5;
-    camObject.transform().position({0, 0, -10});
-
-    SceneObject& o = SceneObject::create("worldCanvas");
-    o.addComponent<RectTransform>();
-    Canvas& c = o.addComponent<Canvas>();
-    o.addComponent<GraphicRaycaster>();
-    c.worldCamera(&cam);
-    c.planeDistance(5);
-    c.renderMode(RenderMode::ScreenSpaceCamera);
+    Canvas& c = makeCameraCanvas("worldCanvas");
+    SceneObject& o = c.sceneObject();
+    Camera& cam = *c.worldCamera();
     makeRect("left", o.transform(), {-250, 0}, {100, 100});
     // The overlay canvas is on top wherever it has something.
     makeRect("overlayItem", root(), {250, 0}, {100, 100});

@@ -263,18 +263,9 @@ TEST_F(UIDrawerTest, MasksClipTheirChildrenBetweenAPushAndAPop) {
 
 TEST_F(UIDrawerTest, TheTopmostDrawnGraphicIsTheOneAPressHits) {
     // A camera canvas below the overlay, with a higher sorting order that must not lift it.
-    SceneObject& camObject = SceneObject::create("camera");
-    Camera& cam = camObject.addComponent<Camera>();
-    cam.orthographic = true;
-    cam.orthographicSize = 5;
-    camObject.transform().position({0, 0, -10});
-    SceneObject& o = SceneObject::create("cameraCanvas");
-    o.addComponent<RectTransform>();
-    Canvas& c = o.addComponent<Canvas>();
-    o.addComponent<GraphicRaycaster>();
-    c.worldCamera(&cam);
-    c.planeDistance(5);
-    c.renderMode(RenderMode::ScreenSpaceCamera);
+    Canvas& c = makeCameraCanvas("cameraCanvas");
+    SceneObject& o = c.sceneObject();
+    Camera& cam = *c.worldCamera();
     c.sortingOrder = 50;
     image("under", o.transform(), {-450, -450}, {300, 300}, Color(0.5f, 0.4f, 0.3f));
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -28,6 +29,24 @@ inline Canvas& makeCanvas(const std::string& name = "canvas") {
     Canvas& c = o.addComponent<Canvas>();
     o.addComponent<GraphicRaycaster>();
     c.refreshPlacement();
+    return c;
+}
+
+// A canvas drawn through an orthographic camera (size 5, ten units in front of it), five units
+// before the camera.
+inline Canvas& makeCameraCanvas(const std::string& name) {
+    SceneObject& camObject = SceneObject::create("camera");
+    Camera& cam = camObject.addComponent<Camera>();
+    cam.orthographic = true;
+    cam.orthographicSize = 5;
+    camObject.transform().position({0, 0, -10});
+    SceneObject& o = SceneObject::create(name);
+    o.addComponent<RectTransform>();
+    Canvas& c = o.addComponent<Canvas>();
+    o.addComponent<GraphicRaycaster>();
+    c.worldCamera(&cam);
+    c.planeDistance(5);
+    c.renderMode(RenderMode::ScreenSpaceCamera);
     return c;
 }
 
