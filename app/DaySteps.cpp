@@ -233,7 +233,11 @@ void PlayDuels(DayRun& day) {
         {
             DuelRun run(settings);
             outcome = run.run();
-            if (outcome == DuelOutcome::Stopped || outcome == DuelOutcome::TimeUp) surrender(day);
+            if (outcome == DuelOutcome::Stopped || outcome == DuelOutcome::TimeUp) {
+                surrender(day);
+                run.Surrendered();
+                outcome = run.report().outcome;
+            }
             line = run.FinalLine();
             tickets = run.report().ticketsAfter;
         }

@@ -183,7 +183,7 @@ void DuelRun::fail(const std::string& rule) {
     say("rule broken: " + rule);
 }
 
-void DuelRun::finish() {
+void DuelRun::readBack() {
     PanelBossDungeon& panel = *state_->panel;
     const BossInfoSave stored = BossInfoSave::Load(panel.VariantBoss);
     report_.score = panel.damageBoss();
@@ -197,8 +197,12 @@ void DuelRun::finish() {
     say(engine::format("saved {0}: damageBoss {1}, {2} bots, countADSRemain {3}; CountTrigger {4}; tickets {5}",
                        BossInfoSave::SaveKey(panel.VariantBoss), stored.damageBoss, stored.botScores.size(),
                        stored.countADSRemain, report_.countTrigger, report_.ticketsAfter));
-    if (stored.damageBoss != report_.score) {
-        fail(engine::format("the panel shows {0} but the store holds {1}", report_.score, stored.damageBoss));
+}
+
+void DuelRun::finish() {
+    readBack();
+    if (report_.savedScore != report_.score) {
+        fail(engine::format("the panel shows {0} but the store holds {1}", report_.score, report_.savedScore));
         return;
     }
     const long long expected = std::min<long long>(report_.scoreBefore + report_.damage, 2147483647LL);
@@ -206,6 +210,14 @@ void DuelRun::finish() {
         fail(engine::format("the week's score {0} is not {1} before and the duel's damage {2}", report_.score,
                             report_.scoreBefore, report_.damage));
     else report_.outcome = DuelOutcome::Ended;
+}
+
+void DuelRun::Surrendered() {
+    if (!state_->battleSeen || state_->resultSeen) return;
+    readBack();
+    if (report_.savedScore != report_.scoreBefore || report_.score != report_.scoreBefore)
+        fail(engine::format("a duel given up moved the week's score from {0} to {1} (stored {2})",
+                            report_.scoreBefore, report_.score, report_.savedScore));
 }
 
 void DuelRun::step() {

@@ -62,6 +62,10 @@ public:
     // 0 the duel ended and its score was saved, 1 no duel started, 2 no result in time, 3 a
     // rule broken; 0 for a run stopped at its frame limit.
     static int ExitStatus(DuelOutcome outcome);
+    // Once a stopped duel was given up from the pause menu and home is back: reads the week's
+    // score, rank and tickets as after an ended duel. Giving up forfeits the duel, so a score
+    // that moved breaks a rule.
+    void Surrendered();
     std::string FinalLine() const;
 
 private:
@@ -71,6 +75,8 @@ private:
     void play();
     void fail(const std::string& rule);
     void finish();
+    // The panel's and the store's score, rank and tickets into the report.
+    void readBack();
 
     DuelSettings settings_;
     std::unique_ptr<State> state_;

@@ -15,6 +15,7 @@
 #include "battle/cards/CardInGame.h"
 #include "battle/cards/RollCardPopup.h"
 #include "battle/PopupFail.h"
+#include "battle/PopupRewardADS.h"
 #include "battle/PopupVictory.h"
 #include "combat/fighter/Character.h"
 #include "data/GlobalVariables.h"
@@ -138,6 +139,20 @@ bool ScriptedPlayer::PickCard() {
     return true;
 }
 
+bool ScriptedPlayer::DeclineVideo() {
+    if (!videoPrompt_) videoPrompt_ = engine::World::current().findObjectOfType<PopupRewardADS>(true);
+    PopupRewardADS* prompt = videoPrompt_.get();
+    engine::SceneObject* holder = prompt ? prompt->_holder.get() : nullptr;
+    if (!holder || !holder->activeInHierarchy()) return false;
+    // Closing plays out over a few frames; the prompt still takes the touches meanwhile.
+    if (const UIElement* element = holder->getComponent<UIElement>(); element && !element->IsActive()) return true;
+    if (tap(prompt->_buttonClose.get())) {
+        ++videosDeclined;
+        if (say) say("video prompt closed");
+    }
+    return true;
+}
+
 void ScriptedPlayer::StartPlacement(const std::string& why) {
     // A duel's weapon chest opens the board itself, which tells of it too.
     if (placing_) return;
@@ -212,6 +227,7 @@ void ScriptedPlayer::Act() {
             return;
         }
     }
+    if (DeclineVideo()) return;
     if (PlayWheel()) return;
     if (PickCard()) return;
     if (TapChests()) return;

@@ -9,6 +9,9 @@
 // - Between waves: the chest on screen is tapped; the mine's fortune wheel is spun when shown
 //   and its prize claimed in the reward popup, the card roll's first card is touched once its
 //   reels stop (no reroll, no take-all); both lead to the weapon chest.
+// - A piece that wants a video (dropped on the board, or grabbed in its place while the row
+//   slides in) raises the watch prompt over the board: it is closed, as the rerolls' videos
+//   are not watched either.
 // - Defeat: with 100 gems the revive is bought, else declined.
 // - Result: claimed once; then it waits for the way home.
 //
@@ -26,6 +29,7 @@ namespace Trovek {
 class DungeonCoinFortuneWheel;
 class InteractableObjectManager;
 class PopupFail;
+class PopupRewardADS;
 class PopupVictory;
 class RollCardPopup;
 }  // namespace Trovek
@@ -53,6 +57,7 @@ public:
     int wheelSpins = 0;
     int wheelClaims = 0;
     int cardsTaken = 0;
+    int videosDeclined = 0;
 
     // Looks and acts; once per frame, after the world's step.
     void Act();
@@ -63,6 +68,8 @@ private:
     PopupFail* Fail();
     DungeonCoinFortuneWheel* Wheel();
     RollCardPopup* Cards();
+    // Closes the watch prompt while it shows; true while it holds the player.
+    bool DeclineVideo();
     // One step with the fortune wheel; true while it holds the player.
     bool PlayWheel();
     // One step with the card roll; true while it holds the player.
@@ -74,6 +81,7 @@ private:
     engine::Ref<PopupFail> fail_;
     engine::Ref<DungeonCoinFortuneWheel> wheel_;
     engine::Ref<RollCardPopup> cards_;
+    engine::Ref<PopupRewardADS> videoPrompt_;
     engine::Ref<UIElement> wheelPanel_;
     void BoardOpened() { StartPlacement("the board opened"); }
 

@@ -8,15 +8,18 @@
 #include <vector>
 
 #include "app/ChapterRun.h"
+#include "app/ScriptedPlayer.h"
 #include "battle/GameBattleManager.h"
 #include "battle/GameScene.h"
 #include "battle/InteractableObjectManager.h"
+#include "battle/RewardAdsEvent.h"
 #include "battle/ButtonAnimation.h"
 #include "battle/cards/BuffItem.h"
 #include "data/GameData.h"
 #include "data/GlobalVariables.h"
 #include "data/inventory/Inventory.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/core/EventBus.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/storage/SaveStore.h"
 #include "heroes/InventoryVariable.h"
@@ -110,6 +113,32 @@ TEST_F(ChapterRunTest, ThePlayerBeginsWavesWithTheBoardsButtonAndTakesTheRolledC
     EXPECT_EQ(presses, run.report().waves) << "every wave begun by a tap of the board's button";
     EXPECT_GT(cards, 0u) << "the card rolls were answered";
     EXPECT_TRUE(printed("card taken:"));
+}
+
+TEST_F(ChapterRunTest, TheWatchPromptRaisedDuringAPlacementIsClosedAndTheChapterGoesOn) {
+    ChapterSettings s = settings();
+    s.heroLevel = 20;
+    // Under the prompt the begin button takes no touch: a run that leaves it open stops here.
+    s.maxFrames = 15000;
+    ChapterRun run(s);
+    int watched = 0, closed = 0;
+    bool raised = false;
+    while (!run.finished()) {
+        run.step();
+        // What dropping a piece that wants a video raises, before the first wave is begun.
+        const Trovek::App::ScriptedPlayer* player = run.player();
+        if (!raised && player && player->placementPhases == 1 && player->wavesBegun == 0) {
+            raised = true;
+            engine::EventBus::Raise(Trovek::RewardAdsEvent{[&] { ++watched; }, [&] { ++closed; }, "Slot"});
+        }
+    }
+    ASSERT_TRUE(raised);
+    ASSERT_EQ(run.report().outcome, ChapterOutcome::Victory) << run.FinalLine();
+    EXPECT_EQ(run.report().wavesEnded, run.report().waves);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(watched, 0) << "no video is watched";
+    EXPECT_EQ(run.player()->videosDeclined, 1);
+    EXPECT_TRUE(printed("video prompt closed"));
 }
 
 TEST_F(ChapterRunTest, AWeakHeroFallsThroughTheReviveOffer) {

@@ -36,6 +36,33 @@ int count(const std::string& text, const std::string& part) {
     return n;
 }
 
+// The whole lines that hold `part`.
+std::vector<std::string> linesWith(const std::string& text, const std::string& part) {
+    std::vector<std::string> lines;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        const size_t start = text.rfind('\n', at);
+        const size_t from = start == std::string::npos ? 0 : start + 1;
+        lines.push_back(text.substr(from, text.find('\n', at) - from));
+    }
+    return lines;
+}
+
+// The waves a battle line ("victory: 6/6 waves, ...") counts as ended; -1 without one.
+int wavesEnded(const std::string& line) {
+    const size_t waves = line.find(" waves, ");
+    const size_t slash = waves == std::string::npos ? waves : line.rfind('/', waves);
+    const size_t from = slash == std::string::npos ? slash : line.rfind(' ', slash);
+    if (from == std::string::npos) return -1;
+    return std::stoi(line.substr(from + 1, slash - from - 1));
+}
+
+// Every mine level a day played began its waves (a level left at its time limit ended none).
+void expectMineWaves(const std::string& output) {
+    const std::vector<std::string> mines = linesWith(output, ": played the mine: ");
+    EXPECT_FALSE(mines.empty()) << output;
+    for (const std::string& line : mines) EXPECT_GT(wavesEnded(line), 0) << line;
+}
+
 // What the store holds, read as text, without the game's own reader.
 struct Stored {
     std::map<std::string, long long> items;  // "category/id" -> units, from the record
@@ -147,24 +174,20 @@ TEST_F(DaysTest, AKillInTheMiddleOfADayLosesNothingAndGrantsNothingTwice) {
     }
     EXPECT_GT(count(r.output, "day 1: bought the daily shop's entry"), 0) << r.output;
     EXPECT_GT(count(r.output, "day 1: played the duel:"), 0) << r.output;
-    // A board whose offers fit no free cell leaves a duel without damage: each day that duels
-    // deals damage in at least one of them.
+    // The duel board starts empty: a duel whose player placed nothing (a prompt left open over
+    // the board) deals no damage. Given up from the pause menu, a duel adds nothing to the
+    // week's score, and the line reads the score and rank back from the panel.
     const std::string damage = ": damage ";
-    for (int day = 1; day <= 3; ++day) {
-        const std::string duel = "day " + std::to_string(day) + ": played the duel: ";
-        int duels = 0, hits = 0;
-        for (size_t at = r.output.find(duel); at != std::string::npos; at = r.output.find(duel, at + 1)) {
-            const std::string line = r.output.substr(at, r.output.find('\n', at) - at);
-            const size_t number = line.find(damage);
-            ASSERT_NE(number, std::string::npos) << line;
-            ++duels;
-            if (std::stoll(line.substr(number + damage.size())) > 0) ++hits;
-        }
-        if (duels > 0) {
-            EXPECT_GT(hits, 0) << "no duel of day " << day << " dealt damage\n" << r.output;
+    for (const std::string& line : linesWith(r.output, ": played the duel: ")) {
+        const size_t number = line.find(damage);
+        ASSERT_NE(number, std::string::npos) << line;
+        EXPECT_GT(std::stoll(line.substr(number + damage.size())), 0) << line << "\n" << r.output;
+        if (line.find(": stopped: ") != std::string::npos) {
+            EXPECT_NE(line.find(", score 0, rank 1000, saved score 0,"), std::string::npos) << line;
         }
     }
     EXPECT_GT(count(r.output, "day 1: played the mine:"), 0) << r.output;
+    expectMineWaves(r.output);
     EXPECT_GT(count(r.output, "day 1: claimed the endless chain's next free pack:"), 0) << r.output;
 }
 
@@ -178,6 +201,7 @@ TEST_F(DaysTest, TheSameSeedPlaysTheSameDay) {
         days[i] = r.output;
     }
     EXPECT_GT(count(days[0], "bought ShopChestGold for a video"), 0) << days[0];
+    expectMineWaves(days[0]);
     EXPECT_EQ(days[0], days[1]);
 }
 
