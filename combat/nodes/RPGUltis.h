@@ -146,8 +146,10 @@ public:
     static typename Types::Controller* GenerateWorldAbility(Character* owner, const InstantData& instantData);
     // Every effect wrapper ever made; a wrapper whose object is off is free.
     inline static std::vector<engine::Ref<EffectController>> poolEffect;
-    // Projectile bodies per key object (active or not), held as their node.
-    inline static std::unordered_map<ObjectKey, std::vector<engine::Ref<CombatNode>>> poolProjectile;
+    // Projectile bodies per key object (active or not), held as their node. Keyed by handle,
+    // not address: a new key object at a dead one's address must not get its bodies.
+    inline static std::unordered_map<engine::Ref<const engine::Object>, std::vector<engine::Ref<CombatNode>>>
+        poolProjectile;
 
     // Empties the three pools (the objects are not touched) and forgets the effect kinds'
     // text template overrides.
@@ -216,7 +218,7 @@ public:
 
 template <class P>
 P* RPGUltis::GenerateProjectile(const engine::Object* key, bool newInstance) {
-    auto& list = poolProjectile[ObjectKey(key)];
+    auto& list = poolProjectile[engine::Ref<const engine::Object>(key)];
     if (!newInstance) {
         // Most of the list is in flight: those are passed over before any cast.
         for (auto& body : list) {

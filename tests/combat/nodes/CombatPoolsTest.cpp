@@ -1,4 +1,5 @@
 // The combat toolbox: projectile bodies per key, action players, symbiotics and small helpers.
+#include <new>
 #include <vector>
 
 #include "battle/GameBattleManager.h"
@@ -56,10 +57,28 @@ TEST_F(CombatPoolsTest, ABodyPutAwayIsReusedTwoFramesLater) {
     // A new instance is asked for: made even though a free one exists, and listed.
     Body* extra = RPGUltis::GenerateProjectile<Body>(&key, true);
     EXPECT_NE(extra, first);
-    EXPECT_EQ(RPGUltis::poolProjectile[ObjectKey(&key)].size(), 4u);
+    EXPECT_EQ(RPGUltis::poolProjectile[engine::Ref<const engine::Object>(&key)].size(), 4u);
     EXPECT_EQ(RPGUltis::GenerateProjectile<Body>(nullptr, false)->sceneObject().name(), "Projectile");
     RPGUltis::ClearPool();
     EXPECT_TRUE(RPGUltis::poolProjectile.empty());
+}
+
+// The allocator may place a new ability object where a dead one was (it did in optimised
+// builds, and the run then depended on the build): the new key starts with no bodies.
+TEST_F(CombatPoolsTest, ANewKeyAtADeadKeysAddressGetsNoneOfItsBodies) {
+    alignas(engine::Object) unsigned char storage[sizeof(engine::Object)];
+    auto* bolts = new (storage) engine::Object("Bolt");
+    Body* bolt = RPGUltis::GenerateProjectile<Body>(bolts, false);
+    bolt->sceneObject().setActive(false);
+    step();
+    step();
+    EXPECT_EQ(RPGUltis::GenerateProjectile<Body>(bolts, false), bolt) << "free for its own key";
+    bolts->~Object();
+    auto* missiles = new (storage) engine::Object("Missile");
+    Body* missile = RPGUltis::GenerateProjectile<Body>(missiles, false);
+    EXPECT_NE(missile, bolt);
+    EXPECT_EQ(missile->sceneObject().name(), "Missile");
+    missiles->~Object();
 }
 
 TEST_F(CombatPoolsTest, AnActionPlayerIsBuiltOnceAndReplayedWithItsSteps) {
