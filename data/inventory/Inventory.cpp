@@ -34,6 +34,38 @@ bool usedOnEntry(const BaseItem& item, const SlotInventory& slot) {
 
 std::string describeItem(const BaseItem& item) { return "\"" + item.ID + "\" (" + item.CategoryID() + ")"; }
 
+// Stars and currencies are read by category id every frame. The collection is content and is
+// only ever appended to or cut, so a category found is trusted while the collection is the
+// loaded one with the same list at the same length and the entry still sits in its place
+// under that id; anything else (misses included) is looked up as before.
+const CategoryItem* categoryNamed(std::string_view id) {
+    struct Kept {
+        engine::Ref<CategoryCollection> collection;
+        const engine::Ref<BaseAbstractItem>* items = nullptr;
+        size_t count = 0;
+        size_t index = 0;
+        CategoryItem* found = nullptr;
+    };
+    static Kept kept[4];
+    static size_t next = 0;
+    const engine::Ref<CategoryCollection> categories = CategoryCollection::Instance();
+    const CategoryCollection* c = categories.get();
+    if (!c) return nullptr;
+    for (const Kept& k : kept)
+        if (k.found && k.collection == categories && k.items == c->items.data() && k.count == c->items.size() &&
+            c->items[k.index].get() == k.found && k.found->ID == id)
+            return k.found;
+    CategoryItem* found = c->GetItem(id);
+    if (!found) return nullptr;
+    for (size_t i = 0; i < c->items.size(); ++i)
+        if (c->items[i].get() == found) {
+            kept[next] = Kept{categories, c->items.data(), c->items.size(), i, found};
+            next = (next + 1) % 4;
+            break;
+        }
+    return found;
+}
+
 }  // namespace
 
 Inventory::Inventory() : self_(std::make_shared<Inventory*>(this)) {}
@@ -298,8 +330,7 @@ std::int64_t Inventory::held(std::string_view itemID, std::string_view categoryI
 }
 
 int Inventory::GetQuantity(std::string_view itemID, std::string_view categoryID) const {
-    auto categories = CategoryCollection::Instance();
-    return GetQuantity(itemID, categories ? categories->GetItem(categoryID) : nullptr);
+    return GetQuantity(itemID, categoryNamed(categoryID));
 }
 
 int Inventory::GetQuantity(std::string_view itemID, const CategoryItem* category) const {

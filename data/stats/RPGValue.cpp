@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "data/DataLog.h"
 #include "data/stats/IStatContainer.h"
@@ -11,19 +12,28 @@ namespace {
 
 // Shared settings are read with a new reader's container at nearly every read; a handle
 // made afresh would cross-cast the container to its engine object each time. Handles are
-// kept by address and trusted only while their object lives there.
+// kept by address and trusted only while their object lives there. Containers sit in slabs
+// at a fixed stride, so the address is mixed before it picks a pair of places; a battle reads
+// a few hundred containers in turn, so there are enough pairs for each to keep its handle.
 const engine::Ref<IStatContainer>& handleOf(IStatContainer* container) {
     struct Kept {
         IStatContainer* container = nullptr;
         engine::Ref<IStatContainer> handle;
     };
-    static Kept kept[64];
-    Kept& k = kept[(reinterpret_cast<uintptr_t>(container) >> 4) % 64];
-    if (k.container != container || k.handle.get() != container) {
-        k.container = container;
-        k.handle.reset(container);
+    static constexpr unsigned PairBits = 10;
+    static Kept kept[2u << PairBits];
+    const auto mixed = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(container)) * 0x9E3779B97F4A7C15ull;
+    Kept* pair = &kept[2 * (mixed >> (64 - PairBits))];
+    const auto holds = [container](const Kept& k) { return k.container == container && k.handle.get() == container; };
+    if (holds(pair[0])) return pair[0].handle;
+    // The newer of the pair stays first; a miss gives the older place away.
+    if (holds(pair[1])) std::swap(pair[0], pair[1]);
+    else {
+        pair[1] = std::move(pair[0]);
+        pair[0].container = container;
+        pair[0].handle.reset(container);
     }
-    return k.handle;
+    return pair[0].handle;
 }
 
 void bind(engine::Ref<IStatContainer>& bound, IStatContainer* container) {

@@ -6,20 +6,47 @@
 
 namespace engine {
 
-// Kept answers of getComponent, valid for the component list they were found in. Lists only
-// grow through attach, which drops them, and only shrink at a removal or the object's end,
-// which shows in the size: the kept answer is always what a scan would find now, pending
-// destroys included (they stay listed until the end of the frame).
+// Kept answers of getComponent and getComponents, valid for the component list they were
+// found in. Lists only grow through attach, which drops them, and only shrink at a removal or
+// the object's end, which shows in the size: a kept answer is always what a scan would find
+// now, pending destroys included (they stay listed until the end of the frame).
 struct SceneObject::LookupCache {
     struct Entry {
         const void* type;
         void* found;
     };
+    struct ListEntry {
+        const void* type;
+        std::vector<void*> found;
+    };
     // A fighter is asked about a dozen types a frame; past this the oldest answer gives way.
     static constexpr size_t Capacity = 16;
     size_t listSize = 0;
     size_t next = 0;
+    size_t nextList = 0;
     std::vector<Entry> entries;
+    // Slots past `listCount` are spare: their vectors keep their storage for reuse.
+    size_t listCount = 0;
+    std::vector<ListEntry> lists;
+
+    void forget() {
+        entries.clear();
+        next = 0;
+        listCount = 0;
+        nextList = 0;
+    }
+
+    static LookupCache& forList(std::unique_ptr<LookupCache>& cache, size_t listSize) {
+        if (!cache) {
+            cache = std::make_unique<LookupCache>();
+            cache->entries.reserve(4);
+            cache->listSize = listSize;
+        } else if (cache->listSize != listSize) {
+            cache->listSize = listSize;
+            cache->forget();
+        }
+        return *cache;
+    }
 };
 
 void* const* SceneObject::knownLookup(const void* type) const {
@@ -31,22 +58,32 @@ void* const* SceneObject::knownLookup(const void* type) const {
 }
 
 void SceneObject::keepLookup(const void* type, void* found) const {
-    if (!lookups_) {
-        lookups_ = std::make_unique<LookupCache>();
-        lookups_->entries.reserve(4);
-    }
-    LookupCache& cache = *lookups_;
-    if (cache.listSize != components_.size()) {
-        cache.listSize = components_.size();
-        cache.entries.clear();
-        cache.next = 0;
-    }
+    LookupCache& cache = LookupCache::forList(lookups_, components_.size());
     if (cache.entries.size() < LookupCache::Capacity) {
         cache.entries.push_back({type, found});
         return;
     }
     cache.entries[cache.next] = {type, found};
     cache.next = (cache.next + 1) % LookupCache::Capacity;
+}
+
+const std::vector<void*>& SceneObject::lookupAll(const void* type, ComponentCast cast) const {
+    LookupCache& cache = LookupCache::forList(lookups_, components_.size());
+    for (size_t i = 0; i < cache.listCount; ++i)
+        if (cache.lists[i].type == type) return cache.lists[i].found;
+    LookupCache::ListEntry* slot;
+    if (cache.listCount < LookupCache::Capacity) {
+        if (cache.listCount == cache.lists.size()) cache.lists.push_back({});
+        slot = &cache.lists[cache.listCount++];
+    } else {
+        slot = &cache.lists[cache.nextList];
+        cache.nextList = (cache.nextList + 1) % LookupCache::Capacity;
+    }
+    slot->type = type;
+    slot->found.clear();
+    for (const auto& c : components_)
+        if (void* t = cast(c.get())) slot->found.push_back(t);
+    return slot->found;
 }
 
 SceneObject::SceneObject(std::string name, bool active) : Object(std::move(name)), activeSelf_(active) {
@@ -102,7 +139,7 @@ Component& SceneObject::attach(std::unique_ptr<Component> component, uint32_t ho
     c.owner_ = this;
     c.hooks_ = hookMask;
     components_.push_back(std::move(component));
-    if (lookups_) lookups_->entries.clear();  // a new component may answer a kept miss
+    if (lookups_) lookups_->forget();  // a new component may answer a kept miss
     World& w = World::current();
     c.sequence_ = w.nextSequence();
     w.registerComponent(c);

@@ -53,7 +53,8 @@ public:
     Component& componentAt(size_t index) const { return *components_[index]; }
 
     // First component of type T (concrete, base or interface) in component order. Answers,
-    // misses included, are kept per object until its component list changes.
+    // misses included, are kept per object until its component list changes; so are the
+    // lists of getComponents.
     template <class T> T* getComponent() const;
     template <class T> std::vector<T*> getComponents() const;
     // Self first, then descendants depth-first in child order. Without includeInactive only
@@ -81,6 +82,12 @@ private:
     // The kept answer for this type (null inside for a kept miss), or null when none is kept.
     void* const* knownLookup(const void* type) const;
     void keepLookup(const void* type, void* found) const;
+    // Every component that `cast` accepts, in component order, as the cast's answers; valid
+    // until the next lookup on this object.
+    using ComponentCast = void* (*)(Component*);
+    const std::vector<void*>& lookupAll(const void* type, ComponentCast cast) const;
+    template <class T>
+    static void* castComponent(Component* c);
 
     std::vector<std::unique_ptr<Component>> components_;
     // Created at the first lookup; most pooled objects are asked about a few types.
@@ -130,10 +137,16 @@ T* SceneObject::getComponent() const {
 }
 
 template <class T>
+void* SceneObject::castComponent(Component* c) {
+    return const_cast<std::remove_cv_t<T>*>(dynamic_cast<T*>(c));
+}
+
+template <class T>
 std::vector<T*> SceneObject::getComponents() const {
+    const std::vector<void*>& found = lookupAll(typeKey<T>(), &castComponent<T>);
     std::vector<T*> out;
-    for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    out.reserve(found.size());
+    for (void* t : found) out.push_back(static_cast<T*>(t));
     return out;
 }
 
@@ -158,7 +171,7 @@ std::vector<T*> SceneObject::getComponentsInChildren(bool includeInactive) const
     std::vector<T*> out;
     const_cast<SceneObject*>(this)->visit(
         [&](SceneObject& o) {
-            for (T* t : o.getComponents<T>()) out.push_back(t);
+            for (void* t : o.lookupAll(typeKey<T>(), &castComponent<T>)) out.push_back(static_cast<T*>(t));
             return true;
         },
         includeInactive);
@@ -178,7 +191,7 @@ std::vector<T*> SceneObject::getComponentsInParent(bool includeInactive) const {
     std::vector<T*> out;
     for (const SceneObject* o = this; o; o = o->parent_)
         if (includeInactive || o->activeInHierarchy_)
-            for (T* t : o->getComponents<T>()) out.push_back(t);
+            for (void* t : o->lookupAll(typeKey<T>(), &castComponent<T>)) out.push_back(static_cast<T*>(t));
     return out;
 }
 

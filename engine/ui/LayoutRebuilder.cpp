@@ -12,7 +12,9 @@
 namespace engine {
 namespace {
 
+// Most objects hold neither interface; the kept lists say so without a cast per component.
 bool hasController(const SceneObject& o) {
+    if (o.getComponents<ILayoutController>().empty()) return false;
     for (size_t i = 0; i < o.componentCount(); ++i) {
         Component& c = o.componentAt(i);
         if (dynamic_cast<ILayoutController*>(&c) && c.isActiveAndEnabled()) return true;
@@ -31,6 +33,7 @@ RectTransform& layoutRoot(RectTransform& rect) {
 
 template <class I, class F>
 void each(SceneObject& o, F&& f) {
+    if (o.getComponents<I>().empty()) return;
     for (size_t i = 0; i < o.componentCount(); ++i) {
         Component& c = o.componentAt(i);
         if (auto* x = dynamic_cast<I*>(&c); x && c.isActiveAndEnabled()) f(*x);

@@ -66,7 +66,16 @@ T* scan(const SceneObject& o) {
     return nullptr;
 }
 
-// Asks twice (the second answer comes from what the first kept) and against a fresh scan.
+template <class T>
+std::vector<T*> scanAll(const SceneObject& o) {
+    std::vector<T*> out;
+    for (size_t i = 0; i < o.componentCount(); ++i)
+        if (auto* t = dynamic_cast<T*>(&o.componentAt(i))) out.push_back(t);
+    return out;
+}
+
+// Asks twice (the second answer comes from what the first kept) and against a fresh scan,
+// in the single and the list form.
 void expectAsScan(const SceneObject& o) {
     auto one = [&](auto* typed, const char* name) {
         using T = std::remove_pointer_t<decltype(typed)>;
@@ -74,6 +83,9 @@ void expectAsScan(const SceneObject& o) {
         T* expected = scan<T>(o);
         EXPECT_EQ(o.getComponent<T>(), expected);
         EXPECT_EQ(o.getComponent<T>(), expected);
+        const std::vector<T*> all = scanAll<T>(o);
+        EXPECT_EQ(o.getComponents<T>(), all);
+        EXPECT_EQ(o.getComponents<T>(), all);
     };
     one(static_cast<Component*>(nullptr), "Component");
     one(static_cast<Part*>(nullptr), "Part");
@@ -169,14 +181,25 @@ TEST_F(ComponentLookupTest, HooksAndDestructorSeeTheListAsItIsThen) {
     auto& first = static_cast<Prober&>(o.attach(std::move(made), Component::hookMaskOf<Prober>()));
     EXPECT_EQ(seenAtEnable, &first);  // its enable runs inside the attach
     Prober& second = o.addComponent<Prober>();
-    first.onDestroyProbe = [&](Prober& self) { seenAtDestroy = self.getComponent<Prober>(); };
-    first.destructorProbe = [&](SceneObject& owner) { seenInDestructor = owner.getComponent<Prober>(); };
+    std::vector<Prober*> listedAtDestroy, listedInDestructor;
+    first.onDestroyProbe = [&](Prober& self) {
+        seenAtDestroy = self.getComponent<Prober>();
+        listedAtDestroy = self.sceneObject().getComponents<Prober>();
+    };
+    first.destructorProbe = [&](SceneObject& owner) {
+        seenInDestructor = owner.getComponent<Prober>();
+        listedInDestructor = owner.getComponents<Prober>();
+    };
+    EXPECT_EQ(o.getComponents<Prober>(), (std::vector<Prober*>{&first, &second}));
     Object::destroy(&first);
     EXPECT_EQ(o.getComponent<Prober>(), &first);  // pending until the end of the frame
     frame();
     EXPECT_EQ(seenAtDestroy, &first);         // still listed while its destruction runs
     EXPECT_EQ(seenInDestructor, &second);     // taken off the list before it is freed
+    EXPECT_EQ(listedAtDestroy, (std::vector<Prober*>{&first, &second}));
+    EXPECT_EQ(listedInDestructor, std::vector<Prober*>{&second});
     EXPECT_EQ(o.getComponent<Prober>(), &second);
+    EXPECT_EQ(o.getComponents<Prober>(), std::vector<Prober*>{&second});
 }
 
 template <int K>
@@ -184,6 +207,7 @@ void expectNumbered(const SceneObject& o) {
     SCOPED_TRACE(K);
     EXPECT_EQ(o.getComponent<Numbered<K>>() != nullptr, K % 2 == 0);
     EXPECT_EQ(o.getComponent<Numbered<K>>(), scan<Numbered<K>>(o));
+    EXPECT_EQ(o.getComponents<Numbered<K>>(), scanAll<Numbered<K>>(o));
 }
 
 template <int... K>
@@ -196,6 +220,31 @@ TEST_F(ComponentLookupTest, AnObjectAskedAboutMoreTypesThanItKeepsStaysRight) {
     SceneObject& o = SceneObject::create("Subject");
     addEvenAndAskAll(o, std::make_integer_sequence<int, 40>());
     EXPECT_EQ(o.getComponent<Transform>(), &o.transform());
+}
+
+TEST_F(ComponentLookupTest, HierarchyListsFollowChangesBelow) {
+    SceneObject& root = SceneObject::create("Root");
+    Part& rootPart = root.addComponent<Part>();
+    SceneObject& child = SceneObject::create("Child", root.transform());
+    Armor& childArmor = child.addComponent<Armor>();
+    SceneObject& grandchild = SceneObject::create("Grandchild", child.transform());
+    EXPECT_EQ(root.getComponentsInChildren<Part>(), (std::vector<Part*>{&rootPart, &childArmor}));
+    EXPECT_EQ(grandchild.getComponentsInParent<Part>(), (std::vector<Part*>{&childArmor, &rootPart}));
+    // Each object's kept list is renewed when its own list changes, whoever asked before.
+    Part& late = grandchild.addComponent<Part>();
+    Part& second = child.addComponent<Part>();
+    EXPECT_EQ(root.getComponentsInChildren<Part>(),
+              (std::vector<Part*>{&rootPart, &childArmor, &second, &late}));
+    EXPECT_EQ(grandchild.getComponentsInParent<Part>(),
+              (std::vector<Part*>{&late, &childArmor, &second, &rootPart}));
+    // Inactive objects stay out unless asked for; the kept lists do not change that.
+    child.setActive(false);
+    EXPECT_EQ(root.getComponentsInChildren<Part>(), std::vector<Part*>{&rootPart});
+    EXPECT_EQ(root.getComponentsInChildren<Part>(true),
+              (std::vector<Part*>{&rootPart, &childArmor, &second, &late}));
+    Object::destroy(&childArmor);
+    frame();
+    EXPECT_EQ(root.getComponentsInChildren<Part>(true), (std::vector<Part*>{&rootPart, &second, &late}));
 }
 
 TEST_F(ComponentLookupTest, TemplateCopiesAnswerWithTheirOwnComponents) {
