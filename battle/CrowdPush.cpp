@@ -66,16 +66,17 @@ struct Bounds {
     float minX = 0, minZ = 0, maxX = 0, maxZ = 0;
 };
 
-// The widest radius and the ground's extent over the present slots; none when a slot is not
-// finite or lies too far out for a grid.
+// The widest radius and the ground's extent over the present slots. Checked, none when a slot
+// is not finite or lies too far out for a grid.
+template <bool Checked>
 std::optional<Bounds> boundsOf(const Agent* agents, const Vector3* at, const bool* present, int n) {
     Bounds b;
     bool first = true;
     for (int i = 0; i < n; ++i) {
         if (!present[i]) continue;
         const Vector3& p = at[i];
-        if (!finite(p) || !std::isfinite(agents[i].radius) || std::abs(p.x) > MaxCoordinate || std::abs(p.y) > MaxCoordinate ||
-            std::abs(p.z) > MaxCoordinate)
+        if (Checked && (!finite(p) || !std::isfinite(agents[i].radius) || std::abs(p.x) > MaxCoordinate ||
+                        std::abs(p.y) > MaxCoordinate || std::abs(p.z) > MaxCoordinate))
             return std::nullopt;
         b.radius = std::max(b.radius, agents[i].radius);
         b.minX = first ? p.x : std::min(b.minX, p.x);
@@ -166,7 +167,7 @@ void PushApart(const Agent* agents, Vector3* at, const bool* present, int n, flo
 
     // A NaN anywhere makes comparisons pass that a grid would rule out: those take every pair.
     std::optional<Bounds> bounds;
-    if (n <= MaxSlots && std::isfinite(dt)) bounds = boundsOf(agents, at, present, n);
+    if (n <= MaxSlots && std::isfinite(dt)) bounds = boundsOf<true>(agents, at, present, n);
     if (!bounds) {
         pass.allPairs();
         return;
@@ -230,10 +231,9 @@ bool sameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_
 
 bool CrowdPush::build(const Agent* agents, const Vector3* at, const bool* present, int n, float tolerance) {
     kept_ = false;
-    // The caller has ruled out what the bounds refuse.
-    const std::optional<Bounds> bounds = boundsOf(agents, at, present, n);
-    if (!bounds) return false;
-    Grid grid(bounds->minX, bounds->minZ, bounds->maxX, bounds->maxZ, 2.0f * bounds->radius + Skin + 4.0f * tolerance + 0.01f);
+    // push has refused what a checked search would.
+    const Bounds bounds = *boundsOf<false>(agents, at, present, n);
+    Grid grid(bounds.minX, bounds.minZ, bounds.maxX, bounds.maxZ, 2.0f * bounds.radius + Skin + 4.0f * tolerance + 0.01f);
     for (int i = 0; i < n; ++i)
         if (present[i]) grid.insert(i, at[i]);
     near_.clear();

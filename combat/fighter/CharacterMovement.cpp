@@ -265,12 +265,19 @@ void CharacterMovement::turnAlongDirection() {
     const engine::Vector3 along = (at + direction) - at;
     if (along.sqrMagnitude() < 1e-10f) return;
     const auto same = [](float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); };
-    if (!turnKnown_ || !same(along.x, turnAlong_.x) || !same(along.y, turnAlong_.y) || !same(along.z, turnAlong_.z)) {
+    const bool known = turnKnown_ && same(along.x, turnAlong_.x) && same(along.y, turnAlong_.y) && same(along.z, turnAlong_.z);
+    const bool top = t.parent() == nullptr;
+    if (known && top) {
+        const engine::Quaternion held = t.localRotation();
+        if (same(held.x, turnHeld_.x) && same(held.y, turnHeld_.y) && same(held.z, turnHeld_.z) && same(held.w, turnHeld_.w)) return;
+    }
+    if (!known) {
         turn_ = engine::Quaternion::lookRotation(along, engine::Vector3::up());
         turnAlong_ = along;
         turnKnown_ = true;
     }
     t.rotation(turn_);
+    if (top) turnHeld_ = t.localRotation();
 }
 
 void CharacterMovement::describe(engine::FieldList<CharacterMovement>& f) {

@@ -141,4 +141,5 @@ private:
     bool turnKnown_ = false;
     engine::Vector3 turnAlong_;
     engine::Quaternion turn_;
+    engine::Quaternion turnHeld_;  // turn_ as a transform without a parent holds it
 };
