@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 namespace Trovek {
 
@@ -59,6 +60,33 @@ struct Pass {
 using Marks = std::array<uint64_t, MaxSlots / 64>;
 
 bool finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+struct Bounds {
+    float radius = 0;
+    float minX = 0, minZ = 0, maxX = 0, maxZ = 0;
+};
+
+// The widest radius and the ground's extent over the present slots. Checked, none when a slot
+// is not finite or lies too far out for a grid.
+template <bool Checked>
+std::optional<Bounds> boundsOf(const Agent* agents, const Vector3* at, const bool* present, int n) {
+    Bounds b;
+    bool first = true;
+    for (int i = 0; i < n; ++i) {
+        if (!present[i]) continue;
+        const Vector3& p = at[i];
+        if (Checked && (!finite(p) || !std::isfinite(agents[i].radius) || std::abs(p.x) > MaxCoordinate ||
+                        std::abs(p.y) > MaxCoordinate || std::abs(p.z) > MaxCoordinate))
+            return std::nullopt;
+        b.radius = std::max(b.radius, agents[i].radius);
+        b.minX = first ? p.x : std::min(b.minX, p.x);
+        b.maxX = first ? p.x : std::max(b.maxX, p.x);
+        b.minZ = first ? p.z : std::min(b.minZ, p.z);
+        b.maxZ = first ? p.z : std::max(b.maxZ, p.z);
+        first = false;
+    }
+    return b;
+}
 
 // Present slots linked per cell of a square grid over the ground, kept current as they move.
 // A cell is at least the widest pair's reach plus twice the slack, so a slot outside the 3x3
@@ -138,26 +166,9 @@ void PushApart(const Agent* agents, Vector3* at, const bool* present, int n, flo
     if (n < 2) return;
 
     // A NaN anywhere makes comparisons pass that a grid would rule out: those take every pair.
-    bool gridded = n <= MaxSlots && std::isfinite(dt);
-    float radius = 0;
-    float minX = 0, minZ = 0, maxX = 0, maxZ = 0;
-    bool first = true;
-    for (int i = 0; gridded && i < n; ++i) {
-        if (!present[i]) continue;
-        const Vector3& p = at[i];
-        if (!finite(p) || !std::isfinite(agents[i].radius) || std::abs(p.x) > MaxCoordinate ||
-            std::abs(p.y) > MaxCoordinate || std::abs(p.z) > MaxCoordinate) {
-            gridded = false;
-            break;
-        }
-        radius = std::max(radius, agents[i].radius);
-        minX = first ? p.x : std::min(minX, p.x);
-        maxX = first ? p.x : std::max(maxX, p.x);
-        minZ = first ? p.z : std::min(minZ, p.z);
-        maxZ = first ? p.z : std::max(maxZ, p.z);
-        first = false;
-    }
-    if (!gridded) {
+    std::optional<Bounds> bounds;
+    if (n <= MaxSlots && std::isfinite(dt)) bounds = boundsOf<true>(agents, at, present, n);
+    if (!bounds) {
         pass.allPairs();
         return;
     }
@@ -165,7 +176,7 @@ void PushApart(const Agent* agents, Vector3* at, const bool* present, int n, flo
     // How far i may be pushed in its own visits before its near slots are looked up again.
     const float step = std::abs(dt) * 1.001f;
     const float slack = std::max(0.05f, 4.0f * step);
-    Grid grid(minX, minZ, maxX, maxZ, 2.0f * radius + 2.0f * slack);
+    Grid grid(bounds->minX, bounds->minZ, bounds->maxX, bounds->maxZ, 2.0f * bounds->radius + 2.0f * slack);
     for (int i = 0; i < n; ++i)
         if (present[i]) grid.insert(i, at[i]);
     const auto track = [&](int i) { grid.update(i, at[i]); };
@@ -220,20 +231,9 @@ bool sameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_
 
 bool CrowdPush::build(const Agent* agents, const Vector3* at, const bool* present, int n, float tolerance) {
     kept_ = false;
-    float radius = 0;
-    float minX = 0, minZ = 0, maxX = 0, maxZ = 0;
-    bool first = true;
-    for (int i = 0; i < n; ++i) {
-        if (!present[i]) continue;
-        const Vector3& p = at[i];
-        radius = std::max(radius, agents[i].radius);
-        minX = first ? p.x : std::min(minX, p.x);
-        maxX = first ? p.x : std::max(maxX, p.x);
-        minZ = first ? p.z : std::min(minZ, p.z);
-        maxZ = first ? p.z : std::max(maxZ, p.z);
-        first = false;
-    }
-    Grid grid(minX, minZ, maxX, maxZ, 2.0f * radius + Skin + 4.0f * tolerance + 0.01f);
+    // push has refused what a checked search would.
+    const Bounds bounds = *boundsOf<false>(agents, at, present, n);
+    Grid grid(bounds.minX, bounds.minZ, bounds.maxX, bounds.maxZ, 2.0f * bounds.radius + Skin + 4.0f * tolerance + 0.01f);
     for (int i = 0; i < n; ++i)
         if (present[i]) grid.insert(i, at[i]);
     near_.clear();

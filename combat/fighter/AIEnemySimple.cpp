@@ -48,7 +48,10 @@ void AIEnemySimple::SetDirection() {
     }
     const Character* target = hero();
     if (!target) return;
-    const engine::Vector3 to = target->transform().position();
+    TurnToward(self, target->transform().position());
+}
+
+void AIEnemySimple::TurnToward(const engine::Vector3& self, const engine::Vector3& to) {
     const float dx = to.x - self.x;
     const float dz = to.z - self.z;
     const float length = std::sqrt(dx * dx + dz * dz);
@@ -61,19 +64,20 @@ void AIEnemySimple::onUpdate() {
     if (!target) return;
     // Dead until revived: a corpse in reach must not start another attack.
     if (const Character* self = owner.get(); self && self->IsDead) return;
-    const auto inReach = [&] {
-        return engine::Vector3::distance(transform().position(), target->transform().position()) < stopDistanceFinal;
-    };
+    // Nothing before the attack moves either of them: their places are read once.
+    const engine::Vector3 self = transform().position();
+    const engine::Vector3 to = target->transform().position();
+    const bool inReach = engine::Vector3::distance(self, to) < stopDistanceFinal;
     CharacterMovement* movement = characterMovement.get();
-    if (inReach()) {
+    if (inReach) {
         if (movement) movement->EnableMove(false);
         attackState = true;
     }
-    if (transform().position().z < TurnTowardHeroBelowZ) SetDirection();
+    if (self.z < TurnTowardHeroBelowZ) TurnToward(self, to);
     if (!attackState) return;
     if (coolDown > 0) {
         coolDown -= engine::Time::deltaTime();
-    } else if (inReach()) {
+    } else if (inReach) {
         coolDown = static_cast<float>(attackCoolDown.Value());
         Attack();
     } else {

@@ -20,6 +20,7 @@
 
 #include "combat/fighter/IHeathController.h"
 #include "data/stats/RPGValue.h"
+#include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/time/Routine.h"
 #include "framework/DynamicArray.h"
@@ -68,4 +69,5 @@ public:
 
 private:
     void Walk(float x, float y);
+    void TurnToward(const engine::Vector3& self, const engine::Vector3& to);
 };

@@ -1,6 +1,8 @@
 #include "combat/fighter/CharacterMovement.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "battle/GameBattleManager.h"
 #include "combat/fighter/AnimatorMachine.h"
@@ -33,22 +35,23 @@ Character* CharacterMovement::owner() const {
     return getComponent<Character>();
 }
 
-bool CharacterMovement::writesSlot() const {
-    const Character* c = owner();
-    return c && !c->IsRemoved;
+Character* CharacterMovement::slotOwner() const {
+    Character* c = owner();
+    return c && !c->IsRemoved ? c : nullptr;
 }
 
 void CharacterMovement::writeSpeed() {
-    if (!writesSlot()) return;
-    if (auto* b = battle()) b->SetSpeed(owner()->IndexMove, CurrentSpeed());
+    Character* c = slotOwner();
+    if (!c) return;
+    if (auto* b = battle()) b->SetSpeed(c->IndexMove, CurrentSpeed());
 }
 
 // ---- Intent ----
 
 void CharacterMovement::SetDirection(float x, float y) {
     direction = engine::Vector3(x, 0, y);
-    if (writesSlot())
-        if (auto* b = battle()) b->SetDirection(owner()->IndexMove, direction.x, direction.y, direction.z);
+    if (Character* c = slotOwner())
+        if (auto* b = battle()) b->SetDirection(c->IndexMove, direction.x, direction.y, direction.z);
     UpdateAnimator(false);
 }
 
@@ -75,8 +78,8 @@ void CharacterMovement::SpeedMoveProp(const RPGValue& value) {
 
 void CharacterMovement::DeltaMove(const engine::Vector3& value) {
     _deltaMove = value;
-    if (writesSlot())
-        if (auto* b = battle()) b->SetDeltaPosition(owner()->IndexMove, value.x, value.y, value.z);
+    if (Character* c = slotOwner())
+        if (auto* b = battle()) b->SetDeltaPosition(c->IndexMove, value.x, value.y, value.z);
 }
 
 float CharacterMovement::CurrentSpeedRaw() {
@@ -133,9 +136,15 @@ void CharacterMovement::UpdateAnimator(bool forceUpDate) {
     }
     if (!animator) return;
 
+    // Worked out at most once: nothing here changes it.
+    std::optional<float> speed;
+    const auto currentSpeed = [&] {
+        if (!speed) speed = CurrentSpeed();
+        return *speed;
+    };
     if (walkingAnimation) {
         const bool hasDirection = direction.sqrMagnitude() >= ZeroSquared;
-        currentWalking = (hasDirection || !c->EnableInput()) && !isForceBack && CurrentSpeed() != 0;
+        currentWalking = (hasDirection || !c->EnableInput()) && !isForceBack && currentSpeed() != 0;
         if (currentWalking != cacheAnimatorWalking || forceUpDate) {
             if (walkingHash != 0) animator->SetBool(walkingHash, currentWalking);
             else animator->SetBool(std::string_view(ANIM_WALKING), currentWalking);
@@ -143,7 +152,7 @@ void CharacterMovement::UpdateAnimator(bool forceUpDate) {
         }
     }
     if (speedParameter) {
-        const float v = CurrentSpeed() / NormalizeSpeed;
+        const float v = currentSpeed() / NormalizeSpeed;
         if (std::fabs(v - cahcesSeedAnimator) > SpeedEpsilon || forceUpDate) {
             if (speedHash != 0) animator->SetFloat(speedHash, v);
             else animator->SetFloat(std::string_view(SPEED), v);
@@ -245,8 +254,30 @@ void CharacterMovement::onLateUpdate() {
         UpdateAnimator(false);
     }
     if (c && c->IsDead && rootMotionMove) transform().position(transform().position() + _deltaMove);
-    if (abilityAuthorized && rotateModelFollowDirection && direction.sqrMagnitude() >= ZeroSquared)
-        transform().lookAt(transform().position() + direction);
+    if (abilityAuthorized && rotateModelFollowDirection && direction.sqrMagnitude() >= ZeroSquared) turnAlongDirection();
+}
+
+// As lookAt(position + direction) to the bit: the direction goes to a point and back as there,
+// and the same direction gives the same turn, which sets nothing when already held.
+void CharacterMovement::turnAlongDirection() {
+    engine::Transform& t = transform();
+    const engine::Vector3 at = t.position();
+    const engine::Vector3 along = (at + direction) - at;
+    if (along.sqrMagnitude() < 1e-10f) return;
+    const auto same = [](float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); };
+    const bool known = turnKnown_ && same(along.x, turnAlong_.x) && same(along.y, turnAlong_.y) && same(along.z, turnAlong_.z);
+    const bool top = t.parent() == nullptr;
+    if (known && top) {
+        const engine::Quaternion held = t.localRotation();
+        if (same(held.x, turnHeld_.x) && same(held.y, turnHeld_.y) && same(held.z, turnHeld_.z) && same(held.w, turnHeld_.w)) return;
+    }
+    if (!known) {
+        turn_ = engine::Quaternion::lookRotation(along, engine::Vector3::up());
+        turnAlong_ = along;
+        turnKnown_ = true;
+    }
+    t.rotation(turn_);
+    if (top) turnHeld_ = t.localRotation();
 }
 
 void CharacterMovement::describe(engine::FieldList<CharacterMovement>& f) {

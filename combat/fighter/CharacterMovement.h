@@ -27,6 +27,7 @@
 #include "data/stats/RPGValue.h"
 #include "engine/core/ObservableList.h"
 #include "engine/core/Signal.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {
@@ -124,13 +125,21 @@ public:
 
 private:
     Character* owner() const;
-    bool writesSlot() const;
+    // The owner while it has a battle slot to write, else null.
+    Character* slotOwner() const;
     void writeSpeed();
     void onMultipliersChanged();
     void readBackAnimator();
+    void turnAlongDirection();
 
     bool invertMove_ = false;
     engine::PlayerActionSet* inputSubscribed_ = nullptr;
     engine::Connection performed_;
     engine::Connection canceled_;
+    // The last turn worked out, for the direction it was worked out from: a crowd walking
+    // straight keeps facing the same way for many frames.
+    bool turnKnown_ = false;
+    engine::Vector3 turnAlong_;
+    engine::Quaternion turn_;
+    engine::Quaternion turnHeld_;  // turn_ as a transform without a parent holds it
 };

@@ -36,6 +36,9 @@ void Animator::controller(std::shared_ptr<AnimatorController> c) {
     values_.clear();
     hashes_.clear();
     layers_.clear();
+    routes_.clear();
+    routeFirst_.clear();
+    layerRoutes_.clear();
     deltaPosition_ = Vector3::zero();
     if (!controller_) return;
     const auto& ps = controller_->parameters;
@@ -52,6 +55,7 @@ void Animator::controller(std::shared_ptr<AnimatorController> c) {
         if (!l.states.empty()) s.state = std::clamp(l.defaultState, 0, static_cast<int>(l.states.size()) - 1);
         layers_.push_back(s);
     }
+    resolveTransitions();
 }
 
 const std::vector<AnimatorParameter>& Animator::parameters() const {
@@ -154,7 +158,55 @@ AnimatorStateInfo Animator::currentState(int layer) const {
 
 // ---------------------------------------------------------------- update
 
+// What takeTransitionsByName would find for each state, skipping transitions that can never
+// switch (no such parameter or target).
+void Animator::resolveTransitions() {
+    for (size_t l = 0; l < layers_.size(); ++l) {
+        const AnimatorLayer& layer = controller_->layers[l];
+        layerRoutes_.push_back({layer.states.size(), layer.transitions.size(), routeFirst_.size()});
+        routeFirst_.push_back(static_cast<uint32_t>(routes_.size()));
+        for (int s = -1; s < static_cast<int>(layer.states.size()); ++s) {
+            static const std::string none;
+            const std::string& current = s >= 0 ? layer.states[static_cast<size_t>(s)].name : none;
+            for (const AnimatorTransition& t : layer.transitions) {
+                if (!t.from.empty() ? t.from != current : t.to == current) continue;
+                const int p = find(stringToHash(t.parameter), t.parameter);
+                const int target = stateIndex(static_cast<int>(l), stringToHash(t.to));
+                if (p >= 0 && target >= 0) routes_.push_back({p, target, t.value});
+            }
+            routeFirst_.push_back(static_cast<uint32_t>(routes_.size()));
+        }
+    }
+}
+
+bool Animator::resolvedStillHolds() const {
+    if (layerRoutes_.size() != layers_.size() || hashes_.size() != controller_->parameters.size()) return false;
+    for (size_t l = 0; l < layerRoutes_.size(); ++l) {
+        const AnimatorLayer& layer = controller_->layers[l];
+        if (layerRoutes_[l].states != layer.states.size() || layerRoutes_[l].transitions != layer.transitions.size()) return false;
+    }
+    return true;
+}
+
 void Animator::takeTransitions() {
+    if (!resolvedStillHolds()) return takeTransitionsByName();
+    for (size_t l = 0; l < layers_.size(); ++l) {
+        LayerState& ls = layers_[l];
+        const size_t at = layerRoutes_[l].first + static_cast<size_t>(ls.state + 1);
+        for (uint32_t r = routeFirst_[at]; r < routeFirst_[at + 1]; ++r) {
+            const Route& route = routes_[r];
+            const auto type = typeAt(route.parameter);
+            Value& v = values_[static_cast<size_t>(route.parameter)];
+            const bool holds = (type == AnimatorParameterType::Trigger && v.b) || (type == AnimatorParameterType::Bool && v.b == route.value);
+            if (!holds) continue;
+            if (type == AnimatorParameterType::Trigger) v.b = false;
+            ls = {route.target, 0.0f};
+            break;
+        }
+    }
+}
+
+void Animator::takeTransitionsByName() {
     for (size_t l = 0; l < layers_.size(); ++l) {
         LayerState& ls = layers_[l];
         const AnimatorLayer& layer = controller_->layers[l];

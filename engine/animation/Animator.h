@@ -12,6 +12,8 @@
 // a transition uses it or it is reset. Without a controller nothing is found and every
 // state reads as absent.
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -127,12 +129,31 @@ private:
     bool getBoolAt(int index) const;
     void setTriggerAt(int index, bool v);
     int stateIndex(int layer, int hash) const;
+    void resolveTransitions();
+    bool resolvedStillHolds() const;
     void takeTransitions();
+    void takeTransitionsByName();
 
     std::shared_ptr<AnimatorController> controller_;
     std::vector<Value> values_;
     std::vector<int> hashes_;  // hash of each parameter's name, by index
     std::vector<LayerState> layers_;
+    // The transitions that may leave each state, with parameter and target found once at
+    // assignment, in the controller's order. A controller grown or shrunk since is asked by
+    // name as before.
+    struct Route {
+        int parameter;
+        int target;
+        bool value;
+    };
+    struct LayerRoutes {
+        size_t states;
+        size_t transitions;
+        size_t first;  // routeFirst_[first + s + 1] starts state s's routes (s -1: none)
+    };
+    std::vector<Route> routes_;
+    std::vector<uint32_t> routeFirst_;
+    std::vector<LayerRoutes> layerRoutes_;
     Vector3 deltaPosition_;
     uint64_t order_ = 0;
     // The move handlers on the object, renewed when its component list changes.

@@ -1,6 +1,8 @@
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
@@ -24,6 +26,16 @@ size_t indexIn(const Owned& list, const SceneObject* o) {
     return list.size();
 }
 
+// Bit for bit: -0 and 0 differ, and a NaN set again is the same value.
+bool sameBits(const Vector3& a, const Vector3& b) {
+    return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) && std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y) &&
+           std::bit_cast<uint32_t>(a.z) == std::bit_cast<uint32_t>(b.z);
+}
+
+bool sameBits(const Quaternion& a, const Quaternion& b) {
+    return sameBits(Vector3(a.x, a.y, a.z), Vector3(b.x, b.y, b.z)) && std::bit_cast<uint32_t>(a.w) == std::bit_cast<uint32_t>(b.w);
+}
+
 }  // namespace
 
 // The list that owns an object: its parent's children or its scene's top level.
@@ -32,53 +44,55 @@ Owned& Transform::owningList(SceneObject& o) {
     return o.scene()->roots_;
 }
 
-void Transform::markDirty() {
-    if (dirty_) return;  // a dirty node's descendants are dirty already
-    dirty_ = true;
-    for (auto& c : sceneObject().children_) c->transform().markDirty();
+void Transform::markMoved() {
+    if (matrixDirty_) return;
+    matrixDirty_ = true;
+    for (auto& c : sceneObject().children_) c->transform().markMoved();
+}
+
+void Transform::markTurned() {
+    if (matrixDirty_ && rotationDirty_) return;
+    matrixDirty_ = true;
+    rotationDirty_ = true;
+    for (auto& c : sceneObject().children_) c->transform().markTurned();
 }
 
 void Transform::localPosition(const Vector3& v) {
+    if (sameBits(v, localPosition_)) return;
     localPosition_ = v;
-    markDirty();
+    markMoved();
 }
 
 void Transform::localRotation(const Quaternion& q) {
-    localRotation_ = q.normalized();
-    markDirty();
+    const Quaternion n = q.normalized();
+    if (sameBits(n, localRotation_)) return;
+    localRotation_ = n;
+    markTurned();
 }
 
 void Transform::localScale(const Vector3& v) {
+    if (sameBits(v, localScale_)) return;
     localScale_ = v;
-    markDirty();
+    markMoved();
 }
 
-const Matrix4x4& Transform::localToWorldMatrix() const {
-    if (dirty_) {
-        const Transform* p = parent();
-        Matrix4x4 local = Matrix4x4::trs(localPosition_, localRotation_, localScale_);
-        if (p) {
-            world_ = p->localToWorldMatrix() * local;
-            worldRotation_ = (p->rotation() * localRotation_).normalized();
-        } else {
-            world_ = local;
-            worldRotation_ = localRotation_;
-        }
-        dirty_ = false;
-    }
-    return world_;
+void Transform::refreshMatrix() const {
+    const Matrix4x4 local = Matrix4x4::trs(localPosition_, localRotation_, localScale_);
+    const Transform* p = parent();
+    world_ = p ? p->localToWorldMatrix() * local : local;
+    worldPosition_ = world_.multiplyPoint3x4(Vector3::zero());
+    matrixDirty_ = false;
 }
 
-Vector3 Transform::position() const { return localToWorldMatrix().multiplyPoint3x4(Vector3::zero()); }
+void Transform::refreshRotation() const {
+    const Transform* p = parent();
+    worldRotation_ = p ? (p->rotation() * localRotation_).normalized() : localRotation_;
+    rotationDirty_ = false;
+}
 
 void Transform::position(const Vector3& v) {
     const Transform* p = parent();
     localPosition(p ? p->inverseTransformPoint(v) : v);
-}
-
-Quaternion Transform::rotation() const {
-    localToWorldMatrix();
-    return worldRotation_;
 }
 
 void Transform::rotation(const Quaternion& q) {
@@ -163,7 +177,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
         scene->roots_.push_back(std::move(owned));
     }
 
-    markDirty();
+    markTurned();
     if (worldPositionStays) {
         if (newParent) {
             localPosition(newParent->inverseTransformPoint(wp));

@@ -29,9 +29,15 @@ public:
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void localEulerAngles(const Vector3& degrees) { localRotation(Quaternion::euler(degrees)); }
 
-    Vector3 position() const;
+    Vector3 position() const {
+        if (matrixDirty_) refreshMatrix();
+        return worldPosition_;
+    }
     void position(const Vector3& v);
-    Quaternion rotation() const;
+    Quaternion rotation() const {
+        if (rotationDirty_) refreshRotation();
+        return worldRotation_;
+    }
     void rotation(const Quaternion& q);
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void eulerAngles(const Vector3& degrees) { rotation(Quaternion::euler(degrees)); }
@@ -43,7 +49,10 @@ public:
     Vector3 up() const { return rotation() * Vector3::up(); }
     Vector3 right() const { return rotation() * Vector3::right(); }
 
-    const Matrix4x4& localToWorldMatrix() const;
+    const Matrix4x4& localToWorldMatrix() const {
+        if (matrixDirty_) refreshMatrix();
+        return world_;
+    }
     Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
 
     // Local to world and back: points take position, rotation and scale; directions only
@@ -80,15 +89,23 @@ public:
 
 private:
     friend class SceneObject;
-    void markDirty();
+    // A set to the value already held marks nothing: the kept world values still hold.
+    // Moving or scaling leaves the world rotations below valid; turning or reparenting not.
+    void markMoved();
+    void markTurned();
+    void refreshMatrix() const;
+    void refreshRotation() const;
     static std::vector<std::unique_ptr<SceneObject>>& owningList(SceneObject& o);
 
     Vector3 localPosition_ = Vector3::zero();
     Quaternion localRotation_ = Quaternion::identity();
     Vector3 localScale_ = Vector3::one();
     mutable Matrix4x4 world_;
+    mutable Vector3 worldPosition_;
     mutable Quaternion worldRotation_;
-    mutable bool dirty_ = true;
+    // A dirty node's descendants are dirty too (each flag on its own).
+    mutable bool matrixDirty_ = true;
+    mutable bool rotationDirty_ = true;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "battle/GameBattleManager.h"
 #include "combat/fighter/CharacterMovement.h"
@@ -198,6 +199,37 @@ TEST_F(CharacterMovementTest, TheAnimatorGetsWalkingAndSpeedWhenTheyChange) {
     m.OnRevive();
     EXPECT_FLOAT_EQ(m.CacheMultipleSpeed(), 1);
     EXPECT_FLOAT_EQ(animator->getFloat("Speed"), 1);
+}
+
+// The turn is kept for its direction; it must still be exactly the one looking at a point
+// along the direction gives, wherever the fighter is and whatever turned it meanwhile.
+TEST_F(CharacterMovementTest, AFighterFacesItsDirectionAsLookingAtAPointAlongIt) {
+    Character& c = enemy();
+    CharacterMovement& m = movement(c);
+    engine::Transform& self = c.transform();
+    engine::Transform* parent = self.parent();
+    engine::Transform& twin = parent ? engine::SceneObject::create("twin", *parent).transform() : engine::SceneObject::create("twin").transform();
+    struct Row {
+        Vector3 at;
+        float x, y;
+        bool turnedAway;
+    };
+    const Row rows[] = {
+        {{0, 0, 0}, 0.6f, 0.8f, false},       {{3.3f, 0, 7.1f}, 0.6f, 0.8f, false}, {{3.3f, 0, 7.1f}, 0.6f, 0.8f, true},
+        {{-2, 0.5f, 1}, -1, 0, false},        {{-2.7f, 0, 1e3f}, 0.28f, -0.96f, false}, {{-2.7f, 0, 1e3f}, 0.28f, -0.96f, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.at.x << "," << r.at.z << " toward " << r.x << "," << r.y);
+        self.position(r.at);
+        m.SetDirection(r.x, r.y);
+        if (r.turnedAway) self.rotation(engine::Quaternion::euler(0, 180, 0));
+        m.onLateUpdate();
+        twin.localPosition(self.localPosition());
+        twin.lookAt(twin.position() + m.direction);
+        const engine::Quaternion got = self.rotation(), want = twin.rotation();
+        EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0);
+        expectNear(self.forward(), Vector3(r.x, 0, r.y));
+    }
 }
 
 // The fighter's build bridges its model's animator to its movement: the walk's root motion

@@ -118,6 +118,39 @@ TEST_F(AnimatorTest, ParametersAndStatesByNameAndHashWithUnknownsHarmless) {
     }
 }
 
+TEST_F(AnimatorTest, TransitionsAreAskedInOrderSkippingThoseThatCannotSwitch) {
+    auto c = std::make_shared<AnimatorController>("routes");
+    c->addParameter("Go", AnimatorParameterType::Bool).addParameter("Hit", AnimatorParameterType::Trigger);
+    c->addState(0, "A").addState(0, "B").addState(0, "C");
+    c->addTransition(0, "", "C", "Missing")  // no such parameter
+        .addTransition(0, "A", "Nowhere", "Hit")  // no such state: the trigger stays for the next
+        .addTransition(0, "A", "B", "Hit")
+        .addTransition(0, "", "A", "Go")  // from any state but its own target
+        .addTransition(0, "B", "C", "Go", false);
+    SceneObject& model = SceneObject::create("model");
+    Animator& a = model.addComponent<Animator>();
+    a.controller(c);
+    struct Row {
+        const char* what;
+        std::function<void()> before;
+        const char* state;
+    };
+    const std::vector<Row> rows = {
+        {"nothing holds", [] {}, "A"},
+        {"the trigger passes a transition without a target", [&] { a.setTrigger("Hit"); }, "B"},
+        {"a bool equal to false", [] {}, "C"},
+        {"from any other state", [&] { a.setBool("Go", true); }, "A"},
+        {"not into the state it is in", [] {}, "A"},
+        {"a transition added since assignment", [&] { c->addTransition(0, "A", "C", "Go"); }, "C"},
+    };
+    for (const Row& r : rows) {
+        r.before();
+        a.update(0.1f);
+        EXPECT_TRUE(a.currentState().isName(r.state)) << r.what << ": in " << a.currentState().name;
+    }
+    EXPECT_FALSE(a.getBool("Hit")) << "the trigger is used up by the transition it took";
+}
+
 class Bridge : public Component, public AnimatorMoveHandler {
 public:
     std::vector<Vector3> deltas;

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "support/WorldTest.h"
@@ -43,6 +49,67 @@ TEST_F(TransformTest, ParentingKeepsOrResetsWorldPlacement) {
     local.setParent(nullptr, true);
     expectNear(local.position(), Vector3(2, 0, 0));
     EXPECT_EQ(local.parent(), nullptr);
+}
+
+// World values are kept between reads; after any change down the chain they must be exactly
+// what a chain never read before works out from the same local values.
+TEST_F(TransformTest, KeptWorldValuesFollowEveryChangeAboveThemToTheBit) {
+    Transform& root = SceneObject::create("root").transform();
+    Transform& mid = SceneObject::create("mid", root).transform();
+    Transform& leaf = SceneObject::create("leaf", mid).transform();
+    root.localPosition(Vector3(1, 2, 3));
+    mid.localPosition(Vector3(0, 0, 2));
+    mid.localRotation(Quaternion::euler(0, 30, 0));
+    leaf.localPosition(Vector3(0.5f, 0, 1));
+    leaf.localRotation(Quaternion::euler(10, 0, 0));
+
+    const auto sameBits = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    // Worked out from the local values alone, in the order a fresh chain would.
+    const auto expectFresh = [&](const std::string& what) {
+        const auto local = [](const Transform& t) { return Matrix4x4::trs(t.localPosition(), t.localRotation(), t.localScale()); };
+        const Matrix4x4 midWorld = local(root) * local(mid);
+        const Matrix4x4 leafWorld = midWorld * local(leaf);
+        const Quaternion midTurn = (root.localRotation() * mid.localRotation()).normalized();
+        const Quaternion leafTurn = (midTurn * leaf.localRotation()).normalized();
+        EXPECT_TRUE(sameBits(leaf.localToWorldMatrix(), leafWorld)) << what;
+        EXPECT_TRUE(sameBits(leaf.position(), leafWorld.multiplyPoint3x4(Vector3::zero()))) << what;
+        EXPECT_TRUE(sameBits(leaf.rotation(), leafTurn)) << what;
+        EXPECT_TRUE(sameBits(mid.position(), midWorld.multiplyPoint3x4(Vector3::zero()))) << what;
+        EXPECT_TRUE(sameBits(mid.rotation(), midTurn)) << what;
+    };
+    struct Row {
+        const char* what;
+        std::function<void()> change;
+    };
+    const std::vector<Row> rows = {
+        {"nothing changed", [] {}},
+        {"the root moves", [&] { root.position(Vector3(-4, 0, 7)); }},
+        {"the root turns", [&] { root.rotation(Quaternion::euler(0, 90, 0)); }},
+        {"the root scales", [&] { root.localScale(Vector3(2, 1, 3)); }},
+        {"the middle moves, then the leaf is set to what it holds",
+         [&] {
+             mid.localPosition(Vector3(3, 0, 0));
+             leaf.localPosition(leaf.localPosition());
+             leaf.localRotation(leaf.localRotation());
+         }},
+        {"the middle is set to what it holds", [&] { mid.position(mid.position()); }},
+        {"the leaf turns", [&] { leaf.rotation(Quaternion::euler(0, -45, 0)); }},
+        {"the leaf moves back and forth", [&] {
+             const Vector3 at = leaf.localPosition();
+             leaf.localPosition(at + Vector3(1, 0, 0));
+             leaf.localPosition(at);
+         }},
+    };
+    for (const Row& row : rows) {
+        expectFresh(std::string("before: ") + row.what);  // every kept value read, so kept
+        row.change();
+        expectFresh(row.what);
+    }
+
+    // A set of an equal but different value is still a set.
+    leaf.localPosition(Vector3(0, 0, 0));
+    leaf.localPosition(Vector3(-0.0f, 0, 0));
+    EXPECT_TRUE(std::signbit(leaf.localPosition().x));
 }
 
 TEST_F(TransformTest, ChildrenKeepOrderAndSiblingMoves) {
