@@ -225,6 +225,8 @@ namespace {
 constexpr float Skin = 0.4f;
 // Kept pairs beyond this are a pile, for which PushApart's own search is as good.
 constexpr size_t MaxKept = 8192;
+// The longest run of frames that skip the kept pairs after they were outrun.
+constexpr int MaxExactFrames = 16;
 
 bool sameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
 }  // namespace
@@ -271,6 +273,10 @@ void CrowdPush::push(const Agent* agents, Vector3* at, const bool* present, int 
         PushApart(agents, at, present, n, dt);
     };
     if (n > MaxSlots || !std::isfinite(dt)) return exact();
+    if (exactFrames_ > 0) {
+        --exactFrames_;
+        return exact();
+    }
 
     float largest = 0;
     for (int i = 0; i < n; ++i) {
@@ -314,10 +320,15 @@ void CrowdPush::push(const Agent* agents, Vector3* at, const bool* present, int 
             if (j < n && present[j]) pass.visit(i, j, track);
         }
     }
-    if (!over) return;
+    if (!over) {
+        backoff_ = 0;
+        return;
+    }
     // A slot went too far for the kept pairs: the pass is made again from the start.
     std::copy(before_.begin(), before_.begin() + n, at);
     reused_ = false;
+    backoff_ = std::min(backoff_ == 0 ? 1 : 2 * backoff_, MaxExactFrames);
+    exactFrames_ = backoff_;
     exact();
 }
 

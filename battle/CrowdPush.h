@@ -40,7 +40,11 @@ public:
 
     void push(const Agent* agents, engine::Vector3* at, const bool* present, int n, float dt);
     // Drops the kept pairs.
-    void forget() { kept_ = false; }
+    void forget() {
+        kept_ = false;
+        exactFrames_ = 0;
+        backoff_ = 0;
+    }
     // Whether the last push visited kept pairs (for tests).
     bool reusedLast() const { return reused_; }
 
@@ -49,6 +53,11 @@ private:
 
     bool kept_ = false;
     bool reused_ = false;
+    // A crowd pressed so tight that it outruns the kept pairs would pay a build and the full
+    // search each frame: after such a frame the next ones go straight to the full search, for
+    // twice as many frames after each further one in a row.
+    int exactFrames_ = 0;
+    int backoff_ = 0;
     int count_ = 0;
     std::array<engine::Vector3, MaxSlots> origin_{};
     std::array<float, MaxSlots> radius_{};

@@ -277,7 +277,9 @@ void CharacterMovement::turnAlongDirection() {
         turnKnown_ = true;
     }
     t.rotation(turn_);
+    // What it holds is known only without a parent: under one, the next turn is worked out again.
     if (top) turnHeld_ = t.localRotation();
+    else turnKnown_ = false;
 }
 
 void CharacterMovement::describe(engine::FieldList<CharacterMovement>& f) {
