@@ -231,6 +231,20 @@ private:
         return false;
     }
 
+    enum class Next { Item, Closed, Bad };
+    // What follows an item of a list or object: a comma, the closing bracket, or a fault.
+    Next next(char closer) {
+        space();
+        if (p_ == end_) return Next::Bad;
+        if (*p_ == closer) {
+            ++p_;
+            return Next::Closed;
+        }
+        if (*p_ != ',') return Next::Bad;
+        ++p_;
+        return Next::Item;
+    }
+
     bool open() {
         ++p_;
         if (depth_ >= DecodeContext::MaxDepth) return false;
@@ -248,16 +262,11 @@ private:
             --depth_;
             return true;
         }
-        for (;;) {
+        for (Next n = Next::Item; n == Next::Item;) {
             items.emplace_back();
             if (!value(items.back())) return false;
-            space();
-            if (p_ == end_) return false;
-            if (*p_ == ']') break;
-            if (*p_ != ',') return false;
-            ++p_;
+            if ((n = next(']')) == Next::Bad) return false;
         }
-        ++p_;
         --depth_;
         return true;
     }
@@ -269,7 +278,7 @@ private:
         if (p_ < end_ && *p_ == '}') {
             ++p_;
         } else {
-            for (;;) {
+            for (Next n = Next::Item; n == Next::Item;) {
                 space();
                 if (p_ == end_ || *p_ != '"') return false;
                 const size_t at = members_.size();
@@ -281,13 +290,8 @@ private:
                 Json item;
                 if (!value(item)) return false;  // may grow members_
                 members_[at].second = std::move(item);
-                space();
-                if (p_ == end_) return false;
-                if (*p_ == '}') break;
-                if (*p_ != ',') return false;
-                ++p_;
+                if ((n = next('}')) == Next::Bad) return false;
             }
-            ++p_;
         }
         const size_t count = members_.size() - first;
         if (repeatsKey(first, count)) return false;
