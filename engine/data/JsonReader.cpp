@@ -254,7 +254,7 @@ private:
 
     bool array(Json& out) {
         if (!open()) return false;
-        out = Json::array();
+        out = Json(Json::value_t::array);
         auto& items = out.get_ref<Json::array_t&>();
         space();
         if (p_ < end_ && *p_ == ']') {
@@ -295,7 +295,7 @@ private:
         }
         const size_t count = members_.size() - first;
         if (repeatsKey(first, count)) return false;
-        out = Json::object();
+        out = Json(Json::value_t::object);
         auto& fields = out.get_ref<Json::object_t&>();
         fields.reserve(count);
         for (size_t i = first; i < members_.size(); ++i)
