@@ -15,9 +15,20 @@ namespace {
 std::string readFile(const std::filesystem::path& file, const std::string& label) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw DataError(label, {}, "cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    // In one read when the size is known (a stream copy is most of the cost of a small file);
+    // whatever the size did not tell is streamed after it.
+    std::string text;
+    std::error_code ec;
+    if (const auto size = std::filesystem::file_size(file, ec); !ec && size > 0) {
+        text.resize(size);
+        in.read(text.data(), static_cast<std::streamsize>(size));
+        text.resize(static_cast<size_t>(in.gcount()));
+        if (in.eof() || in.peek() == std::ifstream::traits_type::eof()) return text;
+        in.clear();
+    }
+    std::ostringstream rest;
+    rest << in.rdbuf();
+    return text + rest.str();
 }
 
 // A made asset with what the later steps need to know about it.

@@ -137,6 +137,20 @@ public:
     Object* decode(const Json&, const std::type_info&, DecodeContext&) const override { return nullptr; }
 };
 
+enum class NodeKey { Name, Active, Layer, Tag, Position, Rotation, Euler, Scale, Components, Children, Unknown };
+
+// Matched once per member: templates are most of the content.
+NodeKey nodeKey(std::string_view key) {
+    static constexpr std::pair<std::string_view, NodeKey> known[] = {
+        {"name", NodeKey::Name},         {"active", NodeKey::Active},         {"layer", NodeKey::Layer},
+        {"tag", NodeKey::Tag},           {"position", NodeKey::Position},     {"rotation", NodeKey::Rotation},
+        {"euler", NodeKey::Euler},       {"scale", NodeKey::Scale},           {"components", NodeKey::Components},
+        {"children", NodeKey::Children}};
+    for (const auto& [name, k] : known)
+        if (key == name) return k;
+    return NodeKey::Unknown;
+}
+
 void decodeNode(const Json& json, int parent, TemplateTree& tree, DecodeContext& c) {
     if (!json.is_object()) c.fail("an object node", json);
     const size_t index = tree.nodes.size();
@@ -146,53 +160,60 @@ void decodeNode(const Json& json, int parent, TemplateTree& tree, DecodeContext&
     const Json* children = nullptr;
     for (const auto& [key, value] : json.items()) {
         TemplateNode& node = tree.nodes[index];
-        static const char* const known[] = {"name",  "active", "layer",      "tag",     "position",
-                                            "rotation", "euler", "scale", "components", "children"};
-        if (std::find_if(std::begin(known), std::end(known), [&](const char* k) { return key == k; }) == std::end(known)) {
+        const NodeKey known = nodeKey(key);
+        if (known == NodeKey::Unknown) {
             c.unknownField(key);
             continue;
         }
         PathScope at(c, key);
-        if (key == "name") fromJson(value, node.name, c);
-        else if (key == "active") fromJson(value, node.active, c);
-        else if (key == "layer") {
-            fromJson(value, node.layer, c);
-            if (node.layer < 0 || node.layer > 31) c.fail("a layer from 0 to 31", value);
-        } else if (key == "tag") fromJson(value, node.tag, c);
-        else if (key == "position") fromJson(value, node.localPosition, c);
-        else if (key == "rotation") fromJson(value, node.localRotation, c);
-        else if (key == "euler") {
-            Vector3 degrees;
-            fromJson(value, degrees, c);
-            node.localRotation = Quaternion::euler(degrees);
-        } else if (key == "scale") fromJson(value, node.localScale, c);
-        else if (key == "components") {
-            if (!value.is_array()) c.fail("a list of components", value);
-            for (size_t k = 0; k < value.size(); ++k) {
-                PathScope each(c, static_cast<int>(k));
-                const Json& entry = value[k];
-                if (!entry.is_object()) c.fail("a component object", entry);
-                auto type = entry.find("$type");
-                if (type == entry.end()) c.failWith("a component needs \"$type\" naming its kind");
-                TemplateComponent tc;
-                {
-                    PathScope typeAt(c, "$type");
-                    if (!type->is_string()) c.fail("a kind name", *type);
-                    tc.kind = Kinds::find(type->get<std::string>());
-                    if (!tc.kind) c.failWith("unknown kind \"" + type->get<std::string>() + "\"");
-                    if (tc.kind->category != KindCategory::Component || !tc.kind->createComponent)
-                        c.failWith("the kind \"" + tc.kind->name + "\" is not a component that can be created");
-                }
-                if (auto en = entry.find("$enabled"); en != entry.end()) {
-                    PathScope enabledAt(c, "$enabled");
-                    fromJson(*en, tc.enabled, c);
-                }
-                tc.fields = entry;
-                node.components.push_back(std::move(tc));
+        switch (known) {
+            case NodeKey::Name: fromJson(value, node.name, c); break;
+            case NodeKey::Active: fromJson(value, node.active, c); break;
+            case NodeKey::Layer:
+                fromJson(value, node.layer, c);
+                if (node.layer < 0 || node.layer > 31) c.fail("a layer from 0 to 31", value);
+                break;
+            case NodeKey::Tag: fromJson(value, node.tag, c); break;
+            case NodeKey::Position: fromJson(value, node.localPosition, c); break;
+            case NodeKey::Rotation: fromJson(value, node.localRotation, c); break;
+            case NodeKey::Euler: {
+                Vector3 degrees;
+                fromJson(value, degrees, c);
+                node.localRotation = Quaternion::euler(degrees);
+                break;
             }
-        } else {
-            if (!value.is_array()) c.fail("a list of objects", value);
-            children = &value;
+            case NodeKey::Scale: fromJson(value, node.localScale, c); break;
+            case NodeKey::Components:
+                if (!value.is_array()) c.fail("a list of components", value);
+                for (size_t k = 0; k < value.size(); ++k) {
+                    PathScope each(c, static_cast<int>(k));
+                    const Json& entry = value[k];
+                    if (!entry.is_object()) c.fail("a component object", entry);
+                    auto type = entry.find("$type");
+                    if (type == entry.end()) c.failWith("a component needs \"$type\" naming its kind");
+                    TemplateComponent tc;
+                    {
+                        PathScope typeAt(c, "$type");
+                        if (!type->is_string()) c.fail("a kind name", *type);
+                        const std::string& kindName = type->get_ref<const std::string&>();
+                        tc.kind = Kinds::find(kindName);
+                        if (!tc.kind) c.failWith("unknown kind \"" + kindName + "\"");
+                        if (tc.kind->category != KindCategory::Component || !tc.kind->createComponent)
+                            c.failWith("the kind \"" + tc.kind->name + "\" is not a component that can be created");
+                    }
+                    if (auto en = entry.find("$enabled"); en != entry.end()) {
+                        PathScope enabledAt(c, "$enabled");
+                        fromJson(*en, tc.enabled, c);
+                    }
+                    tc.fields = entry;
+                    node.components.push_back(std::move(tc));
+                }
+                break;
+            case NodeKey::Children:
+                if (!value.is_array()) c.fail("a list of objects", value);
+                children = &value;
+                break;
+            case NodeKey::Unknown: break;
         }
     }
     if (children) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/data/CodecContext.h"
+#include "engine/data/JsonReader.h"
 
 namespace engine {
 namespace {
@@ -77,6 +78,7 @@ void checkShape(std::string_view text, std::string_view file) {
 }  // namespace
 
 Json parseJson(std::string_view text, std::string_view file) {
+    if (auto quick = readPlainJson(text)) return std::move(*quick);
     checkShape(text, file);
     try {
         return Json::parse(text.begin(), text.end());

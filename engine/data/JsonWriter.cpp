@@ -3,14 +3,33 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/data/JsonText.h"
+
 namespace engine {
 namespace {
+
+using detail::plainByte;
+using detail::plainWord;
 
 // The library's own writer, appending to `out`: the reference for every byte.
 void dumpWithLibrary(std::string& out, const Json& value) {
     nlohmann::detail::serializer<Json> s(nlohmann::detail::output_adapter<char, std::string>(out), ' ',
                                          Json::error_handler_t::replace);
     s.dump(value, false, false, 0);
+}
+
+// True when the whole text is written as it is, as names and most saved text are; eight
+// bytes a step (the last step overlaps the one before).
+bool plain(std::string_view text) {
+    const size_t n = text.size();
+    if (n < 8) {
+        for (const char c : text)
+            if (!plainByte(c)) return false;
+        return true;
+    }
+    for (size_t at = 0; at + 8 <= n; at += 8)
+        if (!plainWord(text.data() + at)) return false;
+    return n % 8 == 0 || plainWord(text.data() + n - 8);
 }
 
 }  // namespace
@@ -44,8 +63,14 @@ void JsonWriter::string(std::string_view text) {
 
 void JsonWriter::key(std::string_view name) {
     separate();
-    quoted(name);
-    out_ += ':';
+    if (plain(name)) {
+        out_ += '"';
+        out_ += name;
+        out_.append("\":", 2);
+    } else {
+        quoted(name);
+        out_ += ':';
+    }
     comma_ = false;
 }
 
@@ -56,14 +81,8 @@ void JsonWriter::json(const Json& value) {
 
 void JsonWriter::quoted(std::string_view text) {
     static constexpr char hex[] = "0123456789abcdef";
-    size_t plain = 0;
-    while (plain < text.size()) {
-        const auto ch = static_cast<unsigned char>(text[plain]);
-        if (ch < 0x20 || ch == '"' || ch == '\\' || ch >= 0x80) break;
-        ++plain;
-    }
     out_ += '"';
-    if (plain == text.size()) {
+    if (plain(text)) {
         out_ += text;
         out_ += '"';
         return;

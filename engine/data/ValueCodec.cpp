@@ -354,6 +354,15 @@ NewObject decodePolymorphic(const Json& value, const std::type_info& base, bool 
 
 // ---------------------------------------------------------------- curves and gradients
 
+namespace {
+// One member of an object written by hand: its name, then its value.
+template <class T>
+void writeMember(JsonWriter& out, const char* name, const T& value, EncodeContext& context) {
+    out.key(name);
+    detail::writeValue<T>(value, out, context);
+}
+}  // namespace
+
 void ValueCodec<Bounds>::decode(const Json& j, Bounds& v, DecodeContext& c) {
     if (!j.is_object()) c.fail("a box of centre and extents", j);
     for (const auto& [key, item] : j.items()) {
@@ -385,10 +394,8 @@ void ValueCodec<AnimationCurve>::write(const AnimationCurve& v, JsonWriter& out,
     for (const auto& k : v.keys)
         detail::writeFloats(out, {{"time", k.time}, {"value", k.value}, {"inTangent", k.inTangent}, {"outTangent", k.outTangent}});
     out.endArray();
-    out.key("preWrapMode");
-    ValueCodec<WrapMode>::write(v.preWrapMode, out, c);
-    out.key("postWrapMode");
-    ValueCodec<WrapMode>::write(v.postWrapMode, out, c);
+    writeMember(out, "preWrapMode", v.preWrapMode, c);
+    writeMember(out, "postWrapMode", v.postWrapMode, c);
     out.endObject();
 }
 
@@ -439,10 +446,8 @@ void ValueCodec<Gradient>::write(const Gradient& v, JsonWriter& out, EncodeConte
     out.beginArray();
     for (const auto& k : v.colorKeys) {
         out.beginObject();
-        out.key("color");
-        ValueCodec<Color>::write(k.color, out, c);
-        out.key("time");
-        detail::writeFloat(k.time, out);
+        writeMember(out, "color", k.color, c);
+        writeMember(out, "time", k.time, c);
         out.endObject();
     }
     out.endArray();
@@ -450,8 +455,7 @@ void ValueCodec<Gradient>::write(const Gradient& v, JsonWriter& out, EncodeConte
     out.beginArray();
     for (const auto& k : v.alphaKeys) detail::writeFloats(out, {{"alpha", k.alpha}, {"time", k.time}});
     out.endArray();
-    out.key("mode");
-    ValueCodec<GradientMode>::write(v.mode, out, c);
+    writeMember(out, "mode", v.mode, c);
     out.endObject();
 }
 
