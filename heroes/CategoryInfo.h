@@ -9,7 +9,7 @@
 
 struct CategoryInfo {
     engine::Ref<EquipmentCategorySlot> categoryItem;
-    std::string categoryName;          // not read
+    std::string categoryName;          // the all-items tab's label ("All" when empty)
     engine::Ref<engine::Sprite> icon;  // optional: the category's own icon otherwise
     bool IsAll = false;
 

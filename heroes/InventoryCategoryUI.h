@@ -1,5 +1,6 @@
 #pragma once
-// One tab cell: the all-items tab shows its name, the others their icon.
+// One tab cell: the all-items tab shows its name ("All" unless the content names it), the
+// others their icon (their category's name without one).
 
 #include <memory>
 

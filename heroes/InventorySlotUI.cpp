@@ -28,7 +28,13 @@ void InventorySlotUI::SetData(std::shared_ptr<SlotInventory> slot) {
         image->enabled(empty);
         if (empty) image->sceneObject().setActive(true);
     }
-    if (empty) return;
+    if (empty) {
+        // A padding cell keeps no mark of the stack it showed before (or of the template).
+        showObject(equipped, false);
+        showObject(objNotice, false);
+        showObject(notifyEquip, false);
+        return;
+    }
     const auto* item = Data->GetItem();
     if (!item) return;
     const auto* equipment = dynamic_cast<const CharacterEquipmentItem*>(item);

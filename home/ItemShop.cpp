@@ -19,6 +19,21 @@ namespace {
 
 void toast(std::string text) { engine::EventBus::Raise(ShowToastEvent{std::move(text)}); }
 
+// The rewards' names ("1000 Coin" for more than one), each line followed by its item's
+// description when it has one: rows showed their buttons alone.
+std::string offerText(const ItemShopData& offer) {
+    std::string out;
+    for (const ItemWithQuantity& line : offer.rewards) {
+        const auto* item = line.item.get();
+        if (!item) continue;
+        if (!out.empty()) out += '\n';
+        if (line.quantity > 1) out += std::to_string(line.quantity) + ' ';
+        out += item->Names.empty() ? item->ID : item->Name();
+        if (const std::string about = item->Description(); !about.empty()) out += '\n' + about;
+    }
+    return out;
+}
+
 }  // namespace
 
 std::vector<ButtonBuy*> ItemShop::buttons(bool includeInactive) const {
@@ -30,7 +45,7 @@ void ItemShop::setData(const ItemShopData& data) {
     const ItemShopData& shown = Data();
     if (auto* display = rewardDisplay.get()) display->ShowData(RewardPanel::Lines(shown.rewards));
     if (engine::Text* text = des.get())
-        text->text(!shown.rewards.empty() && shown.rewards[0].item ? shown.rewards[0].item->Description() : "");
+        text->text(offerText(shown));
     for (ButtonBuy* button : buttons(false))
         if (button->indexPaymentWay >= 0 && button->indexPaymentWay < static_cast<int>(shown.paymentWays.size()))
             button->setData(shown.paymentWays[static_cast<size_t>(button->indexPaymentWay)]);

@@ -1,6 +1,7 @@
 #pragma once
 // A shop cell: one offer (its own, `manualData`, or one given by the daily shop), its rewards,
-// its description and one ButtonBuy per payment way. Buy(btn) checks, pays and grants:
+// its description (each reward's name, with its amount past one, and the item's own
+// description) and one ButtonBuy per payment way. Buy(btn) checks, pays and grants:
 //
 // - an energy offer at 30 energy or more: "You have full energy", nothing paid;
 // - a sold entry, or a video way with no video left today: nothing;

@@ -37,14 +37,25 @@ void InputField::text(std::string_view value) { store(filtered(value), true); }
 void InputField::setTextWithoutNotify(std::string_view value) { store(filtered(value), false); }
 void InputField::onAfterLoad() { text_ = filtered(text_); }
 
+InputField::~InputField() { TextInput::release(*this); }
+
 void InputField::activateInputField() {
-    if (isInteractable()) focused_ = true;
+    if (!isInteractable() || focused_) return;
+    focused_ = true;
+    TextInput::focus(*this);
 }
 
 void InputField::deactivateInputField() {
     if (!focused_) return;
     focused_ = false;
+    TextInput::release(*this);
     onEndEdit.invoke(text_);
+}
+
+void InputField::receiveSubmit() {
+    if (!focused_) return;
+    onSubmit.invoke(text_);
+    deactivateInputField();
 }
 
 void InputField::typeText(std::string_view characters) {
@@ -52,6 +63,8 @@ void InputField::typeText(std::string_view characters) {
     std::string next = text_;
     for (char c : characters) {
         if (c == '\b') {
+            // Continuation bytes (10xxxxxx) go with their lead byte.
+            while (!next.empty() && (static_cast<unsigned char>(next.back()) & 0xC0) == 0x80) next.pop_back();
             if (!next.empty()) next.pop_back();
         } else {
             next.push_back(c);

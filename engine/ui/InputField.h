@@ -1,13 +1,16 @@
 #pragma once
-// A text input: the text, a content filter and a length limit. A front end (or a test)
-// focuses it and types characters; onValueChanged follows every change, onEndEdit the end of
-// an edit (losing focus).
+// A text input: the text, a content filter and a length limit. A click (or a front end)
+// focuses it; while focused it holds the text focus of the input layer (TextInput), so what
+// the player types arrives here, backspace erases a character and enter submits. One field
+// is focused at a time: focusing another ends this one's edit. onValueChanged follows every
+// change, onSubmit an enter, onEndEdit the end of an edit (submitted or focus lost).
 
 #include <string>
 #include <string_view>
 
 #include "engine/core/Signal.h"
 #include "engine/data/EnumNames.h"
+#include "engine/input/TextInput.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
@@ -15,9 +18,12 @@ namespace engine {
 
 enum class InputContentType { Standard, IntegerNumber, DecimalNumber, Alphanumeric };
 
-class InputField : public Selectable, public IPointerClickHandler {
+class InputField : public Selectable, public IPointerClickHandler, public TextReceiver {
 public:
+    ~InputField() override;
+
     Signal<const std::string&> onValueChanged;
+    Signal<const std::string&> onSubmit;
     Signal<const std::string&> onEndEdit;
     InputContentType contentType = InputContentType::Standard;
     int characterLimit = 0;  // 0: no limit
@@ -32,8 +38,15 @@ public:
     bool isFocused() const { return focused_; }
     void activateInputField();
     void deactivateInputField();  // raises onEndEdit when it was focused
-    // Typing while focused: each character passes the filter and the limit; '\b' erases.
+    // Typing while focused: each character passes the filter and the limit; '\b' erases
+    // one character (a whole UTF-8 sequence).
     void typeText(std::string_view characters);
+
+    void receiveText(std::string_view characters) override { typeText(characters); }
+    void receiveBackspace() override { typeText("\b"); }
+    // Raises onSubmit, then ends the edit.
+    void receiveSubmit() override;
+    void focusTaken() override { deactivateInputField(); }
 
     void onPointerClick(PointerEventData& e) override;
     void onDisable() override;

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/assets/AssetDatabase.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -26,6 +28,13 @@ SceneObject& rect(const std::string& name, engine::Transform& parent, engine::Ve
     return o;
 }
 
+// The content's looks, so white labels do not sit on white (absent sprites: plain fills).
+engine::Image& look(SceneObject& o, const char* sprite) {
+    auto& image = o.addComponent<engine::Image>();
+    image.sprite(engine::AssetDatabase::current().find<engine::Sprite>(sprite));
+    return image;
+}
+
 engine::Text& label(SceneObject& parent, const std::string& text) {
     auto& t = rect("Label", parent.transform(), {220, 60}).addComponent<engine::Text>();
     t.text(text);
@@ -36,7 +45,7 @@ engine::Text& label(SceneObject& parent, const std::string& text) {
 template <class M>
 engine::Button& button(SceneObject& panel, Cheat& cheat, const std::string& name, M method, int row, int column) {
     SceneObject& o = rect(name, panel.transform(), {220, 60}, {-240.0f + 240.0f * column, 420.0f - 80.0f * row});
-    o.addComponent<engine::Image>();
+    look(o, "ButtonBackground");
     auto& b = o.addComponent<engine::Button>();
     b.onClick.add(&cheat, method);
     label(o, name);
@@ -45,7 +54,8 @@ engine::Button& button(SceneObject& panel, Cheat& cheat, const std::string& name
 
 engine::InputField& input(SceneObject& panel, const std::string& name, int row) {
     SceneObject& o = rect(name, panel.transform(), {220, 60}, {240.0f, 420.0f - 80.0f * row});
-    o.addComponent<engine::Image>();
+    // A dark well, so what is typed (white) reads.
+    o.addComponent<engine::Image>().color(engine::Color{0.1f, 0.11f, 0.14f, 1.0f});
     auto& field = o.addComponent<engine::InputField>();
     field.textComponent = &label(o, "");
     return field;
@@ -64,7 +74,7 @@ Cheat& CheatPanel::Build(SceneObject& hud) {
     trigger.addComponent<engine::Button>().onClick.add(&cheat, &Cheat::Click);
 
     SceneObject& panel = rect("CheatPanel", root.transform(), {760, 1000}, {}, false);
-    panel.addComponent<engine::Image>();
+    look(panel, "PanelBackground");
     auto& popup = panel.addComponent<UIElement>();
     cheat.mainPopup = &popup;
 
@@ -94,7 +104,7 @@ Cheat& CheatPanel::Build(SceneObject& hud) {
     cheat.attributionSandbox = &toggle;
 
     SceneObject& close = rect("Close", panel.transform(), {220, 60}, {240, -460});
-    close.addComponent<engine::Image>();
+    look(close, "ButtonBackground");
     close.addComponent<engine::Button>().onClick.add(&popup, &UIElement::hideRelative);
     label(close, "Close");
 

@@ -5,6 +5,9 @@
 
 #include "battle/BattleManager.h"
 #include "battle/BattleTest.h"
+#include "battle/ButtonAnimation.h"
+#include "battle/InteractableObjectManager.h"
+#include "engine/ui/Button.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
@@ -33,6 +36,30 @@ TEST_F(BattleDrawTest, TheBattleScreenShowsItsWaveAndHidesItsClosedStatPanel) {
         if (c.kind == engine::DrawCommand::Kind::PopClip) --depth;
     }
     EXPECT_EQ(depth, 0);
+}
+
+// A button without words reads as a blank tile: every button of the board's top row says
+// what it does.
+TEST_F(BattleDrawTest, EveryButtonOfTheBoardsTopRowHasALabel) {
+    enterBattle();
+    Trovek::InteractableObjectManager* board = nullptr;
+    for (int frame = 0; frame < 600 && !(board && board->startGame); ++frame) {
+        step();
+        board = Trovek::InteractableObjectManager::Instance().get();
+    }
+    ASSERT_TRUE(board && board->startGame) << "no placement phase";
+    const std::vector<std::pair<const char*, engine::Component*>> buttons{
+        {"reroll", board->_buttonReroll.get()},
+        {"begin", board->_buttonBeginWave.get()},
+        {"extra slot", board->_buttonGetSlotByReward.get()},
+        {"fast mode", board->_buttonFastMode.get()},
+    };
+    for (const auto& [name, button] : buttons) {
+        ASSERT_NE(button, nullptr) << name;
+        const engine::Text* label = button->getComponentInChildren<engine::Text>();
+        ASSERT_NE(label, nullptr) << name << " has no label";
+        EXPECT_FALSE(label->plainText().empty()) << name;
+    }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include "engine/core/EventBus.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/PlaceholderArt.h"
+#include "engine/render/Screen.h"
 #include "engine/storage/SaveStore.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIDrawer.h"
@@ -56,6 +58,33 @@ TEST_F(HomeDrawTest, TheHomeScreenShowsItsPlayButtonAndCounters) {
     all = drawn();
     EXPECT_TRUE(list.hasText(counter("Coin").quantityDisplay->plainText())) << all;
     EXPECT_TRUE(list.hasText("Play")) << all;
+}
+
+// The window shows the game's screen at half its size: a placeholder's label under 20 game
+// pixels is smaller than 10 on the player's screen. Home draws its own background first.
+TEST_F(HomeDrawTest, TheHomeScreenSitsOnItsBackgroundAndItsLabelsReadAtHalfScale) {
+    engine::SaveStore::current().save(Ixel::Orvo::TransitionLoading::FirstGameKey, false);
+    engine::SaveStore::current().save("TutorialKey", std::string("Done"));
+    ASSERT_TRUE(HomeSceneLoader::Boot());
+    stepSeconds(6.5f);
+    ASSERT_TRUE(HomeScene::InstanceRaw());
+    drawn();
+    const engine::PlaceholderLook& background = engine::PlaceholderArt::sprite("HomeBackground");
+    ASSERT_TRUE(background.described);
+    bool covered = false;
+    int labels = 0;
+    for (const engine::DrawCommand& c : list.commands()) {
+        if (c.kind == engine::DrawCommand::Kind::Text && c.label) {
+            ++labels;
+            EXPECT_GE(c.fontSize, 20.0f) << "\"" << list.strings()[c.text] << "\" is too small to read";
+        }
+        if (covered || c.kind != engine::DrawCommand::Kind::Shape || !(c.color == background.color)) continue;
+        const engine::Rect r = engine::DrawList::boundsOf(c.quad);
+        covered = r.xMin() <= 0 && r.yMin() <= 0 && r.xMax() >= static_cast<float>(engine::Screen::width()) &&
+                  r.yMax() >= static_cast<float>(engine::Screen::height());
+    }
+    EXPECT_TRUE(covered) << "no background under the home screen";
+    EXPECT_GT(labels, 0) << "the energy icon's label";
 }
 
 }  // namespace

@@ -3,18 +3,29 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "data/CharacterInstanceSave.h"
 #include "data/inventory/ItemInstance.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/storage/SaveStore.h"
+#include "engine/render/DrawList.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "framework/ui/VeltGroupTabUI.h"
+#include "heroes/CategoryPanel.h"
 #include "heroes/DetailCharacter.h"
 #include "heroes/EquipmentItemDetailPanel.h"
 #include "heroes/EquipmentRules.h"
+#include "heroes/InventoryCategoryUI.h"
+#include "heroes/InventorySlotUI.h"
 #include "heroes/InventoryPanel.h"
 #include "heroes/PanelCombine.h"
 #include "heroes/PanelSelectCharacter.h"
@@ -26,6 +37,20 @@
 
 namespace hud_test {
 namespace {
+
+// A rectangle's bounds in screen pixels, through its root canvas's camera.
+engine::Rect screenRect(const engine::RectTransform& rect) {
+    const engine::Camera* camera = nullptr;
+    if (engine::Canvas* canvas = rect.getComponentInParent<engine::Canvas>(true)) {
+        engine::Canvas& root = canvas->rootCanvas();
+        if (root.renderMode() != engine::RenderMode::ScreenSpaceOverlay) camera = root.worldCamera();
+    }
+    const std::array<engine::Vector3, 4> corners = rect.worldCorners();
+    engine::DrawQuad quad{};
+    for (size_t i = 0; i < corners.size(); ++i)
+        quad[i] = engine::RectTransformUtility::worldToScreenPoint(camera, corners[i]);
+    return engine::DrawList::boundsOf(quad);
+}
 
 class HomeScreensTest : public HudTest {
 protected:
@@ -109,6 +134,76 @@ TEST_F(HomeScreensTest, TheMenuTabsOpenTheEquipmentShopAndHeroScreens) {
     stepSeconds(0.5f);
     EXPECT_TRUE(page("Main").activeInHierarchy());
     EXPECT_FALSE(page("Pages/Equipment").activeSelf());
+}
+
+// What a player reads on the shop, equipment and hero pages: every offer names what it sells,
+// every tab and cell shows something, and the hero page's panels do not run into each other.
+TEST_F(HomeScreensTest, TheShopEquipmentAndHeroPagesShowTheirWordsAndKeepTheirPanelsApart) {
+    launch();
+    VeltGroupTabUI* menu = HomeScene::InstanceRaw()->menuTab.get();
+    ASSERT_NE(menu, nullptr);
+
+    menu->changeTab(1, true, true);
+    stepSeconds(0.5f);
+    std::map<std::string, std::string> offers;
+    for (ItemShop* cell : page("Pages/Shop").getComponentsInChildren<ItemShop>()) {
+        ASSERT_TRUE(cell->des) << cell->sceneObject().name();
+        offers[cell->sceneObject().name()] = cell->des->text();
+    }
+    ASSERT_FALSE(offers.empty());
+    for (const auto& [cell, text] : offers) EXPECT_FALSE(text.empty()) << cell << " shows its buttons only";
+    EXPECT_EQ(offers["GoldChest"], "Gold Chest");
+    EXPECT_EQ(offers["Coins"], "1000 Coin");  // an amount past one is said
+
+    menu->changeTab(0, true, true);
+    stepSeconds(0.5f);
+    auto* grid = page("Pages/Equipment").getComponentInChildren<InventoryPanel>(true);
+    ASSERT_NE(grid, nullptr);
+    ASSERT_TRUE(grid->categoryPanel);
+    std::vector<std::string> tabs;
+    for (InventoryCategoryUI* tab : grid->categoryPanel->GetItemsActive()) {
+        const bool named = tab->nameTab && tab->nameTab->sceneObject().activeInHierarchy() &&
+                           !tab->nameTab->text().empty();
+        const bool pictured = tab->icon && tab->icon->sceneObject().activeInHierarchy() && tab->icon->sprite();
+        EXPECT_TRUE(named || pictured) << "tab " << tabs.size() << " shows nothing";
+        tabs.push_back(named ? tab->nameTab->text() : tab->icon->sprite()->id());
+    }
+    EXPECT_EQ(tabs, (std::vector<std::string>{"All", "IconSlotWeapon", "IconSlotArmor", "IconSlotRing"}));
+    // Padding cells show the empty look and no stale marks; a held item's cell shows its icon.
+    const std::vector<InventorySlotUI*> cells = grid->Items();
+    ASSERT_FALSE(cells.empty());
+    for (InventorySlotUI* cell : cells) {
+        ASSERT_TRUE(cell->Data && cell->Data->Empty()) << "a new player holds no equipment";
+        EXPECT_FALSE(cell->equipped->activeInHierarchy());
+        EXPECT_FALSE(cell->objNotice->activeInHierarchy());
+        ASSERT_TRUE(cell->imgEmpty);
+        EXPECT_TRUE(cell->imgEmpty->enabled());
+    }
+    inventory().AddItem(&item("IronSword"), 1);
+    stepSeconds(0.1f);
+    InventorySlotUI* sword = grid->Items().front();
+    ASSERT_TRUE(sword->Data && sword->Data->item == "IronSword");
+    EXPECT_TRUE(sword->icon->sceneObject().activeInHierarchy());
+    EXPECT_EQ(sword->icon->sprite(), item("IronSword").Icon());
+    EXPECT_FALSE(sword->imgEmpty->enabled());
+
+    menu->changeTab(3, true, true);
+    stepSeconds(0.5f);
+    engine::SceneObject& hero = page("Pages/Hero");
+    const char* panels[] = {"Roster", "Info", "Detail", "Ascend", "BoosterTrack"};
+    std::vector<engine::Rect> rects;
+    for (const char* name : panels) {
+        engine::Transform* panel = hero.transform().find(std::string("HeroScreens/") + name);
+        ASSERT_TRUE(panel) << name;
+        rects.push_back(screenRect(*panel->sceneObject().getComponent<engine::RectTransform>()));
+    }
+    for (size_t a = 0; a < rects.size(); ++a)
+        for (size_t b = a + 1; b < rects.size(); ++b)
+            EXPECT_FALSE(rects[a].overlaps(rects[b])) << panels[a] << " runs into " << panels[b];
+    // The booster track scrolls through more entries than it has room for: they are cut at its edge.
+    auto* mask = hero.transform().find("HeroScreens/BoosterTrack")->sceneObject().getComponent<engine::Mask>();
+    ASSERT_NE(mask, nullptr);
+    EXPECT_TRUE(mask->enabled());
 }
 
 // A graphic without a rectangle is never drawn nor tapped: a whole page once showed nothing.

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/input/TextInput.h"
 #include "engine/platform/sdl/PngFile.h"
 #include "engine/render/Screen.h"
 
@@ -138,6 +139,12 @@ int SdlWindow::fingerPointer(SDL_FingerID finger, bool press, bool release) {
 std::vector<WindowEvent> SdlWindow::poll() {
     std::vector<WindowEvent> out;
     updateView();
+    // A phone's keyboard shows only while a field takes text; a desktop's text events stay on.
+    if (const bool wanted = TextInput::focused() != nullptr; SDL_HasScreenKeyboardSupport() && wanted != typing_) {
+        typing_ = wanted;
+        if (wanted) SDL_StartTextInput();
+        else SDL_StopTextInput();
+    }
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
         switch (ev.type) {
@@ -169,8 +176,14 @@ std::vector<WindowEvent> SdlWindow::poll() {
                            ev.tfinger.x * static_cast<float>(ww), ev.tfinger.y * static_cast<float>(wh), id);
                 break;
             }
+            case SDL_TEXTINPUT:
+                TextInput::type(ev.text.text);
+                break;
             case SDL_KEYDOWN:
+                // Text editing keys go to the focused field; a held backspace keeps erasing.
+                if (ev.key.keysym.sym == SDLK_BACKSPACE) TextInput::backspace();
                 if (ev.key.repeat) break;
+                if (ev.key.keysym.sym == SDLK_RETURN || ev.key.keysym.sym == SDLK_KP_ENTER) TextInput::submit();
                 {
                     WindowEvent& e = out.emplace_back();
                     e.kind = WindowEvent::Kind::Key;

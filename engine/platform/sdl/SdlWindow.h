@@ -1,7 +1,8 @@
 #pragma once
 // The desktop window on SDL2: a resizable portrait window, the game's view letterboxed in
-// it, input turned into window events in game pixels. Runs headless with SDL's offscreen
-// video driver and the software renderer.
+// it, input turned into window events in game pixels; typed text, backspace and enter go to
+// the focused text field through engine/input/TextInput while the events are polled. Runs
+// headless with SDL's offscreen video driver and the software renderer.
 
 #include <SDL.h>
 
@@ -50,6 +51,7 @@ private:
     DrawList lastFrame_;
     bool presented_ = false;
     bool minimized_ = false;
+    bool typing_ = false;  // the screen keyboard asked for
     bool vsynced_ = false;
     bool software_ = false;
     bool ttf_ = false;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UiTestSupport.h"
+#include "engine/input/TextInput.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -55,6 +56,49 @@ TEST_F(ControlsTest, InputFieldFiltersLimitsAndReportsEdits) {
     field.setTextWithoutNotify("-77x");
     EXPECT_EQ(field.text(), "-77");
     EXPECT_EQ(changes.size(), 3u);
+}
+
+// What the player types reaches the field a click focused, and only it.
+TEST_F(ControlsTest, TypedTextGoesToTheFocusedFieldUntilSubmitOrAnotherFieldTakesIt) {
+    Canvas& canvas = makeCanvas();
+    auto field = [&](const char* name, float x) -> InputField& {
+        return makeRect(name, canvas.transform(), {x, 0}, {200, 100}).addComponent<InputField>();
+    };
+    InputField& first = field("first", -300);
+    InputField& second = field("second", 300);
+    std::vector<std::string> submitted, ended;
+    first.onSubmit.add([&](const std::string& s) { submitted.push_back(s); });
+    first.onEndEdit.add([&](const std::string& s) { ended.push_back(s); });
+
+    TextInput::type("lost");  // nothing focused: typed nowhere
+    tap({200, 500});          // the first field's centre
+    ASSERT_TRUE(first.isFocused());
+    TextInput::type("caf\xc3\xa9s");
+    TextInput::backspace();
+    TextInput::backspace();  // the two-byte letter goes whole
+    EXPECT_EQ(first.text(), "caf");
+    TextInput::submit();
+    EXPECT_FALSE(first.isFocused());
+    EXPECT_EQ(TextInput::focused(), nullptr);
+    EXPECT_EQ(submitted, (std::vector<std::string>{"caf"}));
+    EXPECT_EQ(ended, (std::vector<std::string>{"caf"}));
+    TextInput::type("x");  // after the submit: nowhere
+    EXPECT_EQ(first.text(), "caf");
+
+    first.activateInputField();
+    tap({800, 500});  // the second field takes the focus, ending the first one's edit
+    EXPECT_FALSE(first.isFocused());
+    EXPECT_EQ(ended.size(), 2u);
+    TextInput::type("42");
+    EXPECT_EQ(second.text(), "42");
+    EXPECT_EQ(first.text(), "caf");
+    EXPECT_EQ(submitted.size(), 1u);
+
+    // A field that goes away while focused leaves nothing behind to type into.
+    Object::destroy(&second.sceneObject());
+    step();
+    EXPECT_EQ(TextInput::focused(), nullptr);
+    TextInput::type("y");
 }
 
 TEST_F(ControlsTest, ImageTakesItsSpritesNativeSizeAndClampsItsFill) {

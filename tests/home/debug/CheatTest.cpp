@@ -22,6 +22,7 @@
 #include "data/inventory/InventoryUltis.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/EventBus.h"
+#include "engine/input/TextInput.h"
 #include "engine/platform/JsonLinesAttribution.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/scene/SceneObject.h"
@@ -96,6 +97,22 @@ TEST_F(CheatTest, TenTapsLeaveThePanelClosedAndEveryTapFromTheEleventhOpensIt) {
     EXPECT_FALSE(panel.activeSelf());
     trigger.onClick.invoke();
     EXPECT_TRUE(panel.activeSelf()) << "later taps open it again";
+}
+
+// The panel's fields are typed into as any field: what the keyboard sends shows in them.
+TEST_F(CheatTest, ThePanelsFieldsShowWhatIsTyped) {
+    Cheat& cheat = panelOnHud();
+    cheat.mainPopup->show(true);
+    engine::InputField& wave = *cheat.indexWave;
+    wave.activateInputField();
+    engine::TextInput::type("12");
+    engine::TextInput::backspace();
+    engine::TextInput::type("4");
+    engine::TextInput::submit();
+    EXPECT_EQ(wave.text(), "14");
+    ASSERT_TRUE(wave.textComponent);
+    EXPECT_EQ(wave.textComponent->text(), "14");
+    EXPECT_FALSE(wave.isFocused());
 }
 
 TEST_F(CheatTest, TheSandboxSwitchIsStoredAndReadBackSilently) {

@@ -3,10 +3,12 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
 
+#include "engine/input/TextInput.h"
 #include "engine/platform/sdl/PngFile.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/PlaceholderArt.h"
@@ -390,6 +392,48 @@ TEST_F(SdlWindowTest, KeysTouchesAndWindowStatesBecomeWindowEvents) {
     EXPECT_NEAR(events[4].position.x, 540.0f, 2.0f);
     EXPECT_NEAR(events[4].position.y, 1440.0f, 2.0f);
     EXPECT_FALSE(w->minimized());
+}
+
+// The keyboard's text, backspaces (held ones repeat) and enter reach the focused field.
+TEST_F(SdlWindowTest, TypedTextBackspaceAndEnterGoToTheTextFocus) {
+    struct Field : TextReceiver {
+        std::vector<std::string> got;
+        void receiveText(std::string_view c) override { got.emplace_back(c); }
+        void receiveBackspace() override { got.emplace_back("<bs>"); }
+        void receiveSubmit() override { got.emplace_back("<enter>"); }
+        void focusTaken() override { got.emplace_back("<taken>"); }
+    } field;
+    auto w = open(540, 960);
+    ASSERT_TRUE(w);
+    w->poll();
+    auto text = [](const char* typed) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        std::snprintf(e.text.text, sizeof e.text.text, "%s", typed);
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    };
+    auto key = [](SDL_Keycode k, Uint8 repeat) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = k;
+        e.key.repeat = repeat;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    };
+    text("lost");  // nothing focused yet
+    w->poll();
+    TextInput::focus(field);
+    text("ab");
+    text("\xc3\xa9");
+    key(SDLK_BACKSPACE, 0);
+    key(SDLK_BACKSPACE, 1);
+    key(SDLK_RETURN, 0);
+    key(SDLK_RETURN, 1);  // a held enter submits once
+    const auto events = w->poll();
+    TextInput::release(field);
+    EXPECT_EQ(field.got, (std::vector<std::string>{"ab", "\xc3\xa9", "<bs>", "<bs>", "<enter>"}));
+    // Enter is still the window's key too.
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[1].key, WindowKey::Enter);
 }
 
 TEST_F(SdlWindowTest, MissingFontsAndUnwritableScreenshotsAreClearErrors) {
