@@ -83,7 +83,7 @@ void AnimationText::animate() {
     else if (time < Up + Down) s = peak_ + (scale - peak_) * ((time - Up) / Down);
     t.localScale(engine::Vector3(s, s, s));
     const float k = std::min(1.0f, time / Lifetime);
-    t.localPosition(engine::Vector3::lerpUnclamped(riseFrom_, riseTo_, engine::Easing::evaluate(engine::Ease::InQuad, k)));
+    t.localPosition(engine::Vector3::lerpUnclamped(riseFrom_, riseTo_, k * k));  // ease in (quad), without the call
     if (time >= Lifetime) opening_ = false;
 }
 

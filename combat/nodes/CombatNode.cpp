@@ -1,7 +1,10 @@
 #include "combat/nodes/CombatNode.h"
 
 #include <algorithm>
+#include <span>
+#include <typeinfo>
 
+#include "combat/abilities/EffectImpact.h"
 #include "combat/fighter/Character.h"
 #include "combat/fighter/EffectApplication.h"
 #include "combat/nodes/CombatNodeBehavior.h"
@@ -85,7 +88,22 @@ void CombatNode::CastImpactEffects(Character* target, engine::SceneObject* damag
     for (const auto& impact : impacts) {
         if (!impact || impact->NodeID() != static_cast<uint32_t>(layerIndex)) continue;
         if (owner) {
-            for (IImpactCastEffect* cast : impact->Effects()) {
+            // The configured impact's casts, copied to the stack (a cast may change the list):
+            // the view list it hands out costs an allocation at every hit.
+            const auto* own = typeid(*impact) == typeid(EffectImpact) ? static_cast<const EffectImpact*>(impact.get()) : nullptr;
+            constexpr size_t Few = 4;
+            IImpactCastEffect* few[Few];
+            std::vector<IImpactCastEffect*> many;
+            std::span<IImpactCastEffect*> casts;
+            if (own && own->effects.size() <= Few) {
+                size_t n = 0;
+                for (const auto& cast : own->effects) few[n++] = cast.get();
+                casts = {few, n};
+            } else {
+                many = impact->Effects();
+                casts = many;
+            }
+            for (IImpactCastEffect* cast : casts) {
                 if (!cast) continue;
                 const float r = engine::Random::range(0.0f, 1.0f);
                 if (cast->GetChance(root) >= r && cast->EffectInstance())

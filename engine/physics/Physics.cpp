@@ -334,12 +334,14 @@ void Physics::deliver(const Event& e) {
 }
 
 const std::vector<std::pair<Ref<Component>, TriggerHandler*>>& Physics::handlersOf(Collider& c) {
-    const SceneObject& o = c.sceneObject();
-    if (c.handlersSeen_.changed(o)) {
-        c.handlers_.clear();
+    // The renewal apart: the common call only checks the stamp.
+    auto renew = [](Collider& x, const SceneObject& o) __attribute__((noinline)) {
+        x.handlers_.clear();
         for (TriggerHandler* h : o.getComponents<TriggerHandler>())
-            if (auto* x = dynamic_cast<Component*>(h)) c.handlers_.emplace_back(Ref<Component>(x), h);
-    }
+            if (auto* y = dynamic_cast<Component*>(h)) x.handlers_.emplace_back(Ref<Component>(y), h);
+    };
+    const SceneObject& o = c.sceneObject();
+    if (c.handlersSeen_.changed(o)) renew(c, o);
     return c.handlers_;
 }
 
@@ -347,19 +349,24 @@ void Physics::tell(Kind kind, Collider& receiver, Collider& other) {
     // By index: the list is only renewed by the next tell, never during this one.
     const auto& handlers = handlersOf(receiver);
     if (handlers.empty()) return;  // many colliders listen to nothing: no handles to make
-    const Ref<Collider> self(&receiver), far(&other);
-    for (size_t i = 0; i < handlers.size(); ++i) {
-        TriggerHandler* h = handlers[i].second;
-        Component* c = handlers[i].first.get();
-        Collider* me = self.get();
-        Collider* them = far.get();
-        if (!c || !me || !them || !me->takesPart() || !c->isActiveAndEnabled()) continue;
-        switch (kind) {
-            case Kind::Enter: World::current().guarded("onTriggerEnter", [&] { h->onTriggerEnter(*them); }); break;
-            case Kind::Stay: World::current().guarded("onTriggerStay", [&] { h->onTriggerStay(*them); }); break;
-            case Kind::Exit: World::current().guarded("onTriggerExit", [&] { h->onTriggerExit(*them); }); break;
+    // The calls apart, so a receiver that listens to nothing costs only the check above.
+    auto call = [](Kind k, const std::vector<std::pair<Ref<Component>, TriggerHandler*>>& list, Collider& to,
+                   Collider& from) __attribute__((noinline)) {
+        const Ref<Collider> self(&to), far(&from);
+        for (size_t i = 0; i < list.size(); ++i) {
+            TriggerHandler* h = list[i].second;
+            Component* c = list[i].first.get();
+            Collider* me = self.get();
+            Collider* them = far.get();
+            if (!c || !me || !them || !me->takesPart() || !c->isActiveAndEnabled()) continue;
+            switch (k) {
+                case Kind::Enter: World::current().guarded("onTriggerEnter", [&] { h->onTriggerEnter(*them); }); break;
+                case Kind::Stay: World::current().guarded("onTriggerStay", [&] { h->onTriggerStay(*them); }); break;
+                case Kind::Exit: World::current().guarded("onTriggerExit", [&] { h->onTriggerExit(*them); }); break;
+            }
         }
-    }
+    };
+    call(kind, handlers, receiver, other);
 }
 
 // ---------------------------------------------------------------- queries

@@ -46,6 +46,17 @@ SwitchScratch& switchScratch() {
     return *s;
 }
 
+// A component that leaves a list is parked in its slot (its call cleared, the entry kept), so
+// one switched back on takes its slot again in place: pooled texts and effects come and go at
+// every hit without a rebuild of the list. A parked slot is written -4 - index.
+constexpr int ParkedBase = -4;
+int parkedSlot(int index) { return ParkedBase - index; }
+int parkedIndex(int slot) { return ParkedBase - slot; }
+
+// Moves on whenever a list may have moved or one joined a running pass ahead of where it is,
+// so a pass can walk its list by pointer in between (one world runs at a time).
+uint64_t listEdits = 0;
+
 const char* hookName(int l) { return l == UpdateList ? "onUpdate" : l == LateList ? "onLateUpdate" : "onFixedStep"; }
 
 // The call a list makes for a component: its type's direct call, else the virtual hook.
@@ -114,9 +125,18 @@ World::~World() {
     if (!tearingDown_) teardown();
 }
 
-World& World::current() {
-    if (!g_current) g_current = new World();
+namespace {
+// Apart, so the common call is a load and a test (it is asked for everywhere, every frame).
+__attribute__((noinline)) World& makeCurrent() {
+    g_current = new World();
     return *g_current;
+}
+}  // namespace
+
+World& World::current() {
+    if (g_current) [[likely]]
+        return *g_current;
+    return makeCurrent();
 }
 
 namespace {
@@ -256,6 +276,14 @@ void World::registerComponent(Component& c) {
 
 void World::unregisterComponent(Component& c) {
     delist(c);
+    // Its parked entries go for good.
+    for (int l = 0; l < 3; ++l) {
+        int& slot = c.listSlot_[l];
+        if (slot > ParkedBase) continue;
+        const size_t at = static_cast<size_t>(parkedIndex(slot));
+        if (at < lists_[l].size() && lists_[l][at].c == &c) lists_[l][at].c = nullptr;
+        slot = -1;
+    }
     for (int l = 0; l < 3; ++l) {
         const auto same = [&](const Queued& q) { return q.c == &c; };
         if (!added_[l].empty()) std::erase_if(added_[l], same);
@@ -266,8 +294,23 @@ void World::unregisterComponent(Component& c) {
 void World::enlist(Component& c) {
     if ((c.hooks_ & hooks::All) == 0) return;  // most switched components have no per-frame hook
     for (int l = 0; l < 3; ++l) {
-        if (!(c.hooks_ & ListBits[l]) || c.listSlot_[l] != -1) continue;
-        c.listSlot_[l] = -2;
+        if (!(c.hooks_ & ListBits[l])) continue;
+        int& slot = c.listSlot_[l];
+        if (slot <= ParkedBase) {
+            // Back in place: a pass running over the list meets it where its creation order
+            // puts it, as it would meet one that joined ahead.
+            const size_t at = static_cast<size_t>(parkedIndex(slot));
+            auto& list = lists_[l];
+            if (at < list.size() && list[at].c == &c) {
+                list[at].call = hookCall(c, l);
+                slot = static_cast<int>(at);
+                --holes_[l];
+                continue;
+            }
+            slot = -1;
+        }
+        if (slot != -1) continue;
+        slot = -2;
         added_[l].push_back({&c, c.sequence_});
         if (passList_ == l && c.sequence_ > passSequence_) {
             auto& ahead = joinedAhead_[l];
@@ -275,18 +318,24 @@ void World::enlist(Component& c) {
             auto at = std::upper_bound(ahead.begin(), ahead.end(), c.sequence_,
                                        [](uint64_t s, const Queued& q) { return s < q.sequence; });
             ahead.insert(at, {&c, c.sequence_});
+            ++listEdits;
         }
     }
 }
 
 void World::delist(Component& c) {
     for (int l = 0; l < 3; ++l) {
-        const int slot = c.listSlot_[l];
-        if (slot >= 0 && static_cast<size_t>(slot) < lists_[l].size() && lists_[l][slot].c == &c) {
-            lists_[l][slot].c = nullptr;
-            ++holes_[l];
+        int& slot = c.listSlot_[l];
+        if (slot >= 0) {
+            auto& list = lists_[l];
+            if (static_cast<size_t>(slot) < list.size() && list[slot].c == &c) {
+                list[slot].call = nullptr;
+                ++holes_[l];
+                slot = parkedSlot(slot);
+                continue;
+            }
         }
-        c.listSlot_[l] = -1;  // one still waiting to be merged in is skipped then
+        if (slot > ParkedBase) slot = -1;  // one still waiting to be merged in is skipped then
     }
 }
 
@@ -295,9 +344,14 @@ void World::compactLists() {
     for (int l = 0; l < 3; ++l) {
         auto& list = lists_[l];
         if (holes_[l] == 0 || holes_[l] * 4 < list.size()) continue;
+        // Parked ones go too: they come back through a merge when switched on again.
         size_t w = 0;
         for (const Hooked& h : list) {
             if (!h.c) continue;
+            if (!h.call) {
+                h.c->listSlot_[l] = -1;
+                continue;
+            }
             h.c->listSlot_[l] = static_cast<int>(w);
             list[w++] = h;
         }
@@ -510,9 +564,11 @@ void World::runStarts() {
 
 void World::mergeAdded(int l) {
     auto& list = lists_[l];
+    ++listEdits;
     // Components that joined since the last pass go in by creation order.
-    std::vector<Queued> in;
-    in.reserve(added_[l].size());
+    static auto* const scratch = new std::vector<Queued>;  // kept between calls, never freed
+    std::vector<Queued>& in = *scratch;
+    in.clear();
     for (const Queued& q : added_[l])
         if (q.c->listSlot_[l] == -2) {
             q.c->listSlot_[l] = -3;  // taken once, however often it was queued
@@ -520,9 +576,31 @@ void World::mergeAdded(int l) {
         }
     added_[l].clear();
     std::sort(in.begin(), in.end(), [](const Queued& a, const Queued& b) { return a.sequence < b.sequence; });
-    std::vector<Hooked> merged;
-    merged.reserve(list.size() - holes_[l] + in.size());
+    // Entries (holes and parked ones included) stay in creation order, so a newcomer made
+    // after every entry goes at the end and one whose place is next to a hole takes the hole.
+    // Only one that falls between two taken entries needs the list rebuilt.
     size_t k = 0;
+    for (; k < in.size(); ++k) {
+        const Queued& q = in[k];
+        if (list.empty() || list.back().sequence < q.sequence) {
+            q.c->listSlot_[l] = static_cast<int>(list.size());
+            list.push_back({q.c, hookCall(*q.c, l), q.sequence});
+            continue;
+        }
+        const auto at = std::lower_bound(list.begin(), list.end(), q.sequence,
+                                         [](const Hooked& h, uint64_t s) { return h.sequence < s; });
+        size_t i = static_cast<size_t>(at - list.begin());
+        if (i > 0 && !list[i - 1].c) --i;
+        else if (list[i].c) break;
+        list[i] = {q.c, hookCall(*q.c, l), q.sequence};
+        q.c->listSlot_[l] = static_cast<int>(i);
+        --holes_[l];
+    }
+    if (k == in.size()) return;
+
+    std::vector<Hooked> merged;
+    merged.reserve(list.size() + in.size() - k);
+    size_t parked = 0;
     auto take = [&](const Queued& q) { merged.push_back({q.c, hookCall(*q.c, l), q.sequence}); };
     for (const Hooked& h : list) {
         if (!h.c) continue;
@@ -530,9 +608,16 @@ void World::mergeAdded(int l) {
         merged.push_back(h);
     }
     while (k < in.size()) take(in[k++]);
-    for (size_t i = 0; i < merged.size(); ++i) merged[i].c->listSlot_[l] = static_cast<int>(i);
+    for (size_t i = 0; i < merged.size(); ++i) {
+        if (merged[i].call) {
+            merged[i].c->listSlot_[l] = static_cast<int>(i);
+        } else {
+            merged[i].c->listSlot_[l] = parkedSlot(static_cast<int>(i));
+            ++parked;
+        }
+    }
     list.swap(merged);
-    holes_[l] = 0;
+    holes_[l] = parked;
 }
 
 // Those that joined during this pass ahead of the one running, up to `before`.
@@ -554,38 +639,54 @@ void World::runList(int l) {
     const uint64_t outerSequence = passSequence_;
     passList_ = l;
     passSequence_ = 0;
-    // One guard for the pass: a throw is logged and the pass goes on after the thrower. The
-    // list is read afresh at each step: a hook may open holes in it or run a nested pass.
+    // A throw is logged and the pass goes on after the thrower.
     auto& list = lists_[l];
     auto& ahead = joinedAhead_[l];
-    // Those that joined ahead of the one running are rare: run apart, so the common step
-    // keeps what it reads in registers.
-    auto afterAhead = [this, l](const Hooked& at) __attribute__((noinline)) {
-        const Hooked h = at;  // the list may move under the calls
-        runJoinedAhead(l, h.sequence);
-        passSequence_ = h.sequence;
-        h.call(*h.c);
+    auto logThrow = [l](const std::exception& e) {
+        Log::error(std::string("exception in ") + hookName(l) + ": " + e.what());
     };
-    for (size_t i = 0;; ++i) {
-        try {
-            for (;; ++i) {
-                const Hooked* h = list.data() + i;
-                if (h >= list.data() + list.size()) break;
-                Component* c = h->c;
-                if (!c) continue;
-                if (!ahead.empty()) {
-                    afterAhead(*h);
-                    continue;
-                }
-                passSequence_ = h->sequence;
-                h->call(*c);
+    size_t i = 0;
+    while (i < list.size()) {
+        if (!ahead.empty()) {
+            // Those that joined ahead of the one running are rare: run apart, by index, the list
+            // read afresh at each step.
+            const Hooked h = list[i++];  // the list may move under the calls
+            if (!h.call) continue;
+            try {
+                runJoinedAhead(l, h.sequence);
+                passSequence_ = h.sequence;
+                h.call(*h.c);
+            } catch (const std::exception& e) {
+                logThrow(e);
             }
-            break;
+            continue;
+        }
+        // The common stretch, by pointer: nothing in it moves the list or queues one ahead
+        // unless listEdits moves on, and then the walk goes back to reading by index.
+        const uint64_t edits = listEdits;
+        const Hooked* const base = list.data();
+        const Hooked* const end = base + list.size();
+        const Hooked* h = base + i;
+        try {
+            for (; h != end; ++h) {
+                void (*const call)(Component&) = h->call;
+                if (!call) continue;  // a hole or a parked one
+                passSequence_ = h->sequence;
+                call(*h->c);
+                if (listEdits != edits) break;
+            }
         } catch (const std::exception& e) {
-            Log::error(std::string("exception in ") + hookName(l) + ": " + e.what());
+            logThrow(e);
+        }
+        i = static_cast<size_t>(h - base) + (h == end ? 0 : 1);
+    }
+    if (!ahead.empty()) {
+        try {
+            runJoinedAhead(l, UINT64_MAX);
+        } catch (const std::exception& e) {
+            logThrow(e);
         }
     }
-    if (!ahead.empty()) runJoinedAhead(l, UINT64_MAX);
     passList_ = outerList;
     passSequence_ = outerSequence;
     --iterating_;

@@ -176,11 +176,11 @@ private:
     std::unique_ptr<Scene> persistent_;
     Scene* active_ = nullptr;
 
-    // The hook lists (update, late update, fixed step) hold only components that run (started
+    // The hook lists (update, late update, fixed step) hold the components that run (started
     // and enabled), in creation order, each with its direct call and creation number, so a
-    // pass reads only the list and what the hook itself touches. A null component is a hole.
-    // A component's slot is its index in a list, -1 when out of it, -2 while it waits in
-    // `added_` to be merged in at the list's next pass.
+    // pass reads only the list and what the hook itself touches. A null call is a hole, or a
+    // component parked in its slot while switched off. A component's slot is its index in a
+    // list, -1 when out of it, -2 while it waits in `added_`, -4 - index while parked there.
     struct Hooked {
         Component* c;
         void (*call)(Component&);

@@ -49,6 +49,9 @@ struct RoutineScheduler::Impl {
 
     std::unordered_map<uint64_t, std::unique_ptr<RoutineRecord>> records;
     std::unordered_map<uint64_t, std::vector<uint64_t>> byOwner;
+    // Routines kept by slot of the owner's handle (any generation): most components switched
+    // off or destroyed own none, and this tells so without a hash lookup.
+    std::vector<uint32_t> ownedAt;
     DueHeap gameDue, realDue;
     std::vector<Entry> polled;      // next-frame and condition waits
     std::vector<Entry> fixedWaits, endWaits;
@@ -58,6 +61,7 @@ struct RoutineScheduler::Impl {
     uint64_t endEpoch = 1;
 
     static uint64_t keyOf(ObjectId id) { return (uint64_t(id.index) << 32) | id.generation; }
+    bool mayOwn(ObjectId id) const { return id.index < ownedAt.size() && ownedAt[id.index] != 0; }
 
     RoutineRecord* add(ObjectId owner, Routine::Handle h) {
         auto rec = std::make_unique<RoutineRecord>();
@@ -67,6 +71,8 @@ struct RoutineScheduler::Impl {
         h.promise().record = rec.get();
         RoutineRecord* out = rec.get();
         byOwner[keyOf(owner)].push_back(out->id);
+        if (owner.index >= ownedAt.size()) ownedAt.resize(size_t(owner.index) + 1, 0);
+        ++ownedAt[owner.index];
         records.emplace(out->id, std::move(rec));
         return out;
     }
@@ -169,6 +175,7 @@ struct RoutineScheduler::Impl {
                 std::erase(owned->second, r->id);
                 if (owned->second.empty()) byOwner.erase(owned);
             }
+            --ownedAt[r->owner.index];
             if (r->child) r->child->parent = nullptr;
             if (r->parent) r->parent->child = nullptr;
         }
@@ -252,6 +259,7 @@ void RoutineScheduler::stop(RoutineHandle handle) {
 }
 
 void RoutineScheduler::stopAll(ObjectId owner) {
+    if (!impl_->mayOwn(owner)) return;
     auto it = impl_->byOwner.find(Impl::keyOf(owner));
     if (it == impl_->byOwner.end()) return;
     const std::vector<uint64_t> ids = it->second;
@@ -260,6 +268,7 @@ void RoutineScheduler::stopAll(ObjectId owner) {
 }
 
 void RoutineScheduler::releaseFrames(ObjectId owner) {
+    if (!impl_->mayOwn(owner)) return;
     auto it = impl_->byOwner.find(Impl::keyOf(owner));
     if (it == impl_->byOwner.end()) return;
     // A copy: a frame's destructor may start routines of other owners.

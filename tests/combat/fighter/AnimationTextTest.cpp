@@ -36,10 +36,12 @@ protected:
         c.transform().position(at);
         return c;
     }
-    // Frames until the text is put away (at most 2 s).
-    int runOut(AnimationText& text, float dt = 1.0f / 60.0f) {
+    // Frames until the text is put away (at most 2 s); `lastPlace` gets where it was in the
+    // last frame it was out.
+    int runOut(AnimationText& text, float dt = 1.0f / 60.0f, Vector3* lastPlace = nullptr) {
         int frames = 0;
         while (text.sceneObject().activeSelf() && frames < 120) {
+            if (lastPlace) *lastPlace = text.transform().position();
             step(dt);
             ++frames;
         }
@@ -79,12 +81,7 @@ TEST_F(AnimationTextTest, ATextRisesAndGoesBackToItsPoolWhenItsTimeIsUp) {
     expectNear(text->cachePos, Vector3(2, 1, 1));
     ASSERT_TRUE(text->cachePool);
     Vector3 last;
-    int frames = 0;
-    while (text->sceneObject().activeSelf() && frames < 120) {
-        last = text->transform().position();
-        step();
-        ++frames;
-    }
+    runOut(*text, 1.0f / 60.0f, &last);
     EXPECT_GE(text->currentTime, AnimationText::Lifetime);
     EXPECT_LT(text->currentTime - 1.0f / 60.0f, AnimationText::Lifetime) << "put away in the frame its time is up";
     EXPECT_TRUE(text->despawned);
@@ -143,12 +140,7 @@ TEST_F(AnimationTextTest, ATextSpawnedOutsideAFightersShowOpensWhereItIs) {
     EXPECT_FLOAT_EQ(text->transform().localScale().x, 0) << "starts from nothing";
     expectNear(text->cachePos, Vector3::zero());
     Vector3 last;
-    int frames = 0;
-    while (text->sceneObject().activeSelf() && frames < 120) {
-        last = text->transform().position();
-        step();
-        ++frames;
-    }
+    runOut(*text, 1.0f / 60.0f, &last);
     // 1 unit up plus the offset in the world, whatever the parent's scale; the last frame
     // seen is one before the rise ends, so only its direction is exact.
     expectNear(last, Vector3(0, last.y, 2 * last.y), 1e-3f);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -265,6 +266,88 @@ TEST_F(LifecycleTest, SwitchingComponentsDuringAPassKeepsCreationOrder) {
     take();
     step();
     EXPECT_EQ(take(), (V{"a:update", "b:update", "c:update", "d:update", "a:late", "b:late", "c:late", "d:late"}));
+}
+
+// Pooled objects come and go at every hit. Whatever was switched off, switched back on,
+// destroyed or added between frames, a pass runs exactly the enabled components, in creation
+// order, however the hook lists keep them.
+TEST_F(LifecycleTest, APassRunsTheEnabledOnesInCreationOrderThroughManySwitches) {
+    struct Made {
+        SceneObject* object;
+        Recorder* recorder;
+        std::string tag;
+        bool gone = false;
+    };
+    std::vector<Made> made;  // in creation order
+    auto add = [&] {
+        const std::string tag = std::to_string(made.size());
+        SceneObject& o = SceneObject::create(tag);
+        made.push_back({&o, &o.addComponent<Recorder>(tag), tag});
+    };
+    for (int i = 0; i < 40; ++i) add();
+    uint32_t seed = 7;
+    auto next = [&seed](uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    std::vector<size_t> dying;
+    for (int frame = 0; frame < 200; ++frame) {
+        for (int op = 0; op < 6; ++op) {
+            Made& m = made[next(uint32_t(made.size()))];
+            if (m.gone) continue;
+            switch (next(8)) {
+                case 0: add(); break;
+                case 1:
+                    Object::destroy(m.object);  // at the end of the next frame
+                    m.gone = true;
+                    dying.push_back(size_t(&m - made.data()));
+                    break;
+                case 2:
+                case 3:
+                case 4: m.recorder->enabled(!m.recorder->enabled()); break;
+                default: m.object->setActive(!m.object->activeSelf()); break;
+            }
+        }
+        V want;
+        for (const Made& m : made)
+            if ((!m.gone || std::find(dying.begin(), dying.end(), size_t(&m - made.data())) != dying.end()) &&
+                m.recorder->enabled() && m.object->activeSelf())
+                want.push_back(m.tag + ":update");
+        dying.clear();
+        take();
+        step();
+        V got;
+        for (const std::string& e : take())
+            if (e.ends_with(":update")) got.push_back(e);
+        ASSERT_EQ(got, want) << "frame " << frame;
+    }
+}
+
+// Switched off long enough to be dropped from the hook lists, then back beside the holes
+// that destroyed neighbours left: each still runs at its place in creation order.
+TEST_F(LifecycleTest, ComponentsBackAfterALongPauseRunInCreationOrderBesideDestroyedOnes) {
+    std::vector<SceneObject*> objects;
+    std::vector<Recorder*> recorders;
+    for (int i = 0; i < 20; ++i) {
+        objects.push_back(&SceneObject::create(std::to_string(i)));
+        recorders.push_back(&objects.back()->addComponent<Recorder>(std::to_string(i)));
+    }
+    step();
+    for (int i = 5; i < 10; ++i) recorders[size_t(i)]->enabled(false);
+    step();
+    step();
+    Object::destroy(objects[4]);
+    Object::destroy(objects[10]);
+    step();
+    for (int i : {5, 6, 9}) recorders[size_t(i)]->enabled(true);
+    take();
+    step();
+    V got;
+    for (const std::string& e : take())
+        if (e.ends_with(":update")) got.push_back(e);
+    V want;
+    for (int i : {0, 1, 2, 3, 5, 6, 9, 11, 12, 13, 14, 15, 16, 17, 18, 19}) want.push_back(std::to_string(i) + ":update");
+    EXPECT_EQ(got, want);
 }
 
 TEST_F(LifecycleTest, EachComponentRunsItsOwnTypesSteps) {
