@@ -61,11 +61,23 @@ namespace {
 
 // Stable least-significant-digit radix sort on 32-bit keys, a byte a pass (small tables for
 // the thousand or so items of a step); a pass whose digit is the same for every item is skipped.
+// A few dozen items are sorted by insertion instead: the tables' setup would cost more than the
+// sort (a chapter's steps have that many). Both are stable, so the order is the same.
 template <class T>
 void radixSort(std::vector<T>& items, std::vector<T>& scratch) {
     constexpr int Bits = 8, Passes = 4;
     constexpr uint32_t Buckets = 1u << Bits, Mask = Buckets - 1;
+    constexpr size_t ByInsertion = 48;
     if (items.size() < 2) return;
+    if (items.size() <= ByInsertion) {
+        for (size_t i = 1; i < items.size(); ++i) {
+            const T item = items[i];
+            size_t j = i;
+            for (; j > 0 && items[j - 1].key > item.key; --j) items[j] = items[j - 1];
+            items[j] = item;
+        }
+        return;
+    }
     uint32_t counts[Passes][Buckets] = {};
     for (const T& item : items)
         for (int p = 0; p < Passes; ++p) ++counts[p][(item.key >> (p * Bits)) & Mask];
