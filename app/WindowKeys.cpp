@@ -44,16 +44,7 @@ bool pressButton(engine::Button* button) {
 }  // namespace
 
 engine::Rect WindowKeys::ScreenRect(const engine::RectTransform& rect) {
-    const engine::Camera* camera = nullptr;
-    if (engine::Canvas* canvas = rect.getComponentInParent<engine::Canvas>(true)) {
-        engine::Canvas& root = canvas->rootCanvas();
-        if (root.renderMode() != engine::RenderMode::ScreenSpaceOverlay) camera = root.worldCamera();
-    }
-    const std::array<engine::Vector3, 4> corners = rect.worldCorners();
-    engine::DrawQuad quad{};
-    for (size_t i = 0; i < corners.size(); ++i)
-        quad[i] = engine::RectTransformUtility::worldToScreenPoint(camera, corners[i]);
-    return engine::DrawList::boundsOf(quad);
+    return engine::RectTransformUtility::screenRect(rect);
 }
 
 bool WindowKeys::Pressable(const engine::RectTransform& rect) {

@@ -1,9 +1,12 @@
 #include "engine/ui/RectTransformUtility.h"
 
+#include <array>
 #include <cmath>
 
 #include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -47,6 +50,18 @@ Vector2 RectTransformUtility::worldToScreenPoint(const Camera* camera, const Vec
     if (!camera) return {world.x, world.y};
     const Vector3 s = camera->worldToScreenPoint(world);
     return {s.x, s.y};
+}
+
+Rect RectTransformUtility::screenRect(const RectTransform& rect) {
+    const Camera* camera = nullptr;
+    if (Canvas* canvas = rect.getComponentInParent<Canvas>(true)) {
+        Canvas& root = canvas->rootCanvas();
+        if (root.renderMode() != RenderMode::ScreenSpaceOverlay) camera = root.worldCamera();
+    }
+    const std::array<Vector3, 4> corners = rect.worldCorners();
+    DrawQuad quad{};
+    for (size_t i = 0; i < corners.size(); ++i) quad[i] = worldToScreenPoint(camera, corners[i]);
+    return DrawList::boundsOf(quad);
 }
 
 }  // namespace engine

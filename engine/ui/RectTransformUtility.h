@@ -2,6 +2,7 @@
 // Conversions between screen pixels, world points and rectangle-local points. A null camera
 // means a screen-space overlay, where screen pixels are world units on the plane z = 0.
 
+#include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Ray.h"
@@ -25,6 +26,8 @@ public:
     static bool rectangleContainsScreenPoint(const RectTransform& rect, const Vector2& screen, const Camera* camera);
     // Through the camera, or (x, y) for an overlay.
     static Vector2 worldToScreenPoint(const Camera* camera, const Vector3& world);
+    // The rectangle's bounds in screen pixels, through its root canvas's camera.
+    static Rect screenRect(const RectTransform& rect);
 };
 
 }  // namespace engine

@@ -38,19 +38,7 @@
 namespace hud_test {
 namespace {
 
-// A rectangle's bounds in screen pixels, through its root canvas's camera.
-engine::Rect screenRect(const engine::RectTransform& rect) {
-    const engine::Camera* camera = nullptr;
-    if (engine::Canvas* canvas = rect.getComponentInParent<engine::Canvas>(true)) {
-        engine::Canvas& root = canvas->rootCanvas();
-        if (root.renderMode() != engine::RenderMode::ScreenSpaceOverlay) camera = root.worldCamera();
-    }
-    const std::array<engine::Vector3, 4> corners = rect.worldCorners();
-    engine::DrawQuad quad{};
-    for (size_t i = 0; i < corners.size(); ++i)
-        quad[i] = engine::RectTransformUtility::worldToScreenPoint(camera, corners[i]);
-    return engine::DrawList::boundsOf(quad);
-}
+engine::Rect screenRect(const engine::RectTransform& rect) { return engine::RectTransformUtility::screenRect(rect); }
 
 class HomeScreensTest : public HudTest {
 protected:
