@@ -28,16 +28,20 @@ protected:
         for (const auto& t : list.texts()) all += "[" + t + "] ";
         return all;
     }
+    // Home as a player sees it past the first launch and the tutorial.
+    void bootHome() {
+        engine::SaveStore::current().save(Ixel::Orvo::TransitionLoading::FirstGameKey, false);
+        engine::SaveStore::current().save("TutorialKey", std::string("Done"));
+        ASSERT_TRUE(HomeSceneLoader::Boot());
+        stepSeconds(6.5f);
+        ASSERT_TRUE(HomeScene::InstanceRaw());
+    }
     engine::UIDrawer drawer;
     engine::DrawList list;
 };
 
 TEST_F(HomeDrawTest, TheHomeScreenShowsItsPlayButtonAndCounters) {
-    engine::SaveStore::current().save(Ixel::Orvo::TransitionLoading::FirstGameKey, false);
-    engine::SaveStore::current().save("TutorialKey", std::string("Done"));
-    ASSERT_TRUE(HomeSceneLoader::Boot());
-    stepSeconds(6.5f);
-    ASSERT_TRUE(HomeScene::InstanceRaw());
+    ASSERT_NO_FATAL_FAILURE(bootHome());
     GlobalHUD* shownHud = world().findObjectOfType<GlobalHUD>();
     ASSERT_NE(shownHud, nullptr);
     hudObject = &shownHud->sceneObject();
@@ -63,11 +67,7 @@ TEST_F(HomeDrawTest, TheHomeScreenShowsItsPlayButtonAndCounters) {
 // The window shows the game's screen at half its size: a placeholder's label under 20 game
 // pixels is smaller than 10 on the player's screen. Home draws its own background first.
 TEST_F(HomeDrawTest, TheHomeScreenSitsOnItsBackgroundAndItsLabelsReadAtHalfScale) {
-    engine::SaveStore::current().save(Ixel::Orvo::TransitionLoading::FirstGameKey, false);
-    engine::SaveStore::current().save("TutorialKey", std::string("Done"));
-    ASSERT_TRUE(HomeSceneLoader::Boot());
-    stepSeconds(6.5f);
-    ASSERT_TRUE(HomeScene::InstanceRaw());
+    ASSERT_NO_FATAL_FAILURE(bootHome());
     drawn();
     const engine::PlaceholderLook& background = engine::PlaceholderArt::sprite("HomeBackground");
     ASSERT_TRUE(background.described);
