@@ -28,7 +28,7 @@
 
 namespace {
 
-[[maybe_unused]] const bool registered = (engine::World::onReset([] {
+[[maybe_unused]] const bool huntPanelResetHook = (engine::World::onReset([] {
                                               HuntPanel::lastTimeClaim = engine::DateTime::minValue();
                                               HuntPanel::instance = nullptr;
                                           }),

@@ -11,7 +11,7 @@
 #include "home/ShowToastEvent.h"
 
 namespace {
-[[maybe_unused]] const bool registered =
+[[maybe_unused]] const bool lockFeatureResetHook =
     (engine::World::onReset([] { LockFeature::lockFeatureBehavior.clear(); }), true);
 }  // namespace
 

@@ -8,7 +8,7 @@
 #include "home/NotificationEvent.h"
 
 namespace {
-[[maybe_unused]] const bool registered =
+[[maybe_unused]] const bool notificationControllerResetHook =
     (engine::World::onReset([] { NotificationController::nofticationList.clear(); }), true);
 }  // namespace
 

@@ -4,7 +4,7 @@
 #include "services/ADSManagerAPI.h"
 
 namespace {
-[[maybe_unused]] const bool registered = (engine::World::onReset([] { RewardedVideo::Replace({}); }), true);
+[[maybe_unused]] const bool rewardedVideoResetHook = (engine::World::onReset([] { RewardedVideo::Replace({}); }), true);
 }  // namespace
 
 RewardedVideo::Request& RewardedVideo::standIn() {

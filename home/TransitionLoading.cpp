@@ -32,7 +32,7 @@ bool containsGame(std::string name) {
     return name.find("game") != std::string::npos;
 }
 
-[[maybe_unused]] const bool registered = (engine::World::onReset([] { TransitionLoading::lastScene.clear(); }), true);
+[[maybe_unused]] const bool transitionLoadingResetHook = (engine::World::onReset([] { TransitionLoading::lastScene.clear(); }), true);
 
 }  // namespace
 

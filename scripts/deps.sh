@@ -4,7 +4,7 @@ set -euo pipefail
 
 PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           nlohmann-json3-dev libfmt-dev libsqlite3-dev sqlite3 locales
-          libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core libpng-dev)
+          libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core libpng-dev lld)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -115,6 +115,6 @@ Cheat& CheatPanel::Build(SceneObject& hud) {
 }
 
 namespace {
-[[maybe_unused]] const bool registered =
+[[maybe_unused]] const bool cheatPanelResetHook =
     HomeSceneLoader::AddPart([](engine::SceneObject& hud) { CheatPanel::Build(hud); });
 }  // namespace

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/platform/sdl/ColorChannel.h"
+
 namespace engine {
 namespace {
 
@@ -33,8 +35,6 @@ HalfPlane sideOf(const Vector2& centre, const Vector2& dir, bool clockwise) {
     if (!clockwise) h = {-h.nx, -h.ny, -h.c};
     return h;
 }
-
-Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 }  // namespace
 

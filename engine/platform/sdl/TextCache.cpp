@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/platform/sdl/ColorChannel.h"
 #include "engine/render/PlaceholderArt.h"
 
 namespace engine {
@@ -25,8 +26,6 @@ void putText(std::string& key, const std::string& s) {
     put(key, static_cast<uint32_t>(s.size()));
     key += s;
 }
-
-Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 }  // namespace
 
