@@ -191,6 +191,13 @@ TEST_F(WindowTest, APlayerGoesFromHomeThroughABattleToItsVictoryAndBackWithTheMo
     VeltGroupTabUI* menu = HomeScene::InstanceRaw()->menuTab.get();
     ASSERT_TRUE(menu);
     ASSERT_EQ(menu->currentTab, 0);
+    shoot("equipment.png", {"All"});
+    click(rectOf(*menu->groupTab[1]));
+    ASSERT_EQ(menu->currentTab, 1);
+    shoot("shop.png", {});
+    click(rectOf(*menu->groupTab[3]));
+    ASSERT_EQ(menu->currentTab, 3);
+    shoot("hero.png", {});
     click(rectOf(*menu->groupTab[2]));
     ASSERT_EQ(menu->currentTab, 2);
     engine::Button* play = HomeScene::InstanceRaw()->playButton.get();
