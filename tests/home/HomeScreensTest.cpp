@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
+#include <set>
 
 #include "data/CharacterInstanceSave.h"
 #include "data/inventory/ItemInstance.h"
@@ -192,6 +194,41 @@ TEST_F(HomeScreensTest, TheShopEquipmentAndHeroPagesShowTheirWordsAndKeepTheirPa
     auto* mask = hero.transform().find("HeroScreens/BoosterTrack")->sceneObject().getComponent<engine::Mask>();
     ASSERT_NE(mask, nullptr);
     EXPECT_TRUE(mask->enabled());
+}
+
+// The equipment grid fills rows across its width, as an inventory does, cells apart and inside
+// the grid; past a row's worth the next row starts under the first cell.
+TEST_F(HomeScreensTest, TheEquipmentGridFillsRowsAcrossItsWidth) {
+    launch();
+    VeltGroupTabUI* menu = HomeScene::InstanceRaw()->menuTab.get();
+    ASSERT_NE(menu, nullptr);
+    menu->changeTab(0, true, true);
+    stepSeconds(0.5f);
+    auto* grid = page("Pages/Equipment").getComponentInChildren<InventoryPanel>(true);
+    ASSERT_NE(grid, nullptr);
+    ASSERT_GT(grid->columns, 1);
+    for (int i = 0; i < 8; ++i) inventory().AddItem(&item("IronSword"), 1);
+    stepSeconds(0.1f);
+    const std::vector<InventorySlotUI*> cells = grid->Items();
+    ASSERT_GT(static_cast<int>(cells.size()), grid->columns) << "more than a row's worth";
+    const engine::Rect area = screenRect(*grid->getComponent<engine::RectTransform>());
+    std::vector<engine::Rect> rects;
+    std::set<float> lefts, tops;
+    for (InventorySlotUI* cell : cells) {
+        const engine::Rect r = screenRect(*cell->getComponent<engine::RectTransform>());
+        EXPECT_GE(r.xMin(), area.xMin()) << "cell " << cell->index();
+        EXPECT_LE(r.xMax(), area.xMax()) << "cell " << cell->index();
+        for (const engine::Rect& other : rects) EXPECT_FALSE(r.overlaps(other)) << "cell " << cell->index();
+        rects.push_back(r);
+        lefts.insert(std::round(r.xMin()));
+        tops.insert(std::round(r.yMax()));
+    }
+    EXPECT_EQ(static_cast<int>(lefts.size()), grid->columns);
+    EXPECT_EQ(tops.size(), (cells.size() + grid->columns - 1) / grid->columns);
+    const engine::Rect first = rects.front(), below = rects[static_cast<size_t>(grid->columns)];
+    EXPECT_FLOAT_EQ(below.xMin(), first.xMin());
+    EXPECT_LT(below.yMax(), first.yMin()) << "the second row lies under the first";
+    EXPECT_GT(rects[1].xMin(), first.xMax()) << "a row runs left to right";
 }
 
 // A graphic without a rectangle is never drawn nor tapped: a whole page once showed nothing.
