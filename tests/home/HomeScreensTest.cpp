@@ -196,6 +196,58 @@ TEST_F(HomeScreensTest, TheShopEquipmentAndHeroPagesShowTheirWordsAndKeepTheirPa
     EXPECT_TRUE(mask->enabled());
 }
 
+// The hero page's info and ascend panels hold what they show: every picture and text of a
+// panel lies inside it, its lines do not run into each other, the stat and rank rows stay
+// inside their holders and every text has the width its words need.
+TEST_F(HomeScreensTest, TheHeroInfoAndAscendPanelsHoldTheirLinesAndRows) {
+    launch();
+    VeltGroupTabUI* menu = HomeScene::InstanceRaw()->menuTab.get();
+    ASSERT_NE(menu, nullptr);
+    menu->changeTab(3, true, true);
+    stepSeconds(0.5f);
+    engine::Transform& screens = *page("Pages/Hero").transform().find("HeroScreens");
+    auto rectOf = [](engine::Transform& t) { return screenRect(*t.sceneObject().getComponent<engine::RectTransform>()); };
+    auto inside = [](const engine::Rect& inner, const engine::Rect& outer) {
+        const float slack = 0.5f;
+        return inner.xMin() >= outer.xMin() - slack && inner.xMax() <= outer.xMax() + slack &&
+               inner.yMin() >= outer.yMin() - slack && inner.yMax() <= outer.yMax() + slack;
+    };
+    const struct {
+        const char* panel;
+        const char* rows;
+        size_t count;
+    } panels[] = {{"Info", "Info/Stats/Rows", 6}, {"Ascend", "Ascend/Rows", 6}};
+    for (const auto& p : panels) {
+        SCOPED_TRACE(p.panel);
+        engine::Transform& panel = *screens.find(p.panel);
+        const engine::Rect bounds = rectOf(panel);
+        for (engine::Graphic* g : panel.sceneObject().getComponentsInChildren<engine::Graphic>()) {
+            const engine::Rect r = rectOf(g->transform());
+            EXPECT_TRUE(inside(r, bounds)) << g->sceneObject().name() << " runs past its panel";
+            auto* text = dynamic_cast<engine::Text*>(g);
+            if (!text) continue;
+            EXPECT_LE(text->preferredWidth(), r.width + 0.5f) << "\"" << text->text() << "\" is wider than its place";
+        }
+        std::vector<std::pair<std::string, engine::Rect>> lines;
+        for (int i = 0; i < panel.childCount(); ++i)
+            if (panel.child(i).sceneObject().activeSelf())
+                lines.emplace_back(panel.child(i).sceneObject().name(), rectOf(panel.child(i)));
+        for (size_t a = 0; a < lines.size(); ++a)
+            for (size_t b = a + 1; b < lines.size(); ++b)
+                EXPECT_FALSE(lines[a].second.overlaps(lines[b].second)) << lines[a].first << " runs into " << lines[b].first;
+        engine::Transform& rows = *screens.find(p.rows);
+        // The stat rows sit in the stats line, the rank rows are a line of their own.
+        const engine::Rect holder = rectOf(rows.parent() == &panel ? rows : *rows.parent());
+        size_t shown = 0;
+        for (int i = 0; i < rows.childCount(); ++i) {
+            if (!rows.child(i).sceneObject().activeSelf()) continue;
+            ++shown;
+            EXPECT_TRUE(inside(rectOf(rows.child(i)), holder)) << "row " << i << " runs past its holder";
+        }
+        EXPECT_EQ(shown, p.count);
+    }
+}
+
 // The equipment grid fills rows across its width, as an inventory does, cells apart and inside
 // the grid; past a row's worth the next row starts under the first cell.
 TEST_F(HomeScreensTest, TheEquipmentGridFillsRowsAcrossItsWidth) {
