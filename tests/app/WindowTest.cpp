@@ -192,12 +192,15 @@ TEST_F(WindowTest, APlayerGoesFromHomeThroughABattleToItsVictoryAndBackWithTheMo
     ASSERT_TRUE(menu);
     ASSERT_EQ(menu->currentTab, 0);
     shoot("equipment.png", {"All"});
+    // Each page as a player sees it once it has settled.
     click(rectOf(*menu->groupTab[1]));
     ASSERT_EQ(menu->currentTab, 1);
-    shoot("shop.png", {});
+    stepFrames(15);
+    shoot("shop.png", {"Gold Chest"});
     click(rectOf(*menu->groupTab[3]));
     ASSERT_EQ(menu->currentTab, 3);
-    shoot("hero.png", {});
+    stepFrames(15);
+    shoot("hero.png", {"Level up"});
     click(rectOf(*menu->groupTab[2]));
     ASSERT_EQ(menu->currentTab, 2);
     engine::Button* play = HomeScene::InstanceRaw()->playButton.get();
