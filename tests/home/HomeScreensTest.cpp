@@ -196,6 +196,27 @@ TEST_F(HomeScreensTest, TheShopEquipmentAndHeroPagesShowTheirWordsAndKeepTheirPa
     EXPECT_TRUE(mask->enabled());
 }
 
+// The row of feature buttons under the play button: a gap between neighbours, each word
+// inside its button.
+TEST_F(HomeScreensTest, TheFeatureButtonsStandApartAndTheirWordsFit) {
+    launch();
+    engine::Transform& features = *page("Main").transform().find("Features");
+    std::vector<engine::Rect> buttons;
+    for (int i = 0; i < features.childCount(); ++i) {
+        engine::Transform& button = features.child(i);
+        const engine::Rect r = screenRect(*button.sceneObject().getComponent<engine::RectTransform>());
+        // A finger's gap between neighbours.
+        const engine::Rect widened(r.x - 5, r.y, r.width + 10, r.height);
+        for (const engine::Rect& other : buttons) EXPECT_FALSE(widened.overlaps(other)) << button.sceneObject().name();
+        buttons.push_back(r);
+        // The window's font runs about three fifths of its size a letter.
+        for (engine::Text* label : button.sceneObject().getComponentsInChildren<engine::Text>())
+            EXPECT_LE(0.6f * label->fontSize * static_cast<float>(label->text().size()), r.width)
+                << "\"" << label->text() << "\" runs past its button";
+    }
+    EXPECT_EQ(buttons.size(), 7u);
+}
+
 // The hero page's info and ascend panels hold what they show: every picture and text of a
 // panel lies inside it, its lines do not run into each other, the stat and rank rows stay
 // inside their holders and every text has the width its words need.
