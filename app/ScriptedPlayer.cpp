@@ -1,5 +1,8 @@
 #include "app/ScriptedPlayer.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "battle/BattleManager.h"
 #include "battle/DungeonCoinFortuneWheel.h"
 #include "battle/GameBattleManager.h"
@@ -23,6 +26,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -240,7 +244,7 @@ void ScriptedPlayer::Act() {
         if (shown && !BeginWave(*board)) return;
         placing_ = placed_ = false;
         treasureTapped_ = false;
-        dragFrame_ = nextCell_ = 0;
+        dragFrame_ = nextCell_ = settleFrames_ = 0;
         if (!shown && say) say("placement skipped: no board on screen");
     }
 }
@@ -294,8 +298,16 @@ bool ScriptedPlayer::Place(InteractableObjectManager& board) {
         treasureTapped_ = true;
     }
     if (!placeOffers) return false;
+    // The row slides in (and closes up after a placement); a finger put down mid-slide can land
+    // on the piece beside the one aimed at, so a player waits for it to come to rest.
+    const std::vector<InteractableObject*> offers = board.Offers();
+    const bool sliding = std::any_of(offers.begin(), offers.end(), [](InteractableObject* p) {
+        return engine::Tweens::isTweening(p->sceneObject().transform());
+    });
+    if (sliding && ++settleFrames_ < Patience) return true;
+    settleFrames_ = 0;
     WeaponUI* offer = nullptr;
-    for (InteractableObject* p : board.Offers())
+    for (InteractableObject* p : offers)
         if ((offer = dynamic_cast<WeaponUI*>(p))) break;
     SlotManager* grid = board.GetSlotManager();
     if (!offer || !grid) return false;
@@ -308,6 +320,7 @@ bool ScriptedPlayer::Place(InteractableObjectManager& board) {
         dragTo_ = LayoutControl::PositionByCoordinate(LayoutControl::CoordinateByIndex(nextCell_ - 1));
         events.pointerDown(ScreenOf(board, dragFrom_));
         dragFrame_ = 1;
+        ++drags;
         return true;
     }
     if (say) say("no free cell fits the offer");

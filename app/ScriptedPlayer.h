@@ -4,8 +4,8 @@
 //
 // - Placement phase (the board opened by the HUD, or after a weapon chest): the treasure is
 //   tapped once the board shows it, the first weapon offer is dragged with pointer events onto
-//   the first free cell it fits, then the board's begin button is touched through the event
-//   system. Merges and rerolls are not played.
+//   the first free cell it fits once the row has stopped sliding, then the board's begin
+//   button is touched through the event system. Merges and rerolls are not played.
 // - Between waves: the chest on screen is tapped; the mine's fortune wheel is spun when shown
 //   and its prize claimed in the reward popup, the card roll's first card is touched once its
 //   reels stop (no reroll, no take-all); both lead to the weapon chest.
@@ -47,6 +47,7 @@ public:
     bool placeOffers = true;
     int placementPhases = 0;
     int placements = 0;
+    int drags = 0;  // offers picked up, placed or not
     int wavesBegun = 0;
     int chestsOpened = 0;
     int merges = 0;
@@ -97,6 +98,7 @@ private:
     int cardFrames_ = 0;
     bool treasureTapped_ = false;
     int dragFrame_ = 0;  // 0: no drag; then the frames of one drag
+    int settleFrames_ = 0;  // frames waited for the row to come to rest
     int nextCell_ = 0;
     int placedBefore_ = 0;
     engine::Vector3 dragFrom_, dragTo_;

@@ -5,6 +5,12 @@
 // ShowCategory(category): the stacks of mainInventory of that category id ("All": every
 // one) that have stack data and are not worn, in inventory order, padded with empty stacks
 // to reverseSlot cells; no sort.
+//
+// Grid: with columns above 1 the cells fill rows of that many, each cellExtent square with
+// cellSpacing between, centred across the content; the list's own itemExtent and spacing are
+// then worked out from these (a row's stride over the columns). Unscrolled (the screens have
+// no scroll view) the views are every row the viewport holds; scrolled, a row half out at the
+// top may lack its first cells, as the list's range is counted in cells, not rows.
 
 #include <memory>
 #include <string>
@@ -21,6 +27,9 @@ public:
     engine::Ref<InventoryVariable> mainInventory;
     int reverseSlot = 5;
     engine::Ref<InventorySlotUI> cellTemplate;
+    int columns = 1;
+    float cellExtent = 160.0f;
+    float cellSpacing = 20.0f;
 
     virtual void ShowCategory(const std::string& category);
 
@@ -33,7 +42,14 @@ public:
     // Pads the list with empty stacks up to reverseSlot.
     void Pad(std::vector<std::shared_ptr<SlotInventory>>& list) const;
 
+    // Puts a shown cell at its place in the grid (nothing for a plain list).
+    void PlaceCell(engine::ListItemView& view);
+
     void onCreate() override;
+    void onLateUpdate() override;
 
     static void describe(engine::FieldList<BaseInventory>& f);
+
+private:
+    float placedAt_ = -1.0f;  // the scroll position the cells were last placed for
 };

@@ -209,6 +209,7 @@ void InventoryPanel::animate(double& shown, double target, engine::Text* text, e
 }
 
 void InventoryPanel::onLateUpdate() {
+    BaseCategoryInventoryPanel::onLateUpdate();
     enableState = false;
     animate(finalValueArmor, tempArmor, statArmor.get(), arrowAnimArmor.get(), tweenArmor);
     animate(finalValueAttack, tempAttack, statAttack.get(), arrowAnimAttack.get(), tweenAttack);

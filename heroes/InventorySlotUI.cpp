@@ -6,6 +6,7 @@
 #include "engine/core/EventBus.h"
 #include "engine/core/Format.h"
 #include "engine/data/Kinds.h"
+#include "heroes/BaseInventory.h"
 #include "heroes/EquipmentRules.h"
 #include "heroes/ShowItemDetailEvent.h"
 
@@ -18,6 +19,7 @@ void showObject(const engine::Ref<engine::SceneObject>& object, bool show) {
 void InventorySlotUI::onBind() {
     auto* list = dynamic_cast<engine::ListView<std::shared_ptr<SlotInventory>>*>(listView());
     if (list && index() >= 0 && index() < list->itemCount()) SetData(list->itemAt(index()));
+    if (auto* inventory = dynamic_cast<BaseInventory*>(listView())) inventory->PlaceCell(*this);
 }
 
 void InventorySlotUI::SetData(std::shared_ptr<SlotInventory> slot) {

@@ -14,6 +14,7 @@
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -228,6 +229,7 @@ void EventSystem::pointerDown(const Vector2& screen, int pointerId) {
     data.pointerPressRaycast = data.pointerCurrentRaycast;
     SceneObject* hit = data.pointerCurrentRaycast.object.get();
     updateHover(data, hit);
+    InputField::pressed(hit);
 
     data.eligibleForClick = true;
     SceneObject* pressed =

@@ -2,6 +2,9 @@
 
 #include <cctype>
 
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+
 namespace engine {
 
 std::string InputField::filtered(std::string_view value) const {
@@ -71,6 +74,14 @@ void InputField::typeText(std::string_view characters) {
         }
     }
     store(filtered(next), true);
+}
+
+void InputField::pressed(const SceneObject* hit) {
+    auto* field = dynamic_cast<InputField*>(TextInput::focused());
+    if (!field) return;
+    for (const Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
+        if (t == &field->transform()) return;
+    field->deactivateInputField();
 }
 
 void InputField::onPointerClick(PointerEventData&) { activateInputField(); }

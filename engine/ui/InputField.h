@@ -2,8 +2,9 @@
 // A text input: the text, a content filter and a length limit. A click (or a front end)
 // focuses it; while focused it holds the text focus of the input layer (TextInput), so what
 // the player types arrives here, backspace erases a character and enter submits. One field
-// is focused at a time: focusing another ends this one's edit. onValueChanged follows every
-// change, onSubmit an enter, onEndEdit the end of an edit (submitted or focus lost).
+// is focused at a time: focusing another ends this one's edit, and so does a press anywhere
+// but on the field (a tap elsewhere). onValueChanged follows every change, onSubmit an enter,
+// onEndEdit the end of an edit (submitted or focus lost).
 
 #include <string>
 #include <string_view>
@@ -47,6 +48,10 @@ public:
     // Raises onSubmit, then ends the edit.
     void receiveSubmit() override;
     void focusTaken() override { deactivateInputField(); }
+
+    // The event system tells of every press before routing it (`hit`: what it lands on, null
+    // for nothing): one that is not on the focused field or below it ends that field's edit.
+    static void pressed(const SceneObject* hit);
 
     void onPointerClick(PointerEventData& e) override;
     void onDisable() override;

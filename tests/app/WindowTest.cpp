@@ -191,6 +191,16 @@ TEST_F(WindowTest, APlayerGoesFromHomeThroughABattleToItsVictoryAndBackWithTheMo
     VeltGroupTabUI* menu = HomeScene::InstanceRaw()->menuTab.get();
     ASSERT_TRUE(menu);
     ASSERT_EQ(menu->currentTab, 0);
+    shoot("equipment.png", {"All"});
+    // Each page as a player sees it once it has settled.
+    click(rectOf(*menu->groupTab[1]));
+    ASSERT_EQ(menu->currentTab, 1);
+    stepFrames(15);
+    shoot("shop.png", {"Gold Chest"});
+    click(rectOf(*menu->groupTab[3]));
+    ASSERT_EQ(menu->currentTab, 3);
+    stepFrames(15);
+    shoot("hero.png", {"Level up"});
     click(rectOf(*menu->groupTab[2]));
     ASSERT_EQ(menu->currentTab, 2);
     engine::Button* play = HomeScene::InstanceRaw()->playButton.get();

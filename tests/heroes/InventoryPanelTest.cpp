@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "data/GameDatabase.h"
 #include "engine/assets/AssetDatabase.h"
@@ -148,6 +150,51 @@ TEST_F(InventoryPanelTest, AChangeRestartsOnlyTheCountOfTheStatThatChanged) {
     EXPECT_FALSE(panel.tweenArmor);
     EXPECT_EQ(text(panel.statAttack), StringUtils::convertMoneyAndAddText(static_cast<std::int64_t>(panel.tempAttack)));
     EXPECT_NE(text(panel.statArmor), healthBefore);
+}
+
+// With columns the cells fill rows of that many; unscrolled, the list's range covers whole
+// rows, and a scroll puts the cells it keeps and the ones it brings back in their places.
+TEST_F(InventoryPanelTest, AGridListFillsRowsAndKeepsTheirPlacesWhenScrolled) {
+    engine::SceneObject& root = engine::SceneObject::create("Grid", false);
+    root.addComponent<engine::RectTransform>().sizeDelta({400, 300});
+    auto& list = root.addComponent<BaseInventory>();
+    list.columns = 3;
+    list.cellExtent = 100;
+    list.cellSpacing = 20;
+    engine::SceneObject& content = engine::SceneObject::create("Content", root.transform());
+    list.content = &content.addComponent<engine::RectTransform>();
+    list.itemFactory = [](engine::Transform& parent) -> engine::ListItemView& {
+        engine::SceneObject& cell = engine::SceneObject::create("Cell", parent);
+        cell.addComponent<engine::RectTransform>();
+        return cell.addComponent<InventorySlotUI>();
+    };
+    root.setActive(true);
+    std::vector<std::shared_ptr<SlotInventory>> stacks;
+    for (int i = 0; i < 20; ++i) stacks.push_back(BaseInventory::EmptySlot());
+    list.setData(stacks);
+    auto expectPlaced = [&](const char* when, bool wholeRows) {
+        SCOPED_TRACE(when);
+        std::set<int> rows;
+        for (InventorySlotUI* cell : list.Items()) {
+            auto* r = cell->getComponent<engine::RectTransform>();
+            const int i = cell->index();
+            EXPECT_EQ(r->size(), engine::Vector2(100, 100)) << i;
+            EXPECT_EQ(r->anchoredPosition(), engine::Vector2(static_cast<float>(i % 3 - 1) * 120, -120.0f * (i / 3))) << i;
+            rows.insert(i / 3);
+        }
+        // Each row the range touches is shown whole.
+        if (!wholeRows) return;
+        for (int row : rows)
+            for (int i = row * 3; i < std::min(20, row * 3 + 3); ++i) EXPECT_TRUE(list.viewAt(i)) << "cell " << i;
+    };
+    expectPlaced("at the top", true);
+    EXPECT_EQ(list.viewAt(0)->index(), 0);
+    EXPECT_EQ(list.content->size().y, 7 * 120 - 20) << "seven rows";
+    // Dragged three rows down, as a scroll view moves the content; placed by the frame's end.
+    list.content->anchoredPosition({0, 360});
+    step();
+    expectPlaced("scrolled", false);
+    EXPECT_FALSE(list.viewAt(0)) << "the top rows are out of the range";
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
+#include <set>
 
 #include "data/CharacterInstanceSave.h"
 #include "data/inventory/ItemInstance.h"
@@ -192,6 +194,114 @@ TEST_F(HomeScreensTest, TheShopEquipmentAndHeroPagesShowTheirWordsAndKeepTheirPa
     auto* mask = hero.transform().find("HeroScreens/BoosterTrack")->sceneObject().getComponent<engine::Mask>();
     ASSERT_NE(mask, nullptr);
     EXPECT_TRUE(mask->enabled());
+}
+
+// The row of feature buttons under the play button: a gap between neighbours, each word
+// inside its button.
+TEST_F(HomeScreensTest, TheFeatureButtonsStandApartAndTheirWordsFit) {
+    launch();
+    engine::Transform& features = *page("Main").transform().find("Features");
+    std::vector<engine::Rect> buttons;
+    for (int i = 0; i < features.childCount(); ++i) {
+        engine::Transform& button = features.child(i);
+        const engine::Rect r = screenRect(*button.sceneObject().getComponent<engine::RectTransform>());
+        // A finger's gap between neighbours.
+        const engine::Rect widened(r.x - 5, r.y, r.width + 10, r.height);
+        for (const engine::Rect& other : buttons) EXPECT_FALSE(widened.overlaps(other)) << button.sceneObject().name();
+        buttons.push_back(r);
+        // The window's font runs about three fifths of its size a letter.
+        for (engine::Text* label : button.sceneObject().getComponentsInChildren<engine::Text>())
+            EXPECT_LE(0.6f * label->fontSize * static_cast<float>(label->text().size()), r.width)
+                << "\"" << label->text() << "\" runs past its button";
+    }
+    EXPECT_EQ(buttons.size(), 7u);
+}
+
+// The hero page's info and ascend panels hold what they show: every picture and text of a
+// panel lies inside it, its lines do not run into each other, the stat and rank rows stay
+// inside their holders and every text has the width its words need.
+TEST_F(HomeScreensTest, TheHeroInfoAndAscendPanelsHoldTheirLinesAndRows) {
+    launch();
+    VeltGroupTabUI* menu = HomeScene::InstanceRaw()->menuTab.get();
+    ASSERT_NE(menu, nullptr);
+    menu->changeTab(3, true, true);
+    stepSeconds(0.5f);
+    engine::Transform& screens = *page("Pages/Hero").transform().find("HeroScreens");
+    auto rectOf = [](engine::Transform& t) { return screenRect(*t.sceneObject().getComponent<engine::RectTransform>()); };
+    auto inside = [](const engine::Rect& inner, const engine::Rect& outer) {
+        const float slack = 0.5f;
+        return inner.xMin() >= outer.xMin() - slack && inner.xMax() <= outer.xMax() + slack &&
+               inner.yMin() >= outer.yMin() - slack && inner.yMax() <= outer.yMax() + slack;
+    };
+    const struct {
+        const char* panel;
+        const char* rows;
+        size_t count;
+    } panels[] = {{"Info", "Info/Stats/Rows", 6}, {"Ascend", "Ascend/Rows", 6}};
+    for (const auto& p : panels) {
+        SCOPED_TRACE(p.panel);
+        engine::Transform& panel = *screens.find(p.panel);
+        const engine::Rect bounds = rectOf(panel);
+        for (engine::Graphic* g : panel.sceneObject().getComponentsInChildren<engine::Graphic>()) {
+            const engine::Rect r = rectOf(g->transform());
+            EXPECT_TRUE(inside(r, bounds)) << g->sceneObject().name() << " runs past its panel";
+            auto* text = dynamic_cast<engine::Text*>(g);
+            if (!text) continue;
+            EXPECT_LE(text->preferredWidth(), r.width + 0.5f) << "\"" << text->text() << "\" is wider than its place";
+        }
+        std::vector<std::pair<std::string, engine::Rect>> lines;
+        for (int i = 0; i < panel.childCount(); ++i)
+            if (panel.child(i).sceneObject().activeSelf())
+                lines.emplace_back(panel.child(i).sceneObject().name(), rectOf(panel.child(i)));
+        for (size_t a = 0; a < lines.size(); ++a)
+            for (size_t b = a + 1; b < lines.size(); ++b)
+                EXPECT_FALSE(lines[a].second.overlaps(lines[b].second)) << lines[a].first << " runs into " << lines[b].first;
+        engine::Transform& rows = *screens.find(p.rows);
+        // The stat rows sit in the stats line, the rank rows are a line of their own.
+        const engine::Rect holder = rectOf(rows.parent() == &panel ? rows : *rows.parent());
+        size_t shown = 0;
+        for (int i = 0; i < rows.childCount(); ++i) {
+            if (!rows.child(i).sceneObject().activeSelf()) continue;
+            ++shown;
+            EXPECT_TRUE(inside(rectOf(rows.child(i)), holder)) << "row " << i << " runs past its holder";
+        }
+        EXPECT_EQ(shown, p.count);
+    }
+}
+
+// The equipment grid fills rows across its width, as an inventory does, cells apart and inside
+// the grid; past a row's worth the next row starts under the first cell.
+TEST_F(HomeScreensTest, TheEquipmentGridFillsRowsAcrossItsWidth) {
+    launch();
+    VeltGroupTabUI* menu = HomeScene::InstanceRaw()->menuTab.get();
+    ASSERT_NE(menu, nullptr);
+    menu->changeTab(0, true, true);
+    stepSeconds(0.5f);
+    auto* grid = page("Pages/Equipment").getComponentInChildren<InventoryPanel>(true);
+    ASSERT_NE(grid, nullptr);
+    ASSERT_GT(grid->columns, 1);
+    for (int i = 0; i < 8; ++i) inventory().AddItem(&item("IronSword"), 1);
+    stepSeconds(0.1f);
+    const std::vector<InventorySlotUI*> cells = grid->Items();
+    ASSERT_GT(static_cast<int>(cells.size()), grid->columns) << "more than a row's worth";
+    const engine::Rect area = screenRect(*grid->getComponent<engine::RectTransform>());
+    std::vector<engine::Rect> rects;
+    std::set<float> lefts, tops;
+    for (InventorySlotUI* cell : cells) {
+        const engine::Rect r = screenRect(*cell->getComponent<engine::RectTransform>());
+        EXPECT_GE(r.xMin(), area.xMin()) << "cell " << cell->index();
+        EXPECT_LE(r.xMax(), area.xMax()) << "cell " << cell->index();
+        for (const engine::Rect& other : rects) EXPECT_FALSE(r.overlaps(other)) << "cell " << cell->index();
+        rects.push_back(r);
+        lefts.insert(std::round(r.xMin()));
+        tops.insert(std::round(r.yMax()));
+    }
+    EXPECT_EQ(static_cast<int>(lefts.size()), grid->columns);
+    EXPECT_EQ(tops.size(), (cells.size() + grid->columns - 1) / grid->columns);
+    const engine::Rect first = rects.front(), below = rects[static_cast<size_t>(grid->columns)];
+    EXPECT_FLOAT_EQ(below.xMin(), first.xMin());
+    EXPECT_LT(below.yMax(), first.yMin()) << "the second row lies under the first";
+    EXPECT_GT(rects[1].xMin(), first.xMax()) << "a row runs left to right";
 }
 
 // A graphic without a rectangle is never drawn nor tapped: a whole page once showed nothing.

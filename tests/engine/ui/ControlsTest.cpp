@@ -3,6 +3,7 @@
 #include "UiTestSupport.h"
 #include "engine/input/TextInput.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -99,6 +100,46 @@ TEST_F(ControlsTest, TypedTextGoesToTheFocusedFieldUntilSubmitOrAnotherFieldTake
     step();
     EXPECT_EQ(TextInput::focused(), nullptr);
     TextInput::type("y");
+}
+
+// A tap anywhere but on the focused field ends its edit (no submit), and still reaches what
+// it lands on; a tap on the field or on what lies on it keeps the edit going.
+TEST_F(ControlsTest, ATapOutsideTheFocusedFieldEndsItsEdit) {
+    Canvas& canvas = makeCanvas();
+    InputField& field = makeRect("field", canvas.transform(), {-300, 0}, {200, 100}).addComponent<InputField>();
+    makeRect("label", field.transform(), {0, 0}, {180, 80});
+    int clicks = 0;
+    makeRect("button", canvas.transform(), {300, 0}, {200, 100}).addComponent<Button>().onClick.add([&] { ++clicks; });
+    std::vector<std::string> submitted, ended;
+    field.onSubmit.add([&](const std::string& s) { submitted.push_back(s); });
+    field.onEndEdit.add([&](const std::string& s) { ended.push_back(s); });
+
+    const struct {
+        const char* what;
+        Vector2 at;
+        int clicks;
+    } outside[] = {{"a button", {800, 500}, 1}, {"nothing", {500, 900}, 0}};
+    for (const auto& c : outside) {
+        SCOPED_TRACE(c.what);
+        clicks = 0;
+        ended.clear();
+        tap({200, 500});  // on the field's label: the field takes the focus
+        ASSERT_TRUE(field.isFocused());
+        TextInput::type("ab");
+        tap({200, 500});  // again on it: the edit goes on
+        EXPECT_TRUE(field.isFocused());
+        EXPECT_TRUE(ended.empty());
+        tap(c.at);
+        EXPECT_FALSE(field.isFocused());
+        EXPECT_EQ(TextInput::focused(), nullptr);
+        EXPECT_EQ(ended.size(), 1u);
+        EXPECT_EQ(clicks, c.clicks) << "the tap still presses what it lands on";
+        TextInput::type("c");  // typed nowhere now
+        field.setTextWithoutNotify("");
+    }
+    EXPECT_TRUE(submitted.empty()) << "leaving a field is not a submit";
+    tap({500, 900});  // nothing focused: nothing to end
+    EXPECT_EQ(ended.size(), 1u);
 }
 
 TEST_F(ControlsTest, ImageTakesItsSpritesNativeSizeAndClampsItsFill) {
