@@ -154,9 +154,18 @@ Vector3 ParticleSystem::toWorldVector(const Vector3& v) const {
 
 void ParticleSystem::simulate(float dt) {
     if (dt < 0.0f) dt = 0.0f;
-    const Ref<ParticleSystem> self(this);
-    Ref<ParticleEventDispatcher> dispatcherRef(dispatcher());
-    auto d = [&]() -> ParticleEventDispatcher* { return self ? dispatcherRef.get() : nullptr; };
+    // Handlers may destroy this emitter or its dispatcher: both are asked for after each call
+    // out, by id (the checks stay inline: they run a dozen times a step).
+    const ObjectId selfId = objectId();
+    ParticleEventDispatcher* const dp = dispatcher();
+    const ObjectId dpId = dp ? dp->objectId() : ObjectId{};
+    struct Alive {
+        ObjectId id;
+        explicit operator bool() const { return Object::alive(id); }
+    } const self{selfId};
+    auto d = [&]() __attribute__((always_inline)) -> ParticleEventDispatcher* {
+        return dp && self && Object::alive(dpId) ? dp : nullptr;
+    };
 
     if (auto* x = d()) x->frameStart(*this);
     if (!self) return;
