@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <map>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -61,15 +62,20 @@ class WeaponKinds {
 public:
     bool of(RPG::Scripts::Inventory::BaseItem* item) {
         if (!item) return false;
-        for (const auto& [known, weapon] : known_)
-            if (known.get() == item) return weapon;
-        const bool weapon = dynamic_cast<Sabrel::UI::Battle::WeaponConfig*>(item) != nullptr;
-        known_.emplace_back(item, weapon);
-        return weapon;
+        // By address, the handle telling whether it is still the item seen there.
+        Known& k = known_[item];
+        if (k.item.get() == item) return k.weapon;
+        k.weapon = dynamic_cast<Sabrel::UI::Battle::WeaponConfig*>(item) != nullptr;
+        k.item = item;
+        return k.weapon;
     }
 
 private:
-    std::vector<std::pair<engine::Ref<RPG::Scripts::Inventory::BaseItem>, bool>> known_;
+    struct Known {
+        engine::Ref<RPG::Scripts::Inventory::BaseItem> item;
+        bool weapon = false;
+    };
+    std::unordered_map<const RPG::Scripts::Inventory::BaseItem*, Known> known_;
 };
 
 int weaponStacks(const GlobalVariables& hub, WeaponKinds& kinds) {

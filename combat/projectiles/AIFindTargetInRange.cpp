@@ -31,19 +31,24 @@ StatHolder* AIFindTargetInRange::RangeStats() {
 
 float AIFindTargetInRange::RangeRadius() {
     if (!findTargetData) return 0;
-    // A copy, so that the shared settings are never bound to one node's stats.
-    RPGValue radius = findTargetData->rangeRadius;
-    return static_cast<float>(radius.GetValue(RangeStats())) * transform().lossyScale().x;
+    return static_cast<float>(ReadWith(findTargetData->rangeRadius, RangeStats())) * transform().lossyScale().x;
 }
 
 namespace {
 double Limit(const std::shared_ptr<AIFindTargetInRangeData>& data, CombatNode* node) {
     if (!data) return 0;
     ::CombatRoot* original = node ? node->OriginalCombatRoot() : nullptr;
-    RPGValue limit = data->limitTargetFind;
-    return limit.GetValue(original ? original->StatHolder() : nullptr);
+    return AIFindTargetInRange::ReadWith(data->limitTargetFind, original ? original->StatHolder() : nullptr);
 }
 }  // namespace
+
+double AIFindTargetInRange::ReadWith(const RPGValue& value, IStatContainer* stats) {
+    // A constant reads the same with any container: no copy to make (asked every frame).
+    if (value.mode == RPGValueMode::Constant) return value.GetValue();
+    // A copy, so that the shared settings are never bound to one node's stats.
+    RPGValue bound = value;
+    return bound.GetValue(stats);
+}
 
 const std::vector<engine::Ref<engine::SceneObject>>* AIFindTargetInRange::IgnoreObjects() {
     ::CombatNode* node = CombatNode();

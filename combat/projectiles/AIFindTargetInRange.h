@@ -90,6 +90,9 @@ public:
 
     static void describe(engine::FieldList<AIFindTargetInRange>& f);
 
+    // A shared setting read with a node's stats, leaving the setting itself unbound.
+    static double ReadWith(const RPGValue& value, IStatContainer* stats);
+
 private:
     enum class Score { Nearest, LowestHealth, HighestHealth, Farthest };
     Character* Scan(const engine::Vector3& point, float radius, Score score);

@@ -177,13 +177,14 @@ bool ParticleEventDispatcher::removeClientData(int particleId, std::string_view 
 // ---------------------------------------------------------------- the emitter's step
 
 void ParticleEventDispatcher::frameStart(ParticleSystem& s) {
-    if (!sending()) return;
+    // Most emitters' frame events have no listener: no call to make for them.
+    if (frameStartEvent.empty() || !sending()) return;
     ParticleFrameInfo info{this, &s};
     World::current().guarded("particle frame start", [&] { frameStartEvent.invoke(info); });
 }
 
 void ParticleEventDispatcher::frameEnd(ParticleSystem& s) {
-    if (!sending()) return;
+    if (frameEndEvent.empty() || !sending()) return;
     ParticleFrameInfo info{this, &s};
     World::current().guarded("particle frame end", [&] { frameEndEvent.invoke(info); });
 }
@@ -210,9 +211,18 @@ void ParticleEventDispatcher::births(ParticleSystem& s, int first, int end) {
 void ParticleEventDispatcher::runTriggers(ParticleSystem& s) {
     if (!sending() || triggers_.empty()) return;
     const Ref<ParticleEventDispatcher> self(this);
-    // Triggers added during the step wait for the next one; removed ones are skipped.
-    std::vector<ParticleTrigger*> now;
-    for (auto& t : triggers_) now.push_back(t.get());
+    // Triggers added during the step wait for the next one; removed ones are skipped. The
+    // few an emitter has are listed on the stack.
+    constexpr size_t Few = 8;
+    ParticleTrigger* few[Few];
+    std::vector<ParticleTrigger*> many;
+    const size_t count = triggers_.size();
+    ParticleTrigger** now = few;
+    if (count > Few) {
+        many.resize(count);
+        now = many.data();
+    }
+    for (size_t k = 0; k < count; ++k) now[k] = triggers_[k].get();
     ++runningTriggers_;
     struct Done {
         ParticleEventDispatcher* d;
@@ -222,7 +232,8 @@ void ParticleEventDispatcher::runTriggers(ParticleSystem& s) {
             if (--d->runningTriggers_ == 0) d->retired_.clear();
         }
     } done{this, self};
-    for (ParticleTrigger* t : now) {
+    for (size_t k = 0; k < count; ++k) {
+        ParticleTrigger* t = now[k];
         if (!self) return;
         const bool stillThere =
             std::any_of(triggers_.begin(), triggers_.end(), [t](const std::unique_ptr<ParticleTrigger>& x) { return x.get() == t; });
@@ -309,10 +320,13 @@ void ParticleEventDispatcher::follow(ParticleSystem& s) {
         const Particle& p = ps[i];
         const Vector3 at = s.toWorld(p.position);
         Vector3 v;
-        bool turn = false;
+        bool turn = false, gone = false;
         for (auto& a : it->second) {
             SceneObject* o = a.object.get();
-            if (!o) continue;
+            if (!o) {
+                gone = true;
+                continue;
+            }
             if (a.align && !turn) {
                 v = s.toWorldVector(p.velocity);
                 turn = true;
@@ -322,11 +336,13 @@ void ParticleEventDispatcher::follow(ParticleSystem& s) {
             else
                 o->transform().position(at + a.offset);
         }
-        std::erase_if(it->second, [&](const Attachment& a) {
-            if (a.object) return false;
-            follows_.erase(key(a.object));
-            return true;
-        });
+        // Placing an object runs no game code, so only those found gone above are dropped.
+        if (gone)
+            std::erase_if(it->second, [&](const Attachment& a) {
+                if (a.object) return false;
+                follows_.erase(key(a.object));
+                return true;
+            });
         if (it->second.empty()) it = attached_.erase(it);
         else ++it;
     }

@@ -34,12 +34,18 @@ void ParticleSystem::onDisable() {
 }
 
 ParticleEventDispatcher* ParticleSystem::dispatcher() const {
-    // Asked at every step: the kind is final, so its exact type finds what getComponent would.
+    // Asked at every step: kept while the object's component list is as seen (a dispatcher
+    // destroyed stays in the list until it is gone). The kind is final, so its exact type
+    // finds what getComponent would.
     const SceneObject& o = sceneObject();
+    if (!dispatcherSeen_.changed(o)) return dispatcher_;
+    dispatcher_ = nullptr;
     for (size_t i = 0; i < o.componentCount(); ++i)
-        if (Component& c = o.componentAt(i); typeid(c) == typeid(ParticleEventDispatcher))
-            return static_cast<ParticleEventDispatcher*>(&c);
-    return nullptr;
+        if (Component& c = o.componentAt(i); typeid(c) == typeid(ParticleEventDispatcher)) {
+            dispatcher_ = static_cast<ParticleEventDispatcher*>(&c);
+            break;
+        }
+    return dispatcher_;
 }
 
 std::vector<ParticleSystem*> ParticleSystem::childSystems() const {
@@ -91,10 +97,13 @@ bool ParticleSystem::isAlive(bool withChildren) const {
     if (!withChildren) return false;
     // Asked every frame by emitters' owners: a walk that stops at the first live one.
     bool alive = false;
+    // The kind's key function lives in this file, so its type_info is a single object: its
+    // address is the exact-type test (type_info's == may compare the names of other kinds).
+    const std::type_info* mine = &typeid(ParticleSystem);
     sceneObject().visit(
         [&](SceneObject& o) {
             for (size_t i = 0; i < o.componentCount() && !alive; ++i)
-                if (Component& c = o.componentAt(i); typeid(c) == typeid(ParticleSystem) && &c != this)
+                if (Component& c = o.componentAt(i); &typeid(c) == mine && &c != this)
                     alive = static_cast<ParticleSystem&>(c).ownAlive();  // final: the exact type is the cheap test
             return !alive;
         },
@@ -145,9 +154,18 @@ Vector3 ParticleSystem::toWorldVector(const Vector3& v) const {
 
 void ParticleSystem::simulate(float dt) {
     if (dt < 0.0f) dt = 0.0f;
-    const Ref<ParticleSystem> self(this);
-    Ref<ParticleEventDispatcher> dispatcherRef(dispatcher());
-    auto d = [&]() -> ParticleEventDispatcher* { return self ? dispatcherRef.get() : nullptr; };
+    // Handlers may destroy this emitter or its dispatcher: both are asked for after each call
+    // out, by id (the checks stay inline: they run a dozen times a step).
+    const ObjectId selfId = objectId();
+    ParticleEventDispatcher* const dp = dispatcher();
+    const ObjectId dpId = dp ? dp->objectId() : ObjectId{};
+    struct Alive {
+        ObjectId id;
+        explicit operator bool() const { return Object::alive(id); }
+    } const self{selfId};
+    auto d = [&]() __attribute__((always_inline)) -> ParticleEventDispatcher* {
+        return dp && self && Object::alive(dpId) ? dp : nullptr;
+    };
 
     if (auto* x = d()) x->frameStart(*this);
     if (!self) return;

@@ -30,6 +30,7 @@
 #include "engine/particles/Particle.h"
 #include "engine/particles/ParticleSettings.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentListStamp.h"
 
 namespace engine {
 
@@ -116,6 +117,9 @@ private:
     float distanceCarry_ = 0.0f;
     Vector3 lastPosition_;
     uint32_t clears_ = 0;  // moves on at every clear, so a step notices one made by a handler
+    // The dispatcher on this object, looked up again only when its component list changed.
+    mutable ParticleEventDispatcher* dispatcher_ = nullptr;
+    mutable ComponentListStamp dispatcherSeen_;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/physics/Layers.h"
 
 #include <array>
+#include <bit>
 
 #include "engine/core/Error.h"
 
@@ -23,13 +24,29 @@ std::array<std::string, Layers::Count>& table() {
     return names;
 }
 
+// The layers that carry a name: a look-up by name (asked every frame by target searches)
+// compares only those few.
+uint32_t namedLayersOf(const std::array<std::string, Layers::Count>& names) {
+    uint32_t m = 0;
+    for (int i = 0; i < Layers::Count; ++i)
+        if (!names[static_cast<size_t>(i)].empty()) m |= 1u << i;
+    return m;
+}
+
+uint32_t& namedLayerMask() {
+    static uint32_t m = namedLayersOf(table());
+    return m;
+}
+
 }  // namespace
 
 int Layers::nameToLayer(std::string_view name) {
     if (name.empty()) return -1;
     const auto& names = table();
-    for (int i = 0; i < Count; ++i)
+    for (uint32_t rest = namedLayerMask(); rest; rest &= rest - 1) {
+        const int i = std::countr_zero(rest);
         if (names[static_cast<size_t>(i)] == name) return i;
+    }
     return -1;
 }
 
@@ -41,9 +58,13 @@ std::string Layers::layerToName(int layer) {
 void Layers::setName(int layer, std::string name) {
     if (layer < 0 || layer >= Count) throw ArgumentError("layer must be within 0..31");
     table()[static_cast<size_t>(layer)] = std::move(name);
+    namedLayerMask() = namedLayersOf(table());
 }
 
-void Layers::resetNames() { table() = defaults(); }
+void Layers::resetNames() {
+    table() = defaults();
+    namedLayerMask() = namedLayersOf(table());
+}
 
 uint32_t Layers::mask(std::initializer_list<std::string_view> names) {
     uint32_t m = 0;

@@ -150,9 +150,16 @@ void Physics::findPairs(std::vector<Contact>& out) {
         p.collider = c;
         p.order = c->order_;
         p.shape = c->worldShape();
-        const Bounds b = p.shape.bounds();
-        p.min = b.min();
-        p.max = b.max();
+        if (p.shape.kind == WorldShape::Kind::Sphere) {
+            // What bounds() gives a sphere, without the call (most colliders are spheres).
+            const Vector3 r(p.shape.radius, p.shape.radius, p.shape.radius);
+            p.min = p.shape.center - r;
+            p.max = p.shape.center + r;
+        } else {
+            const Bounds b = p.shape.bounds();
+            p.min = b.min();
+            p.max = b.max();
+        }
         p.object = &c->sceneObject();
         p.layer = p.object->layer();
         p.trigger = c->isTrigger;

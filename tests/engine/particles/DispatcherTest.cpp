@@ -74,6 +74,33 @@ TEST_F(DispatcherTest, EventsRunInStepOrderAndListenersInRegistrationOrder) {
     EXPECT_TRUE(journal.empty());
 }
 
+// The emitter keeps the dispatcher it found between steps: one added later, or a new one in
+// place of a destroyed one, must still be the one told.
+TEST_F(DispatcherTest, AnEmitterFindsADispatcherAddedOrReplacedBetweenSteps) {
+    SceneObject& o = SceneObject::create("late");
+    auto& late = o.addComponent<ParticleSystem>();
+    late.main.playOnAwake = false;
+    late.emission.rateOverTime = 0.0f;
+    step(0.02f);  // a step with no dispatcher
+    auto& first = o.addComponent<ParticleEventDispatcher>();
+    int firstStarts = 0, secondStarts = 0;
+    first.frameStartEvent.add([&](const ParticleFrameInfo& f) {
+        EXPECT_EQ(f.system, &late);
+        ++firstStarts;
+    });
+    step(0.02f);
+    EXPECT_EQ(firstStarts, 1);
+
+    Object::destroy(&first);
+    step(0.02f);  // still there for this frame's step, gone at its end
+    EXPECT_EQ(firstStarts, 2);
+    auto& second = o.addComponent<ParticleEventDispatcher>();
+    second.frameStartEvent.add([&](const ParticleFrameInfo&) { ++secondStarts; });
+    step(0.02f);
+    EXPECT_EQ(firstStarts, 2);
+    EXPECT_EQ(secondStarts, 1);
+}
+
 TEST_F(DispatcherTest, AttachmentsFollowTheirParticleAndAreReleasedAtItsDeath) {
     ps->main.startSpeed = 10.0f;
     ps->main.startLifetime = 0.1f;

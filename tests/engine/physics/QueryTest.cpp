@@ -213,8 +213,14 @@ TEST_F(QueryTest, LayerNamesAndMasks) {
     EXPECT_FALSE(Layers::contains(1u << 3, 4));
     Layers::setName(20, "Loot");
     EXPECT_EQ(Layers::nameToLayer("Loot"), 20);
+    Layers::setName(3, "Loot");  // a name on two layers: the lower one
+    EXPECT_EQ(Layers::nameToLayer("Loot"), 3);
+    Layers::setName(9, "");  // unnamed: no longer found
+    EXPECT_EQ(Layers::nameToLayer("Enemy"), -1);
+    EXPECT_EQ(Layers::nameToLayer(""), -1);
     Layers::resetNames();
     EXPECT_EQ(Layers::nameToLayer("Loot"), -1);
+    EXPECT_EQ(Layers::nameToLayer("Enemy"), 9);
     EXPECT_THROW(Layers::setName(32, "x"), ArgumentError);
 }
 
