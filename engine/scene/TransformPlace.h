@@ -2,7 +2,9 @@
 // A transform's world position without working out its matrix, where that gives the same
 // bits: many movers read their place after each move and turn, and only want the position.
 
-#include <cmath>
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "engine/scene/Transform.h"
 
@@ -16,11 +18,14 @@ inline Vector3 placeOf(const Transform& t) {
     const Vector3 p = t.localPosition();
     const Quaternion q = t.localRotation();
     const Vector3 s = t.localScale();
-    const auto plain = [](float v) { return std::isfinite(v) && !(v == 0.0f && std::signbit(v)); };
-    const auto bounded = [](float v, float limit) { return std::fabs(v) <= limit; };
-    if (plain(p.x) && plain(p.y) && plain(p.z) && bounded(q.x, 2) && bounded(q.y, 2) && bounded(q.z, 2) &&
-        bounded(q.w, 2) && bounded(s.x, 1e30f) && bounded(s.y, 1e30f) && bounded(s.z, 1e30f))
-        return p;
+    // On the bits: a magnitude above a limit's (NaN too) fails, as do infinities and -0.
+    const auto magnitude = [](float v) { return std::bit_cast<uint32_t>(v) & 0x7fffffffu; };
+    const auto plain = [&](float v) { return magnitude(v) < 0x7f800000u && std::bit_cast<uint32_t>(v) != 0x80000000u; };
+    constexpr uint32_t turnLimit = 0x40000000u;   // 2
+    constexpr uint32_t scaleLimit = 0x7149f2cau;  // 1e30
+    const uint32_t turn = std::max({magnitude(q.x), magnitude(q.y), magnitude(q.z), magnitude(q.w)});
+    const uint32_t scale = std::max({magnitude(s.x), magnitude(s.y), magnitude(s.z)});
+    if (turn <= turnLimit && scale <= scaleLimit && plain(p.x) && plain(p.y) && plain(p.z)) return p;
     return t.position();
 }
 
