@@ -70,9 +70,16 @@ void PushApart(const Agent* agents, Vector3* at, const bool* present, int n, flo
 
 int CrowdPush::cellX(float v) const { return static_cast<int>(std::floor(v * inverseCell_)); }
 
+namespace {
+// A cell's hash, x * Along + z * Across: a step to the next cell adds one of them.
+constexpr uint32_t Along = 0x9E3779B1u;
+constexpr uint32_t Across = 0x85EBCA77u;
+constexpr int BucketShift = 22;
+}  // namespace
+
 int CrowdPush::bucketOf(int cx, int cz) const {
-    const uint32_t h = static_cast<uint32_t>(cx) * 0x9E3779B1u + static_cast<uint32_t>(cz) * 0x85EBCA77u;
-    return static_cast<int>(h >> 22);
+    const uint32_t h = static_cast<uint32_t>(cx) * Along + static_cast<uint32_t>(cz) * Across;
+    return static_cast<int>(h >> BucketShift);
 }
 
 void CrowdPush::unanchor(int s) {
@@ -103,9 +110,10 @@ bool CrowdPush::anchor(int s, const Vector3& p, float radius) {
     const uint64_t bit = uint64_t{1} << (s & 63);
     const float extra = radius + Margin + tolerance_;
     // A bucket two neighbouring cells share is walked twice: marking is the same again.
-    for (int z = cz - 1; z <= cz + 1; ++z)
-        for (int x = cx - 1; x <= cx + 1; ++x)
-            for (int k = head_[static_cast<size_t>(bucketOf(x, z))]; k >= 0; k = next_[static_cast<size_t>(k)]) {
+    uint32_t row = static_cast<uint32_t>(cx - 1) * Along + static_cast<uint32_t>(cz - 1) * Across;
+    for (int z = 0; z < 3; ++z, row += Across)
+        for (uint32_t h = row, x = 0; x < 3; ++x, h += Along)
+            for (int k = head_[h >> BucketShift]; k >= 0; k = next_[static_cast<size_t>(k)]) {
                 const auto o = static_cast<size_t>(k);
                 const float within = extra + radius_[o];
                 if ((anchor_[o] - p).sqrMagnitude() > within * within) continue;
@@ -196,6 +204,8 @@ void CrowdPush::push(const Agent* agents, Vector3* at, const bool* present, int 
     for (int i = 0; i < n && !lost; ++i) {
         if (!present[i]) continue;
         const Marks& row = near_[static_cast<size_t>(i)];
+        static_assert(Words == 4);
+        if ((row[0] | row[1] | row[2] | row[3]) == 0) continue;
         for (size_t w = 0; w < Words && !lost; ++w) {
             for (uint64_t m = row[w]; m != 0 && !lost;) {
                 const int bit = std::countr_zero(m);
