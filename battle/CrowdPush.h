@@ -3,11 +3,10 @@
 // are pushed apart horizontally by dt per visit, the first of a pair only when the other one
 // moves. Every ordered pair of present slots is visited as by two nested loops over all slots
 // (i, then j ascending, j != i), each visit seeing the positions the earlier ones left, so the
-// result is exactly theirs; only pairs a grid of the ground finds near are looked at.
+// result is exactly theirs; only pairs that can overlap are looked at.
 
 #include <array>
 #include <cstdint>
-#include <vector>
 
 #include "battle/Agent.h"
 #include "engine/math/Vector3.h"
@@ -29,43 +28,54 @@ inline engine::Vector3 Ground(const engine::Vector3& v) { return {v.x, 0.0f, v.z
 // at[i]: slot i's position, updated in place; present[i]: slot i takes part.
 void PushApart(const Agent* agents, engine::Vector3* at, const bool* present, int n, float dt);
 
-// The same pass, frame after frame over a crowd that moves little between frames: the pairs
-// within reach plus a skin are kept from the frame that found them, and only they are visited
-// while no slot is farther than half the skin from where it was then (a pair left out cannot
-// meet before). Past that they are found again; a pass that would carry a slot past it is
-// undone and made by PushApart. The result is PushApart's to the bit.
+// The same pass, frame after frame. Each slot has an anchor, a place it stays within half a
+// margin of, and knows the slots whose anchors are within reach plus the margin of its own:
+// only they can overlap it. A slot that strays farther, in a frame or within a pass, is
+// anchored again where it is (its near slots found through a grid of the anchors), so a crowd
+// that moves little costs only its overlapping pairs. The result is every pair's to the bit.
 class CrowdPush {
 public:
     static constexpr int MaxSlots = 256;
 
     void push(const Agent* agents, engine::Vector3* at, const bool* present, int n, float dt);
-    // Drops the kept pairs.
-    void forget() {
-        kept_ = false;
-        exactFrames_ = 0;
-        backoff_ = 0;
-    }
-    // Whether the last push visited kept pairs (for tests).
+    // Drops the anchors.
+    void forget() { built_ = false; }
+    // Whether the last push started from the anchors of the one before (for tests).
     bool reusedLast() const { return reused_; }
 
 private:
-    bool build(const Agent* agents, const engine::Vector3* at, const bool* present, int n, float tolerance);
+    static constexpr int Words = MaxSlots / 64;
+    static constexpr int Buckets = 1024;
+    using Marks = std::array<uint64_t, Words>;
 
-    bool kept_ = false;
+    bool build(const Agent* agents, const engine::Vector3* at, const bool* present, int n, float largest);
+    // False when p lies beyond the coordinates the anchors' tolerance covers.
+    bool anchor(int s, const engine::Vector3& p, float radius);
+    void unanchor(int s);
+    int bucketOf(int cx, int cz) const;
+    int cellX(float v) const;
+
+    bool built_ = false;
     bool reused_ = false;
-    // A crowd pressed so tight that it outruns the kept pairs would pay a build and the full
-    // search each frame: after such a frame the next ones go straight to the full search, for
-    // twice as many frames after each further one in a row.
-    int exactFrames_ = 0;
-    int backoff_ = 0;
+    // Slots at or past this have no anchor.
     int count_ = 0;
-    std::array<engine::Vector3, MaxSlots> origin_{};
+    // The largest coordinate the tolerance covers, the widest radius the cells cover.
+    float extent_ = 0;
+    float widest_ = 0;
+    float tolerance_ = 0;
+    float inverseCell_ = 1;
+    // Squared: how far a slot may stray from its anchor.
+    float strayLimit_ = 0;
+    std::array<engine::Vector3, MaxSlots> anchor_{};
     std::array<float, MaxSlots> radius_{};
-    std::array<bool, MaxSlots> had_{};
-    // Slot i's kept pairs, ascending: near_[first_[i]] .. near_[first_[i + 1] - 1].
-    std::array<int32_t, MaxSlots + 1> first_{};
-    std::vector<int16_t> near_;
-    std::array<float, MaxSlots> moved_{};
+    std::array<bool, MaxSlots> anchored_{};
+    // near_[s]: the slots whose anchors are within reach plus the margin of s's.
+    std::array<Marks, MaxSlots> near_{};
+    // Anchored slots linked per bucket of a hashed grid of the ground.
+    std::array<int16_t, Buckets> head_{};
+    std::array<int16_t, MaxSlots> next_{};
+    std::array<int16_t, MaxSlots> prev_{};
+    std::array<int16_t, MaxSlots> bucket_{};
     std::array<engine::Vector3, MaxSlots> before_{};
 };
 

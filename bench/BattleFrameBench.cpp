@@ -1,6 +1,7 @@
 // Cost of the battle's enemy movement with 200 enemies walking in: the batch move alone
 // (pending steps, the pair pushes, the hero's ring), and one whole frame of the battle scene
-// built from the game's content with 200 of its melee enemies walking toward the hero.
+// built from the game's content with 200 of its melee enemies walking toward the hero, taken
+// while they walk in and once they are pressed together around the hero.
 
 #include <benchmark/benchmark.h>
 
@@ -83,7 +84,7 @@ void BM_BattleMove(benchmark::State& state) {
 }
 BENCHMARK(BM_BattleMove)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-void BM_BattleFrame(benchmark::State& state) {
+void BM_BattleFrame(benchmark::State& state, int fromFrame) {
     const std::filesystem::path content = TROVEK_CONTENT_DIR;
     engine::Log::setMinimumLevel(engine::LogLevel::Error);
     engine::SaveStore::setCurrent(engine::SaveStore::inMemory());
@@ -112,11 +113,12 @@ void BM_BattleFrame(benchmark::State& state) {
         record->levelCharacter = 1;
         battle.AddCharacter(record, 1, 0, row(i));
     }
-    // Until the front rows reach the hero and the crowd presses together.
+    // Walking in, the front rows reach the hero by frame 250; from frame 400 on the crowd is
+    // pressed together and stays so, frame after frame.
 #ifdef __SANITIZE_ADDRESS__
-    constexpr int warmUp = 10;
+    const int warmUp = std::min(fromFrame, 10);
 #else
-    constexpr int warmUp = 120;
+    const int warmUp = fromFrame;
 #endif
     for (int i = 0; i < warmUp; ++i) step();
 
@@ -135,6 +137,8 @@ void BM_BattleFrame(benchmark::State& state) {
     engine::World::shutdown();
     engine::SaveStore::setCurrent(nullptr);
 }
-BENCHMARK(BM_BattleFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// A fixed count of frames, so every run (and callgrind) takes the same ones.
+BENCHMARK_CAPTURE(BM_BattleFrame, walking_in, 120)->Iterations(60)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BattleFrame, packed, 600)->Iterations(240)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

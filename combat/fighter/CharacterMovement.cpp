@@ -12,6 +12,7 @@
 #include "engine/data/Kinds.h"
 #include "engine/input/InputActionSet.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/TransformPlace.h"
 #include "engine/time/Time.h"
 
 namespace {
@@ -261,7 +262,8 @@ void CharacterMovement::onLateUpdate() {
 // and the same direction gives the same turn, which sets nothing when already held.
 void CharacterMovement::turnAlongDirection() {
     engine::Transform& t = transform();
-    const engine::Vector3 at = t.position();
+    // Moved by the batch move just before: the matrix would be worked out only for the place.
+    const engine::Vector3 at = engine::placeOf(t);
     const engine::Vector3 along = (at + direction) - at;
     if (along.sqrMagnitude() < 1e-10f) return;
     const auto same = [](float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); };

@@ -82,6 +82,8 @@ TEST(CrowdPushTest, MatchesEveryPairVisitedInOrder) {
         std::string name;
         Crowd crowd;
         float dt;
+        // Whether the case has pairs to push, without which it shows nothing.
+        bool pushes = true;
     };
     std::vector<Case> cases;
     // Rows of 20 at one-unit spacing, jittered, as a wave walks in.
@@ -143,13 +145,56 @@ TEST(CrowdPushTest, MatchesEveryPairVisitedInOrder) {
     }
     cases.push_back({"no time", scatter(100, 2, 2, 12), 0.0f});
     cases.push_back({"two", scatter(2, 0.3f, 0.3f, 13), 1.0f / 60});
+    {
+        // Pressed against the hero as a wave ends up: a half disc, three or four enemies
+        // overlapping each.
+        Crowd pressed = scatter(200, 0, 0, 15);
+        std::mt19937 g(16);
+        std::uniform_real_distribution<float> u(0, 1);
+        for (Vector3& p : pressed.at) {
+            const float r = 1.0f + 2.6f * std::sqrt(u(g));
+            const float a = 3.14159265f * u(g);
+            p = {r * std::cos(a), 0, r * std::sin(a)};
+        }
+        cases.push_back({"pressed around the hero", pressed, 1.0f / 60});
+    }
+    {
+        // A lattice at the pitch of the cells and half of it, on both sides of zero, so pairs
+        // sit on cell borders and straddle them; some exactly at reach, which is no overlap.
+        Crowd lattice;
+        for (int i = 0; i < 160; ++i) {
+            const float pitch = i < 80 ? 0.6f : 0.3f;
+            const int k = i % 80;
+            lattice.agents.push_back(Agent{{0, 0, -1}, {}, 0.2f, i % 3 == 0 ? 0.0f : 1.6f, true});
+            lattice.at.emplace_back(pitch * static_cast<float>(k % 10 - 5), 0, pitch * static_cast<float>(k / 10 - 4));
+            lattice.present.push_back(1);
+        }
+        for (int i = 0; i < 12; ++i) {
+            lattice.agents.push_back(Agent{{0, 0, -1}, {}, 0.2f, 1.6f, true});
+            lattice.at.emplace_back(0.6f * static_cast<float>(i - 6), 0, i % 2 == 0 ? 0.4f : 0.39999f);
+            lattice.present.push_back(1);
+        }
+        cases.push_back({"on cell borders", lattice, 1.0f / 60});
+    }
+    // Pushed within one pass beyond what the slots' first places allow for.
+    cases.push_back({"pushed very far", scatter(60, 2, 2, 17), 100.0f});
+    cases.push_back({"one", scatter(1, 0, 0, 18), 1.0f / 60, false});
+    cases.push_back({"none", Crowd{}, 1.0f / 60, false});
+    {
+        Crowd alone = scatter(30, 0.2f, 0.2f, 19);
+        for (size_t i = 1; i < alone.present.size(); ++i) alone.present[i] = 0;
+        cases.push_back({"one present among others", alone, 1.0f / 60, false});
+    }
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Result want = allPairs(c.crowd, c.dt);
         const Result got = pushed(c.crowd, c.dt);
-        // Every case has pairs to push, or it shows nothing.
-        ASSERT_GT(want.pushes, 0);
+        if (c.pushes) {
+            ASSERT_GT(want.pushes, 0);
+        } else {
+            ASSERT_EQ(want.pushes, 0);
+        }
         ASSERT_EQ(got.at.size(), want.at.size());
         for (size_t i = 0; i < want.at.size(); ++i)
             EXPECT_TRUE(same(got.at[i], want.at[i])) << "slot " << i << ": " << got.at[i].x << "," << got.at[i].z
@@ -214,6 +259,17 @@ TEST(CrowdPushTest, KeptPairsMatchEveryPairFrameAfterFrame) {
                      [](Crowd& c, int f) {
                          if (f == 3) c.at[50].x += 0.3f;
                          if (f == 5) c.at[50].x -= 0.3f;
+                     },
+                     true});
+    cases.push_back({"one walks far out and back", walkIn(200, 9), 1.0f / 60,
+                     [](Crowd& c, int f) {
+                         if (f == 4) c.at[60].x += 5000.0f;
+                         if (f == 9) c.at[60].x -= 5000.0f;
+                     },
+                     true});
+    cases.push_back({"all switched off a while", walkIn(120, 10), 1.0f / 60,
+                     [](Crowd& c, int f) {
+                         for (char& p : c.present) p = f >= 5 && f < 8 ? 0 : 1;
                      },
                      true});
     cases.push_back({"pile", scatter(200, 1, 1, 7), 1.0f / 60, [](Crowd&, int) {}, false});
