@@ -1,34 +1,49 @@
 #pragma once
 // Who applied a stat modifier or caused an attribute change: any object, compared by
 // identity only. Polymorphic objects are keyed by their complete object, so a fighter passed
-// once as its component and once as one of its interfaces is the same source.
+// once as its component and once as one of its interfaces is the same source. Engine objects
+// are keyed by handle, not address: one made later where a dead source was (components come
+// from slabs) is another source, and cannot take away what the dead one left behind.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <type_traits>
+
+#include "engine/scene/Object.h"
 
 class ObjectKey {
 public:
     ObjectKey() = default;
     ObjectKey(std::nullptr_t) {}
     template <class T>
-    ObjectKey(const T* object) : key_(completeObject(object)) {}
+    ObjectKey(const T* object) {
+        if (!object) return;
+        if constexpr (std::is_base_of_v<engine::Object, T>) {
+            setHandle(static_cast<const engine::Object*>(object));
+        } else if constexpr (std::is_polymorphic_v<T>) {
+            if (const auto* o = dynamic_cast<const engine::Object*>(object)) setHandle(o);
+            else key_ = reinterpret_cast<uintptr_t>(dynamic_cast<const void*>(object));
+        } else {
+            key_ = reinterpret_cast<uintptr_t>(object);
+        }
+    }
 
-    const void* key() const { return key_; }
-    explicit operator bool() const { return key_ != nullptr; }
+    explicit operator bool() const { return key_ != 0; }
     bool operator==(const ObjectKey&) const = default;
+    size_t hash() const { return std::hash<uint64_t>()(key_ ^ (uint64_t(handle_) << 63)); }
 
 private:
-    template <class T>
-    static const void* completeObject(const T* object) {
-        if (!object) return nullptr;
-        if constexpr (std::is_polymorphic_v<T>) return dynamic_cast<const void*>(object);
-        else return object;
+    void setHandle(const engine::Object* o) {
+        const engine::ObjectId id = o->objectId();
+        key_ = (uint64_t(id.index) << 32) | id.generation;
+        handle_ = true;
     }
-    const void* key_ = nullptr;
+    uint64_t key_ = 0;     // a handle's index and generation, or an address
+    bool handle_ = false;  // so a handle never equals an address
 };
 
 template <>
 struct std::hash<ObjectKey> {
-    size_t operator()(const ObjectKey& k) const noexcept { return std::hash<const void*>()(k.key()); }
+    size_t operator()(const ObjectKey& k) const noexcept { return k.hash(); }
 };

@@ -65,10 +65,9 @@ public:
 
     template <class E>
     static void Raise(const E& event) {
-        auto& state = World::current().system<EventBusState>();
-        auto found = state.lists.find(typeKey<E>());
-        if (found == state.lists.end() || found->second.empty()) return;
-        EventBusState::List snapshot = found->second;
+        const EventBusState::List& list = lists<E>();
+        if (list.empty()) return;
+        EventBusState::List snapshot = list;
         for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it) {
             EventBusState::Entry& e = **it;
             if (e.removed) continue;
@@ -96,9 +95,24 @@ private:
         });
     }
 
+    // A type's list, kept per type until the world changes or drops its systems (a raise
+    // with no listener costs a compare). The map's nodes stay put as it grows.
+    struct KeptList {
+        uint64_t epoch = 0;
+        EventBusState::List* list = nullptr;
+    };
+    template <class E>
+    static inline KeptList kept_{};
+
     template <class E>
     static EventBusState::List& lists() {
-        return World::current().system<EventBusState>().lists[typeKey<E>()];
+        World& world = World::current();
+        KeptList& k = kept_<E>;
+        if (k.epoch != world.systemsEpoch()) [[unlikely]] {
+            k.list = &world.system<EventBusState>().lists[typeKey<E>()];
+            k.epoch = world.systemsEpoch();
+        }
+        return *k.list;
     }
 };
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
-#include <unordered_map>
+#include <span>
 
 #include "engine/core/Log.h"
 #include "engine/pool/Despawner.h"
@@ -75,33 +75,22 @@ void SpawnPool::expand(PoolItem& item, int size) {
     while (item.count() < size) makeInstance(item);
 }
 
-namespace {
-// Per item: every slot below this one holds a live instance, unless one's Despawner went
-// since and lowered it. Making an instance looks for a free slot from there, not over every
-// instance from the start. Shared with the instances' despawners, which may outlive the item.
-std::shared_ptr<size_t>& firstFreeOf(const PoolItem& item) {
-    static std::unordered_map<const PoolItem*, std::shared_ptr<size_t>> hints;
-    std::shared_ptr<size_t>& hint = hints[&item];
-    if (!hint) hint = std::make_shared<size_t>(0);
-    return hint;
-}
-}  // namespace
-
 size_t SpawnPool::makeInstance(PoolItem& item) {
     SceneObject& o = item.prefab_->instantiate(&transform(), false);
-    const std::shared_ptr<size_t>& hint = firstFreeOf(item);
-    size_t& firstFree = *hint;
+    size_t& firstFree = *item.firstFree_;
     size_t index = std::min(firstFree, item.instances_.size());
     while (index < item.instances_.size() && item.instances_[index].object) ++index;
     if (index == item.instances_.size()) item.instances_.emplace_back();
-    item.instances_[index] = PoolItem::Instance{Ref<SceneObject>(&o), false, 0, 0};
+    PoolItem::Instance fresh;
+    fresh.object = Ref<SceneObject>(&o);
+    item.instances_[index] = std::move(fresh);
     firstFree = index + 1;
     item.markWaiting(index);
     Despawner& d = o.getOrAddComponent<Despawner>();
     d.pool = this;
     d.item_ = &item;
     d.slot_ = index;
-    d.firstFree_ = hint;
+    d.firstFree_ = item.firstFree_;
     return index;
 }
 
@@ -125,10 +114,44 @@ bool SpawnPool::isSpawned(const SceneObject& instance) const {
     return s.item && s.item->instances_[s.index].spawned;
 }
 
-void SpawnPool::notify(PoolItem& item, SceneObject& instance, bool spawning) {
+namespace {
+// The listeners of a childless instance as a fresh lookup would list them: kept in its
+// slot and found again only when its components are no longer the same ones. False when
+// they do not fit in `out`.
+bool keptPoolListeners(std::vector<ObjectId>& ids, std::vector<IPoolListener*>& kept, const SceneObject& instance,
+                       std::span<IPoolListener*> out, size_t& n) {
+    const size_t count = instance.componentCount();
+    bool same = ids.size() == count;
+    for (size_t i = 0; same && i < count; ++i) same = instance.componentAt(i).objectId() == ids[i];
+    if (!same) {
+        ids.resize(count);
+        for (size_t i = 0; i < count; ++i) ids[i] = instance.componentAt(i).objectId();
+        kept = instance.getComponents<IPoolListener>();
+    }
+    if (kept.size() > out.size()) return false;
+    n = kept.size();
+    std::copy(kept.begin(), kept.end(), out.begin());
+    return true;
+}
+}  // namespace
+
+void SpawnPool::notify(PoolItem& item, size_t index, SceneObject& instance, bool spawning) {
     if (item.notification_ != PoolNotification::Listeners) return;
     World& world = World::current();
-    for (IPoolListener* l : instance.getComponentsInChildren<IPoolListener>(true)) {
+    // On the stack: a listener may spawn from this pool and move the item's slots.
+    constexpr size_t Few = 4;
+    IPoolListener* few[Few];
+    size_t n = 0;
+    std::vector<IPoolListener*> many;
+    std::span<IPoolListener*> listeners;
+    PoolItem::Instance& in = item.instances_[index];
+    if (instance.transform().childCount() == 0 && keptPoolListeners(in.componentIds, in.listeners, instance, few, n)) {
+        listeners = {few, n};
+    } else {
+        many = instance.getComponentsInChildren<IPoolListener>(true);
+        listeners = many;
+    }
+    for (IPoolListener* l : listeners) {
         if (spawning) world.guarded("OnSpawn", [&] { l->OnSpawn(*this); });
         else world.guarded("OnDespawn", [&] { l->OnDespawn(); });
     }
@@ -170,7 +193,7 @@ SceneObject* SpawnPool::spawn(const ObjectTemplate& prefab, const Vector3& posit
     object->transform().setParent(parent, false);
     object->transform().setPositionAndRotation(position, rotation);
     object->setActive(true);
-    if (object) notify(*item, *object, true);
+    if (object) notify(*item, index, *object, true);
     if (object && events_) spawned.invoke(*object);
     return object.get();
 }
@@ -208,7 +231,7 @@ void SpawnPool::despawnNow(PoolItem& item, size_t index) {
     if (!object) return;
     in.spawned = false;
     item.markWaiting(index);
-    notify(item, *object, false);
+    notify(item, index, *object, false);
     if (object && events_) despawned.invoke(*object);
     if (!object) return;
     object->setActive(false);

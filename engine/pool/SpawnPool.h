@@ -13,6 +13,7 @@
 //              despawned and spawned again meanwhile
 // Instances destroyed elsewhere (with another scene, or by code) are forgotten.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@ namespace engine {
 
 class SceneObject;
 class Transform;
+class IPoolListener;
 
 // Storage kinds of the pooling service; all behave alike here.
 enum class PoolKind { FixedArray = 0, Array = 1, DynamicList = 2 };
@@ -68,6 +70,10 @@ private:
         bool spawned = false;
         unsigned generation = 0;  // moves on at every spawn
         unsigned long long spawnOrder = 0;
+        // A childless instance's listeners, kept while its components are the very same
+        // ones (by handle), so a spawn and a put-away do not look them up again.
+        std::vector<ObjectId> componentIds;
+        std::vector<IPoolListener*> listeners;
     };
     Ref<ObjectTemplate> prefab_;
     int size_ = 0;
@@ -77,6 +83,9 @@ private:
     // Slots that may hold a waiting instance, lowest first (a min-heap checked when taken),
     // so a spawn finds the first waiting instance without a walk over those out.
     std::vector<size_t> waiting_;
+    // Every slot below this one holds a live instance, unless one's Despawner went since and
+    // lowered it; shared with the despawners, which may outlive the item.
+    std::shared_ptr<size_t> firstFree_ = std::make_shared<size_t>(0);
     void markWaiting(size_t index);
     size_t firstWaiting();  // instances_.size() when none
 };
@@ -119,7 +128,7 @@ private:
     Slot slotOf(const SceneObject& instance) const;
     size_t makeInstance(PoolItem& item);
     void despawnNow(PoolItem& item, size_t index);
-    void notify(PoolItem& item, SceneObject& instance, bool spawning);
+    void notify(PoolItem& item, size_t index, SceneObject& instance, bool spawning);
 
     std::string name_;
     PoolKind kind_ = PoolKind::DynamicList;

@@ -50,10 +50,10 @@ public:
     // a component. Other objects (assets) are owned by whoever created them.
     static void destroy(Object* object);
 
-    // True while the slot still holds this generation. Inline: every handle read asks.
-    static bool alive(ObjectId id) {
-        return id.index < slotCount_ && slots_[id.index].generation == id.generation && slots_[id.index].object;
-    }
+    // True while the slot still holds this generation. Inline: every handle read asks. A
+    // slot's generation moves on as its object dies, so only a live object's id matches
+    // (slot 0 is at generation 1 and ids of it are {0, 0}).
+    static bool alive(ObjectId id) { return id.index < slotCount_ && slots_[id.index].generation == id.generation; }
     static Object* find(ObjectId id) { return alive(id) ? slots_[id.index].object : nullptr; }
 
 protected:

@@ -18,7 +18,8 @@
 namespace engine {
 namespace {
 
-World* g_current = nullptr;
+uint64_t worldSystemsEpochs = 0;
+uint64_t nextSystemsEpoch() { return ++worldSystemsEpochs; }
 
 struct PostedQueue {
     std::mutex mutex;
@@ -119,24 +120,17 @@ World::World()
     persistent_ = std::make_unique<Scene>("Persistent", true);
     scenes_.push_back(std::make_unique<Scene>("Untitled"));
     active_ = scenes_.back().get();
+    systemsEpoch_ = nextSystemsEpoch();
 }
 
 World::~World() {
     if (!tearingDown_) teardown();
 }
 
-namespace {
-// Apart, so the common call is a load and a test (it is asked for everywhere, every frame).
-__attribute__((noinline)) World& makeCurrent() {
-    g_current = new World();
-    return *g_current;
-}
-}  // namespace
-
-World& World::current() {
-    if (g_current) [[likely]]
-        return *g_current;
-    return makeCurrent();
+// Apart, so the inline call stays a load and a test.
+__attribute__((noinline)) World& World::makeCurrent() {
+    current_ = new World();
+    return *current_;
 }
 
 namespace {
@@ -152,16 +146,16 @@ void World::onReset(std::function<void()> clear) {
 
 void World::reset() {
     shutdown();
-    g_current = new World();
-    for (const auto& clear : registeredResets()) g_current->guarded("reset", clear);
+    current_ = new World();
+    for (const auto& clear : registeredResets()) current_->guarded("reset", clear);
 }
 
 void World::shutdown() {
-    if (!g_current) return;
-    World* w = g_current;
+    if (!current_) return;
+    World* w = current_;
     w->teardown();  // game code may still ask for the current world while this runs
     delete w;
-    g_current = nullptr;
+    current_ = nullptr;
     MainThreadQueue::clear();
 }
 
@@ -183,7 +177,9 @@ void World::teardown() {
     scenes_.clear();
     persistent_.reset();
     active_ = nullptr;
+    systemsEpoch_ = nextSystemsEpoch();
     systems_.clear();
+    systemsEpoch_ = nextSystemsEpoch();
 }
 
 void World::setDeviceClock(std::unique_ptr<DeviceClock> clock) { deviceClock_ = std::move(clock); }
@@ -324,6 +320,7 @@ void World::enlist(Component& c) {
 }
 
 void World::delist(Component& c) {
+    if ((c.hooks_ & hooks::All) == 0) return;  // never enlisted (see enlist)
     for (int l = 0; l < 3; ++l) {
         int& slot = c.listSlot_[l];
         if (slot >= 0) {

@@ -74,7 +74,12 @@ public:
 
     static constexpr int MaxFixedStepsPerFrame = 8;
 
-    static World& current();
+    // Inline, a load and a test: asked for everywhere, every frame (time getters, the bus).
+    static World& current() {
+        if (current_) [[likely]]
+            return *current_;
+        return makeCurrent();
+    }
     // Tears the current world down (disable and destroy hooks run) and starts a fresh one.
     static void reset();
     // Tears down without starting another (process end).
@@ -145,10 +150,16 @@ public:
     void refreshActive(SceneObject& root);      // after an active flag changed
     void adopt(std::unique_ptr<SceneObject> object, Scene& scene);
     uint64_t nextSequence() { return ++sequence_; }
+    // Moves on whenever a world is made or drops its systems, so lookups kept beside the
+    // systems (the event bus's lists) know to look again.
+    uint64_t systemsEpoch() const { return systemsEpoch_; }
     // Calls a hook, logging (not propagating) what it throws.
     template <class F> void guarded(const char* hook, F&& f);
 
 private:
+    static World& makeCurrent();
+    static inline World* current_ = nullptr;
+
     template <class T> void collectFromScene(const Scene& s, bool includeInactive, std::vector<T*>& out, bool firstOnly) const;
     void runStarts();
     void runList(int list);
@@ -169,6 +180,7 @@ private:
     bool tearingDown_ = false;
     bool inFrame_ = false;
     uint64_t sequence_ = 0;
+    uint64_t systemsEpoch_ = 0;
     std::unique_ptr<DeviceClock> deviceClock_;
     std::unique_ptr<WallClock> wallClock_;
 

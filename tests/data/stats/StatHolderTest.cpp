@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,26 @@ TEST_F(StatHolderTest, ModifiersAreRemovedBySourceAcrossStats) {
     EXPECT_EQ(callbacks, 4);  // additions only
     EXPECT_EQ(mover.refreshes, refreshesBefore + 2);
     EXPECT_TRUE(h.GetAllStatModifierWithSource(&sword).empty());
+}
+
+TEST_F(StatHolderTest, ASourceMadeWhereADeadOneWasIsAnotherSource) {
+    // Components come from slabs, so an effect made after one that died holding a modifier
+    // may sit at the very same address; it must not take the dead one's modifier away.
+    struct Source : engine::Object {};
+    StatItem& attack = stat("Attack");
+    StatHolder& h = holder();
+    configure(h, attack, 100);
+    alignas(Source) unsigned char place[sizeof(Source)];
+    Source* dead = new (place) Source;
+    h.AddStatModifer("Attack", modifier(M::Flat, 10, 0, dead));
+    dead->~Source();
+    Source* next = new (place) Source;
+    ASSERT_EQ(static_cast<void*>(dead), static_cast<void*>(next));
+    h.AddStatModifer("Attack", modifier(M::Flat, 1, 0, next));
+    h.RemoveAllStatModifierFromSource(next);
+    EXPECT_DOUBLE_EQ(h.GetStatValue("Attack"), 110);
+    EXPECT_TRUE(h.GetAllStatModifierWithSource(next).empty());
+    next->~Source();
 }
 
 TEST_F(StatHolderTest, TheSameModifierTwiceIsHeldOnceButAnnouncedTwice) {

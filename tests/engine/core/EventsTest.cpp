@@ -86,6 +86,22 @@ TEST_F(EventsTest, ASubscriptionPurgesDeadEntries) {
     EXPECT_EQ(calls, (std::vector<std::string>{"b4"}));
 }
 
+TEST_F(EventsTest, BusListsBelongToTheirWorld) {
+    // A raise keeps its type's list between calls: a new world starts with none, and a
+    // listener subscribed after a raise that found nobody is reached by the next one.
+    EventBus::Raise(Ping{0});
+    Listener& a = make("a");
+    EventBus::Subscribe<Ping>(&a);
+    EventBus::Raise(Ping{1});
+    resetWorld();
+    EventBus::Raise(Ping{2});
+    EXPECT_EQ(EventBus::SubscriberCount<Ping>(), 0u);
+    Listener& b = make("b");
+    EventBus::Subscribe<Ping>(&b);
+    EventBus::Raise(Ping{3});
+    EXPECT_EQ(calls, (std::vector<std::string>{"a1", "b3"}));
+}
+
 TEST_F(EventsTest, SignalRemovesHandlersByIdentity) {
     Listener& a = make("a");
     Listener& b = make("b");

@@ -115,6 +115,38 @@ TEST_F(PoolTest, SpawnCallbacksFollowEnableAndDespawnCallbacksPrecedeDisable) {
     EXPECT_EQ(take(), (V{"Star:enable", "Glow:enable", "Star:spawn", "Glow:spawn"}));
 }
 
+TEST_F(PoolTest, AChildlessInstanceTellsTheListenersItHasAtEachSpawn) {
+    // Such an instance keeps its listeners between spawns: one added or destroyed since
+    // must be told, or no longer told.
+    SceneObject& spark = SceneObject::create("Spark", false);
+    spark.addComponent<Listener>();
+    std::unique_ptr<ObjectTemplate> leaf = ObjectTemplate::capture(spark);
+    Object::destroy(&spark);
+    step();
+    PoolSettings settings;
+    settings.name = "Sparks";
+    settings.items.push_back(
+        PoolItemSettings{Ref<ObjectTemplate>(leaf.get()), 1, PoolResize::AlwaysExpand, PoolNotification::Listeners});
+    SpawnPool& pool = PoolManager::current().create(std::move(settings));
+    const auto spawnSpark = [&] { return pool.spawn(*leaf, Vector3(), leaf->localRotation()); };
+
+    SceneObject* one = spawnSpark();
+    pool.despawn(*one);
+    Listener& first = *one->getComponent<Listener>();
+    one->addComponent<Listener>();
+    take();
+    EXPECT_EQ(spawnSpark(), one);
+    EXPECT_EQ(take(), (V{"Spark:enable", "Spark:create", "Spark:enable", "Spark:spawn", "Spark:spawn"}));
+    pool.despawn(*one);
+    EXPECT_EQ(take(), (V{"Spark:despawn", "Spark:despawn", "Spark:disable", "Spark:disable"}));
+
+    Object::destroy(&first);
+    step();
+    EXPECT_EQ(spawnSpark(), one);
+    pool.despawn(*one);
+    EXPECT_EQ(take(), (V{"Spark:enable", "Spark:spawn", "Spark:despawn", "Spark:disable"}));
+}
+
 TEST_F(PoolTest, PlacesUnderTheParentAndReparentsUnderTheHostOnDespawn) {
     SpawnPool& pool = makePool("Common", 1);
     SceneObject& hud = SceneObject::create("Hud");
