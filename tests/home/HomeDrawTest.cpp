@@ -16,10 +16,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIDrawer.h"
 #include "home/ClaimRewardEvent.h"
-#include "home/HomeScene.h"
-#include "home/HomeSceneLoader.h"
 #include "home/HudTest.h"
-#include "home/TransitionLoading.h"
 
 namespace hud_test {
 namespace {
@@ -59,14 +56,6 @@ protected:
         std::string all;
         for (const auto& t : list.texts()) all += "[" + t + "] ";
         return all;
-    }
-    // Home as a player sees it past the first launch and the tutorial.
-    void bootHome() {
-        engine::SaveStore::current().save(Ixel::Orvo::TransitionLoading::FirstGameKey, false);
-        engine::SaveStore::current().save("TutorialKey", std::string("Done"));
-        ASSERT_TRUE(HomeSceneLoader::Boot());
-        stepSeconds(6.5f);
-        ASSERT_TRUE(HomeScene::InstanceRaw());
     }
     engine::UIDrawer drawer;
     engine::DrawList list;

@@ -32,10 +32,8 @@
 #include "heroes/PanelCombine.h"
 #include "heroes/PanelSelectCharacter.h"
 #include "home/HomeScene.h"
-#include "home/HomeSceneLoader.h"
 #include "home/HudTest.h"
 #include "home/ItemShop.h"
-#include "home/TransitionLoading.h"
 
 namespace hud_test {
 namespace {
@@ -44,15 +42,6 @@ engine::Rect screenRect(const engine::RectTransform& rect) { return engine::Rect
 
 class HomeScreensTest : public HudTest {
 protected:
-    void launch() {
-        // Past the first launch, which goes straight into a battle.
-        engine::SaveStore::current().save(Ixel::Orvo::TransitionLoading::FirstGameKey, false);
-        // Past the equipment tutorial too, which opens the equipment page itself.
-        engine::SaveStore::current().save("TutorialKey", std::string("Done"));
-        ASSERT_TRUE(HomeSceneLoader::Boot());
-        stepSeconds(6.5f);
-        ASSERT_TRUE(HomeScene::InstanceRaw());
-    }
     engine::SceneObject& root() { return HomeScene::InstanceRaw()->transform().parent()->sceneObject(); }
     engine::SceneObject& page(const char* path) { return root().transform().find(path)->sceneObject(); }
     int heroLevel() {
@@ -63,7 +52,7 @@ protected:
 };
 
 TEST_F(HomeScreensTest, TheMenuTabsOpenTheEquipmentShopAndHeroScreens) {
-    launch();
+    ASSERT_NO_FATAL_FAILURE(bootHome());
     VeltGroupTabUI* menu = HomeScene::InstanceRaw()->menuTab.get();
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->currentTab, 2) << "home shows first";
@@ -129,7 +118,7 @@ TEST_F(HomeScreensTest, TheMenuTabsOpenTheEquipmentShopAndHeroScreens) {
 // What a player reads on the shop, equipment and hero pages: every offer names what it sells,
 // every tab and cell shows something, and the hero page's panels do not run into each other.
 TEST_F(HomeScreensTest, TheShopEquipmentAndHeroPagesShowTheirWordsAndKeepTheirPanelsApart) {
-    launch();
+    ASSERT_NO_FATAL_FAILURE(bootHome());
     VeltGroupTabUI* menu = HomeScene::InstanceRaw()->menuTab.get();
     ASSERT_NE(menu, nullptr);
 
@@ -199,7 +188,7 @@ TEST_F(HomeScreensTest, TheShopEquipmentAndHeroPagesShowTheirWordsAndKeepTheirPa
 // The row of feature buttons under the play button: a gap between neighbours, each word
 // inside its button.
 TEST_F(HomeScreensTest, TheFeatureButtonsStandApartAndTheirWordsFit) {
-    launch();
+    ASSERT_NO_FATAL_FAILURE(bootHome());
     engine::Transform& features = *page("Main").transform().find("Features");
     std::vector<engine::Rect> buttons;
     for (int i = 0; i < features.childCount(); ++i) {
@@ -221,7 +210,7 @@ TEST_F(HomeScreensTest, TheFeatureButtonsStandApartAndTheirWordsFit) {
 // panel lies inside it, its lines do not run into each other, the stat and rank rows stay
 // inside their holders and every text has the width its words need.
 TEST_F(HomeScreensTest, TheHeroInfoAndAscendPanelsHoldTheirLinesAndRows) {
-    launch();
+    ASSERT_NO_FATAL_FAILURE(bootHome());
     VeltGroupTabUI* menu = HomeScene::InstanceRaw()->menuTab.get();
     ASSERT_NE(menu, nullptr);
     menu->changeTab(3, true, true);
@@ -272,7 +261,7 @@ TEST_F(HomeScreensTest, TheHeroInfoAndAscendPanelsHoldTheirLinesAndRows) {
 // The equipment grid fills rows across its width, as an inventory does, cells apart and inside
 // the grid; past a row's worth the next row starts under the first cell.
 TEST_F(HomeScreensTest, TheEquipmentGridFillsRowsAcrossItsWidth) {
-    launch();
+    ASSERT_NO_FATAL_FAILURE(bootHome());
     VeltGroupTabUI* menu = HomeScene::InstanceRaw()->menuTab.get();
     ASSERT_NE(menu, nullptr);
     menu->changeTab(0, true, true);
@@ -306,7 +295,7 @@ TEST_F(HomeScreensTest, TheEquipmentGridFillsRowsAcrossItsWidth) {
 
 // A graphic without a rectangle is never drawn nor tapped: a whole page once showed nothing.
 TEST_F(HomeScreensTest, EveryGraphicOfTheHomePagesHasARectangle) {
-    launch();
+    ASSERT_NO_FATAL_FAILURE(bootHome());
     for (engine::Graphic* g : root().getComponentsInChildren<engine::Graphic>(true)) {
         if (g->rectTransform()) continue;
         std::string path;

@@ -20,6 +20,9 @@
 #include "engine/storage/SaveStore.h"
 #include "engine/ui/Text.h"
 #include "framework/ui/ImageSpritePicker.h"
+#include "home/HomeScene.h"
+#include "home/HomeSceneLoader.h"
+#include "home/TransitionLoading.h"
 #include "services/tracker/TrackerManager.h"
 
 namespace hud_test {
@@ -65,6 +68,14 @@ void HudTest::start() {
     assets.find<engine::ObjectTemplate>("GameManager")->instantiate();
     hudObject = &assets.find<engine::ObjectTemplate>("GlobalHUD")->instantiate();
     step();
+}
+
+void HudTest::bootHome() {
+    engine::SaveStore::current().save(Ixel::Orvo::TransitionLoading::FirstGameKey, false);
+    engine::SaveStore::current().save("TutorialKey", std::string("Done"));
+    ASSERT_TRUE(HomeSceneLoader::Boot());
+    stepSeconds(6.5f);
+    ASSERT_TRUE(HomeScene::InstanceRaw());
 }
 
 GlobalVariables& HudTest::hub() { return *GlobalVariables::Instance(); }

@@ -48,6 +48,9 @@ protected:
     void loadContent();
     // The game manager and the HUD, started; one frame runs.
     void start();
+    // Home booted as a player sees it past the first launch (which goes straight into a
+    // battle) and the equipment tutorial (which opens the equipment page itself).
+    void bootHome();
 
     GlobalVariables& hub();
     GameData& record();
