@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/RunSupport.h"
 #include "app/ScriptedPlayer.h"
 #include "battle/EndWaveEvent.h"
 #include "battle/FailedEvent.h"
@@ -117,10 +118,8 @@ struct ChapterRun::State : engine::IBusListener<EndWaveEvent>,
     engine::Ref<HomeScene> home;
     engine::Ref<engine::SceneObject> homeRoot;
     engine::Ref<ScriptedPlayer> player;
-    engine::Ref<PopupVictory> victory;
-    engine::Ref<PopupFail> failPopup;
+    ResultWatch result;
     bool battleSeen = false;
-    bool resultSeen = false;
     int weaponsBrought = -1;
     int lastStars = 0;
     std::map<int, int> endsPerWave;
@@ -169,8 +168,7 @@ struct ChapterRun::State : engine::IBusListener<EndWaveEvent>,
 ChapterRun::ChapterRun(ChapterSettings settings) : settings_(std::move(settings)), state_(std::make_unique<State>()) {
     state_->run = this;
     engine::Random::seed(settings_.seed);
-    state_->hub = GlobalVariables::Instance().get();
-    if (!state_->hub) throw engine::DataError("GlobalVariables", {}, "the content has no hub of global variables");
+    state_->hub = &RequireHub();
     state_->startTime = engine::Time::time();
     prepareHome();
     play();
@@ -182,7 +180,7 @@ const ScriptedPlayer* ChapterRun::player() const { return state_->player.get(); 
 
 void ChapterRun::say(const std::string& line) const {
     if (!settings_.print) return;
-    settings_.print(engine::format("[{0:0.00}s] ", engine::Time::time() - state_->startTime) + line);
+    settings_.print(Stamped(state_->startTime, line));
 }
 
 void ChapterRun::prepareHome() {
@@ -193,28 +191,15 @@ void ChapterRun::prepareHome() {
         record && record != saved)
         saved->value(engine::deepCopy(record->value()));
     GameData& save = saved->value();
-    auto hero = std::find_if(save.characterInventory.begin(), save.characterInventory.end(),
-                             [&](const CharacterInstanceSave& c) { return c.characterID == save.selectCharacter; });
-    if (hero == save.characterInventory.end())
-        throw engine::DataError(settings_.record, "selectCharacter", "the selected hero has no record");
-    if (settings_.heroLevel > 0) hero->levelCharacter = settings_.heroLevel;
-    if (!save.mainGameInventory) save.mainGameInventory = std::make_shared<Inventory>();
-    // The player equipped the hero's weapons at home: the hand-over brings equipped stacks.
-    if (settings_.bringWeapons && hero->inventory)
-        for (const auto& stack : hero->inventory->slots)
-            if (stack && stack->GetItem<Sabrel::UI::Battle::WeaponConfig>())
-                save.mainGameInventory->slots.push_back(std::make_shared<SlotInventory>(engine::deepCopy(*stack)));
+    CharacterInstanceSave& hero = SelectedHeroRecord(save, settings_.record);
+    if (settings_.heroLevel > 0) hero.levelCharacter = settings_.heroLevel;
+    if (settings_.bringWeapons) HandOverEquippedWeapons(save, hero);
+    else if (!save.mainGameInventory) save.mainGameInventory = std::make_shared<Inventory>();
     if (settings_.gems >= 0) hub.SetGem(settings_.gems, "Cheat");
     if (hub.currentChapter) hub.currentChapter->value(settings_.chapter);
 
     engine::SceneObject& root = engine::SceneObject::create(Ixel::Orvo::TransitionLoading::HomeObjectName);
-    HomeScene& home = engine::SceneObject::create("Home", root.transform()).addComponent<HomeScene>();
-    home.GameDataVariable = hub.gameDataVariable;
-    home.variableInBattle = hub.mainCharacterDataVariable;
-    home.selectCharacter =
-        engine::AssetDatabase::current().find<engine::SharedVariable<std::string>>("SelectCharacter");
-    if (!home.selectCharacter) home.selectCharacter = hub.choosenCharacter;
-    if (auto* chosen = home.selectCharacter.get()) chosen->value(save.selectCharacter);
+    HomeScene& home = CreateHomeScene(root, hub, save);
     Ixel::Orvo::TransitionLoading::Instance()->homeObject = &root;
     // The run plays from home, past the first launch: that one goes home only to start
     // another battle at once, so the way back would never come.
@@ -296,10 +281,8 @@ void ChapterRun::check() {
 
 void ChapterRun::step() {
     if (finished()) return;
+    StepWorld(settings_.delta);
     engine::World& world = engine::World::current();
-    if (auto* wall = dynamic_cast<engine::ManualWallClock*>(&world.wallClock()))
-        wall->advance(std::chrono::nanoseconds(static_cast<long long>(std::llround(double(settings_.delta) * 1e9))));
-    world.step(settings_.delta);
     ++report_.frames;
 
     GameBattleManager* battle = GameBattleManager::Instance().get();
@@ -326,15 +309,11 @@ void ChapterRun::step() {
     if (battle) check();
     if (finished()) return;
 
-    if (battle && !state_->victory) state_->victory = world.findObjectOfType<PopupVictory>(true);
-    if (battle && !state_->failPopup) state_->failPopup = world.findObjectOfType<PopupFail>(true);
-    const PopupVictory* victory = state_->victory.get();
-    const PopupFail* failPopup = state_->failPopup.get();
-    if (!state_->resultSeen && ((victory && victory->Shown()) || (failPopup && failPopup->ResultShown()))) {
-        state_->resultSeen = true;
-        const bool won = victory && victory->Shown();
+    ResultWatch& result = state_->result;
+    if (result.justShown(world, battle != nullptr)) {
+        const bool won = result.won();
         std::string lines;
-        const auto& shown = won ? victory->rewards : failPopup->rewardsNormal;
+        const auto& shown = won ? result.victory->rewards : result.defeat->rewardsNormal;
         for (const auto& line : shown)
             if (line && line->item)
                 lines += (lines.empty() ? "" : ", ") + std::to_string(line->quantity) + " " + line->item->ID;
@@ -343,8 +322,7 @@ void ChapterRun::step() {
     }
     if (ScriptedPlayer* player = state_->player.get()) player->Act();
 
-    if (state_->resultSeen && state_->battleSeen && !battle && world.findScene(GameScene::SceneName) == nullptr &&
-        state_->homeRoot && state_->homeRoot->activeSelf()) {
+    if (result.seen && state_->battleSeen && BackHome(world, battle != nullptr, state_->homeRoot.get())) {
         report_.backHome = true;
         report_.outcome = won_ ? ChapterOutcome::Victory : ChapterOutcome::Defeat;
         say(engine::format("back home: {0} energy, {1} coins, best chapter {2}", state_->hub->Energy(),

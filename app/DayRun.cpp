@@ -11,6 +11,7 @@
 
 #include "app/ChapterRun.h"
 #include "app/DaySteps.h"
+#include "app/RunSupport.h"
 #include "battle/LevelData.h"
 #include "data/CharacterInstanceSave.h"
 #include "data/GameData.h"
@@ -318,8 +319,7 @@ DayRun::DayRun(DaySettings settings) : settings_(std::move(settings)) {
     if (!dynamic_cast<engine::ManualWallClock*>(&world.wallClock()))
         world.setWallClock(std::make_unique<engine::ManualWallClock>());
     engine::Random::seed(settings_.seed * 2654435761u + static_cast<uint32_t>(settings_.day));
-    hub_ = GlobalVariables::Instance().get();
-    if (!hub_) throw engine::DataError("GlobalVariables", {}, "the content has no hub of global variables");
+    hub_ = &RequireHub();
     // The launch: the game manager loads the record (and the journal's place), the HUD holds
     // the reward popup.
     for (const char* name : {"GameManager", "GlobalHUD"}) {
@@ -359,12 +359,7 @@ bool DayRun::waitFor(const std::function<bool()>& done, double seconds) {
 }
 
 void DayRun::frames(int n) {
-    engine::World& world = engine::World::current();
-    for (int i = 0; i < n; ++i) {
-        if (auto* wall = dynamic_cast<engine::ManualWallClock*>(&world.wallClock()))
-            wall->advance(std::chrono::nanoseconds(16'666'667));
-        world.step(Delta);
-    }
+    for (int i = 0; i < n; ++i) StepWorld(Delta);
 }
 
 engine::SceneObject* DayRun::screen(const char* templateName) {

@@ -1,9 +1,9 @@
 #include "app/DuelRun.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 
+#include "app/RunSupport.h"
 #include "app/ScriptedPlayer.h"
 #include "battle/BossInfoSave.h"
 #include "battle/BossInfoSaveVariable.h"
@@ -51,10 +51,8 @@ struct DuelRun::State : engine::IBusListener<FailedEvent>, engine::IBusListener<
     engine::Ref<ButtonBossDungeon> button;
     engine::Ref<PanelBossDungeon> panel;
     engine::Ref<ScriptedPlayer> player;
-    engine::Ref<PopupVictory> victory;
-    engine::Ref<PopupFail> failPopup;
+    ResultWatch result;
     bool battleSeen = false;
-    bool resultSeen = false;
     int homeFrames = -1;
     double startTime = 0;
 
@@ -76,8 +74,7 @@ struct DuelRun::State : engine::IBusListener<FailedEvent>, engine::IBusListener<
 DuelRun::DuelRun(DuelSettings settings) : settings_(std::move(settings)), state_(std::make_unique<State>()) {
     state_->run = this;
     engine::Random::seed(settings_.seed);
-    state_->hub = GlobalVariables::Instance().get();
-    if (!state_->hub) throw engine::DataError("GlobalVariables", {}, "the content has no hub of global variables");
+    state_->hub = &RequireHub();
     state_->startTime = engine::Time::time();
     prepareHome();
     play();
@@ -87,7 +84,7 @@ DuelRun::~DuelRun() = default;
 
 void DuelRun::say(const std::string& line) const {
     if (!settings_.print) return;
-    settings_.print(engine::format("[{0:0.00}s] ", engine::Time::time() - state_->startTime) + line);
+    settings_.print(Stamped(state_->startTime, line));
 }
 
 void DuelRun::prepareHome() {
@@ -104,28 +101,15 @@ void DuelRun::prepareHome() {
         else if (start && start != saved) saved->value(engine::deepCopy(start->value()));
     }
     GameData& save = saved->value();
-    auto hero = std::find_if(save.characterInventory.begin(), save.characterInventory.end(),
-                             [&](const CharacterInstanceSave& c) { return c.characterID == save.selectCharacter; });
-    if (hero == save.characterInventory.end())
-        throw engine::DataError(settings_.record, "selectCharacter", "the selected hero has no record");
-    if (!save.mainGameInventory) save.mainGameInventory = std::make_shared<Inventory>();
-    // The player equipped the hero's weapons at home: the hand-over brings equipped stacks.
-    if (!resumed && hero->inventory)
-        for (const auto& stack : hero->inventory->slots)
-            if (stack && stack->GetItem<Sabrel::UI::Battle::WeaponConfig>())
-                save.mainGameInventory->slots.push_back(std::make_shared<SlotInventory>(engine::deepCopy(*stack)));
+    CharacterInstanceSave& hero = SelectedHeroRecord(save, settings_.record);
+    if (!resumed) HandOverEquippedWeapons(save, hero);
+    else if (!save.mainGameInventory) save.mainGameInventory = std::make_shared<Inventory>();
 
     const auto* duel = engine::AssetDatabase::current().find<engine::ObjectTemplate>("BossDuel");
     if (!duel) throw engine::DataError("BossDuel", {}, "the content has no template of the duel screens");
     engine::SceneObject& root = engine::SceneObject::create(Ixel::Orvo::TransitionLoading::HomeObjectName);
     root.setActive(false);
-    HomeScene& home = engine::SceneObject::create("Home", root.transform()).addComponent<HomeScene>();
-    home.GameDataVariable = hub.gameDataVariable;
-    home.variableInBattle = hub.mainCharacterDataVariable;
-    home.selectCharacter =
-        engine::AssetDatabase::current().find<engine::SharedVariable<std::string>>("SelectCharacter");
-    if (!home.selectCharacter) home.selectCharacter = hub.choosenCharacter;
-    if (auto* chosen = home.selectCharacter.get()) chosen->value(save.selectCharacter);
+    CreateHomeScene(root, hub, save);
     engine::SceneObject& screens = duel->instantiate(&root.transform(), true);
     Ixel::Orvo::TransitionLoading::Instance()->homeObject = &root;
     engine::SaveStore::current().save(Ixel::Orvo::TransitionLoading::FirstGameKey, false);
@@ -213,7 +197,7 @@ void DuelRun::finish() {
 }
 
 void DuelRun::Surrendered() {
-    if (!state_->battleSeen || state_->resultSeen) return;
+    if (!state_->battleSeen || state_->result.seen) return;
     readBack();
     if (report_.savedScore != report_.scoreBefore || report_.score != report_.scoreBefore)
         fail(engine::format("a duel given up moved the week's score from {0} to {1} (stored {2})",
@@ -222,10 +206,8 @@ void DuelRun::Surrendered() {
 
 void DuelRun::step() {
     if (finished()) return;
+    StepWorld(settings_.delta);
     engine::World& world = engine::World::current();
-    if (auto* wall = dynamic_cast<engine::ManualWallClock*>(&world.wallClock()))
-        wall->advance(std::chrono::nanoseconds(static_cast<long long>(std::llround(double(settings_.delta) * 1e9))));
-    world.step(settings_.delta);
     ++report_.frames;
 
     GameBattleManager* battle = GameBattleManager::Instance().get();
@@ -245,22 +227,15 @@ void DuelRun::step() {
                            hero && hero->StatHolder() ? hero->StatHolder()->GetAttributeCurrentValue("Health") : 0.0,
                            static_cast<long long>(GameBattleManager::DamageBoss)));
     }
-    if (battle && !state_->victory) state_->victory = world.findObjectOfType<PopupVictory>(true);
-    if (battle && !state_->failPopup) state_->failPopup = world.findObjectOfType<PopupFail>(true);
-    const PopupVictory* victory = state_->victory.get();
-    const PopupFail* failPopup = state_->failPopup.get();
-    if (!state_->resultSeen && ((victory && victory->Shown()) || (failPopup && failPopup->ResultShown()))) {
-        state_->resultSeen = true;
-        report_.won = victory && victory->Shown();
+    if (state_->result.justShown(world, battle != nullptr)) {
+        report_.won = state_->result.won();
         report_.damage = static_cast<long long>(std::trunc(GameBattleManager::DamageBoss));
         say(engine::format("duel over ({0}): {1} damage to the boss", report_.won ? "the boss fell" : "the hero fell",
                            report_.damage));
     }
     if (ScriptedPlayer* player = state_->player.get()) player->Act();
 
-    const bool home = state_->resultSeen && state_->battleSeen && !battle &&
-                      world.findScene(GameScene::SceneName) == nullptr && state_->homeRoot &&
-                      state_->homeRoot->activeSelf();
+    const bool home = state_->result.seen && state_->battleSeen && BackHome(world, battle != nullptr, state_->homeRoot.get());
     if (home && state_->homeFrames < 0) state_->homeFrames = 0;
     // The home's start sequence reopens the panel at the end of the frame the root came back.
     if (state_->homeFrames >= 0 && ++state_->homeFrames > 2) finish();
