@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 
 #include "engine/core/Error.h"
 #include "engine/physics/Collider.h"
@@ -102,12 +103,20 @@ uint32_t orderedBits(float f) {
     return u & 0x80000000u ? ~u : u | 0x80000000u;
 }
 
+// A component by axis number (always 0..2 here), without the checked operator's call.
+inline float physicsAxis(const Vector3& v, int k) { return k == 0 ? v.x : k == 1 ? v.y : v.z; }
+
+// Up to this many colliders every pair is tested in creation order: found pairs come out in
+// their final order, and the sweep's setup (axis, sort, strips, groups) costs more than the
+// few hundred box tests it would save.
+constexpr size_t PhysicsAllPairsMax = 48;
+
 }  // namespace
 
 void Physics::sortSweep(int axis) {
     // Fed in creation order, so the stable sort leaves ties in that order.
     keys_.clear();
-    for (uint32_t i : byCreation_) keys_.push_back({orderedBits(proxies_[i].min[axis]), i});
+    for (uint32_t i : byCreation_) keys_.push_back({orderedBits(physicsAxis(proxies_[i].min, axis)), i});
     radixSort(keys_, keysScratch_);
 }
 
@@ -141,9 +150,48 @@ void Physics::rankByCreation() {
     }
 }
 
+void Physics::allPairs(int axis, int o1, int o2, std::vector<Contact>& out) {
+    small_.clear();
+    for (uint32_t i : byCreation_) {
+        const Proxy& p = proxies_[i];
+        small_.push_back({physicsAxis(p.min, axis), physicsAxis(p.max, axis), physicsAxis(p.min, o1), physicsAxis(p.max, o1),
+                          physicsAxis(p.min, o2), physicsAxis(p.max, o2), p.object,
+                          orderedBits(physicsAxis(p.min, axis)), i, uint32_t(p.layer & 31), p.trigger});
+    }
+    // The pairs the sweep finds, in creation order of the first then the second collider: the
+    // same box tests (touching counts), and the shapes tested in the sweep's order (by minimum
+    // on its axis, ties in creation order). The most spread axis goes first: it turns most
+    // pairs away.
+    const size_t n = small_.size();
+    for (size_t a = 0; a < n; ++a) {
+        const SmallEntry ea = small_[a];
+        const uint32_t row = matrix_[ea.layer];
+        for (size_t b = a + 1; b < n; ++b) {
+            const SmallEntry& eb = small_[b];
+            if (eb.min0 > ea.max0 || eb.max0 < ea.min0) continue;
+            const bool candidate = (ea.trigger | eb.trigger) & ((row >> eb.layer) & 1u) & (eb.min1 <= ea.max1) &
+                                   (eb.max1 >= ea.min1) & (eb.min2 <= ea.max2) & (eb.max2 >= ea.min2);
+            if (!candidate || ea.object == eb.object) continue;
+            const Proxy& p = proxies_[ea.proxy];
+            const Proxy& q = proxies_[eb.proxy];
+            const bool hit = ea.key <= eb.key ? WorldShape::overlap(p.shape, q.shape) : WorldShape::overlap(q.shape, p.shape);
+            if (!hit) continue;
+            Contact c;
+            c.lo = p.order;
+            c.hi = q.order;
+            c.a = Ref<Collider>(p.collider);
+            c.b = Ref<Collider>(q.collider);
+            c.partA = p.collider->participation_;
+            c.partB = q.collider->participation_;
+            out.push_back(std::move(c));
+        }
+    }
+}
+
 void Physics::findPairs(std::vector<Contact>& out) {
     out.clear();
     proxies_.resize(colliders_.size());
+    bool plain = true;  // finite bounds, min <= max: the sweep alone is trusted with others
     for (size_t i = 0; i < colliders_.size(); ++i) {
         Collider* c = colliders_[i];
         Proxy& p = proxies_[i];  // filled in place: shapes are large
@@ -163,6 +211,9 @@ void Physics::findPairs(std::vector<Contact>& out) {
         p.object = &c->sceneObject();
         p.layer = p.object->layer();
         p.trigger = c->isTrigger;
+        plain &= std::isfinite(p.min.x) & std::isfinite(p.min.y) & std::isfinite(p.min.z) & std::isfinite(p.max.x) &
+                 std::isfinite(p.max.y) & std::isfinite(p.max.z) & (p.min.x <= p.max.x) & (p.min.y <= p.max.y) &
+                 (p.min.z <= p.max.z);
     }
     if (proxies_.size() < 2) return;
 
@@ -171,7 +222,7 @@ void Physics::findPairs(std::vector<Contact>& out) {
     double mean[3] = {0, 0, 0}, sq[3] = {0, 0, 0};
     for (const Proxy& p : proxies_)
         for (int k = 0; k < 3; ++k) {
-            const double v = 0.5 * (double(p.min[k]) + double(p.max[k]));
+            const double v = 0.5 * (double(physicsAxis(p.min, k)) + double(physicsAxis(p.max, k)));
             mean[k] += v;
             sq[k] += v * v;
         }
@@ -179,22 +230,29 @@ void Physics::findPairs(std::vector<Contact>& out) {
     int byVariance[3] = {0, 1, 2};
     double var[3];
     for (int k = 0; k < 3; ++k) var[k] = sq[k] / n - (mean[k] / n) * (mean[k] / n);
-    std::stable_sort(byVariance, byVariance + 3, [&](int x, int y) { return var[x] > var[y]; });
+    // Stable by insertion (ties keep x, y, z), with no buffer to allocate.
+    for (int a = 1; a < 3; ++a)
+        for (int b = a; b > 0 && var[byVariance[b]] > var[byVariance[b - 1]]; --b) std::swap(byVariance[b], byVariance[b - 1]);
     const int axis = byVariance[0], o1 = byVariance[1], o2 = byVariance[2];
 
     rankByCreation();
+    if (proxies_.size() <= PhysicsAllPairsMax && plain) {
+        allPairs(axis, o1, o2, out);
+        return;
+    }
     sortSweep(axis);
     pairKeys_.clear();
     sweep_.clear();
-    float lo1 = proxies_[0].min[o1], hi1 = proxies_[0].max[o1];
+    float lo1 = physicsAxis(proxies_[0].min, o1), hi1 = physicsAxis(proxies_[0].max, o1);
     double extent = 0.0;
     for (const Keyed& key : keys_) {
         const Proxy& p = proxies_[key.proxy];
-        sweep_.push_back({p.min[axis], p.max[axis], p.min[o1], p.max[o1], p.min[o2], p.max[o2], p.order, key.proxy,
-                          uint32_t(p.layer & 31), p.trigger});
-        lo1 = std::min(lo1, p.min[o1]);
-        hi1 = std::max(hi1, p.max[o1]);
-        extent += double(p.max[o1]) - double(p.min[o1]);
+        const float min1 = physicsAxis(p.min, o1), max1 = physicsAxis(p.max, o1);
+        sweep_.push_back({physicsAxis(p.min, axis), physicsAxis(p.max, axis), min1, max1, physicsAxis(p.min, o2),
+                          physicsAxis(p.max, o2), p.order, key.proxy, uint32_t(p.layer & 31), p.trigger});
+        lo1 = std::min(lo1, min1);
+        hi1 = std::max(hi1, max1);
+        extent += double(max1) - double(min1);
     }
 
     constexpr int MaxStrips = 64;

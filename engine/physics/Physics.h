@@ -100,6 +100,8 @@ private:
 
     bool collides(int layerA, int layerB) const { return (matrix_[layerA & 31] >> (layerB & 31) & 1u) != 0; }
     void findPairs(std::vector<Contact>& out);
+    // findPairs for a few colliders with finite bounds, after rankByCreation.
+    void allPairs(int axis, int o1, int o2, std::vector<Contact>& out);
     void deliver(const Event& e);
     void tell(Kind kind, Collider& receiver, Collider& other);
     static const std::vector<std::pair<Ref<Component>, TriggerHandler*>>& handlersOf(Collider& c);
@@ -148,6 +150,15 @@ private:
     std::vector<uint64_t> pairKeys_;                                // low rank << 32 | high rank
     std::vector<Keyed> pairsPacked_, pairsScratch_;
     std::vector<SweepEntry> sweep_;
+    struct SmallEntry {
+        float min0, max0, min1, max1, min2, max2;  // by sweep axis, then the others
+        const SceneObject* object;
+        uint32_t key;  // minimum on the sweep axis
+        uint32_t proxy;
+        uint32_t layer;
+        bool trigger;
+    };
+    std::vector<SmallEntry> small_;  // by creation
     std::vector<std::vector<uint32_t>> strips_;
     std::vector<uint32_t> byGroup_[64];  // one strip's entries by layer and trigger flag
     std::vector<Contact> found_;
