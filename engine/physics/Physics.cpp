@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
 
 #include "engine/core/Error.h"
 #include "engine/physics/Collider.h"
@@ -151,40 +155,59 @@ void Physics::rankByCreation() {
 }
 
 void Physics::allPairs(int axis, int o1, int o2, std::vector<Contact>& out) {
-    small_.clear();
-    for (uint32_t i : byCreation_) {
+    // Filled by index; the sweep axis's columns are padded past the end with a minimum no
+    // bound reaches, so a block of four never takes a collider that is not there.
+    const size_t n = byCreation_.size();
+    small_.resize(n);
+    smallMin0_.resize(n + 4);
+    smallMax0_.resize(n + 4);
+    for (size_t k = n; k < n + 4; ++k) smallMin0_[k] = smallMax0_[k] = std::numeric_limits<float>::infinity();
+    float* mins = smallMin0_.data();
+    float* maxs = smallMax0_.data();
+    for (size_t r = 0; r < n; ++r) {
+        const uint32_t i = byCreation_[r];
         const Proxy& p = proxies_[i];
-        small_.push_back({physicsAxis(p.min, axis), physicsAxis(p.max, axis), physicsAxis(p.min, o1), physicsAxis(p.max, o1),
-                          physicsAxis(p.min, o2), physicsAxis(p.max, o2), p.object,
-                          orderedBits(physicsAxis(p.min, axis)), i, uint32_t(p.layer & 31), p.trigger});
+        mins[r] = physicsAxis(p.min, axis);
+        maxs[r] = physicsAxis(p.max, axis);
+        small_[r] = {physicsAxis(p.min, o1), physicsAxis(p.max, o1), physicsAxis(p.min, o2), physicsAxis(p.max, o2), p.object,
+                     orderedBits(mins[r]), i, uint32_t(p.layer & 31), p.trigger};
     }
     // The pairs the sweep finds, in creation order of the first then the second collider: the
-    // same box tests (touching counts), and the shapes tested in the sweep's order (by minimum
-    // on its axis, ties in creation order). The most spread axis goes first: it turns most
-    // pairs away.
-    const size_t n = small_.size();
+    // same box and group tests (touching counts; one side a trigger, layers that collide), and
+    // the shapes tested in the sweep's order (by minimum on its axis, ties in creation order).
+    // The most spread axis goes first, four colliders at a time: it turns most pairs away.
+    auto test = [&](size_t a, size_t b) {
+        const SmallEntry& ea = small_[a];
+        const SmallEntry& eb = small_[b];
+        const bool candidate = (ea.trigger | eb.trigger) & ((matrix_[ea.layer] >> eb.layer) & 1u) & (eb.min1 <= ea.max1) &
+                               (eb.max1 >= ea.min1) & (eb.min2 <= ea.max2) & (eb.max2 >= ea.min2);
+        if (!candidate || ea.object == eb.object) return;
+        const Proxy& p = proxies_[ea.proxy];
+        const Proxy& q = proxies_[eb.proxy];
+        const bool hit = ea.key <= eb.key ? WorldShape::overlap(p.shape, q.shape) : WorldShape::overlap(q.shape, p.shape);
+        if (!hit) return;
+        Contact c;
+        c.lo = p.order;
+        c.hi = q.order;
+        c.a = Ref<Collider>(p.collider);
+        c.b = Ref<Collider>(q.collider);
+        c.partA = p.collider->participation_;
+        c.partB = q.collider->participation_;
+        out.push_back(std::move(c));
+    };
     for (size_t a = 0; a < n; ++a) {
-        const SmallEntry ea = small_[a];
-        const uint32_t row = matrix_[ea.layer];
-        for (size_t b = a + 1; b < n; ++b) {
-            const SmallEntry& eb = small_[b];
-            if (eb.min0 > ea.max0 || eb.max0 < ea.min0) continue;
-            const bool candidate = (ea.trigger | eb.trigger) & ((row >> eb.layer) & 1u) & (eb.min1 <= ea.max1) &
-                                   (eb.max1 >= ea.min1) & (eb.min2 <= ea.max2) & (eb.max2 >= ea.min2);
-            if (!candidate || ea.object == eb.object) continue;
-            const Proxy& p = proxies_[ea.proxy];
-            const Proxy& q = proxies_[eb.proxy];
-            const bool hit = ea.key <= eb.key ? WorldShape::overlap(p.shape, q.shape) : WorldShape::overlap(q.shape, p.shape);
-            if (!hit) continue;
-            Contact c;
-            c.lo = p.order;
-            c.hi = q.order;
-            c.a = Ref<Collider>(p.collider);
-            c.b = Ref<Collider>(q.collider);
-            c.partA = p.collider->participation_;
-            c.partB = q.collider->participation_;
-            out.push_back(std::move(c));
+        const float lo = mins[a], hi = maxs[a];
+#if defined(__SSE2__)
+        const __m128 vlo = _mm_set1_ps(lo), vhi = _mm_set1_ps(hi);
+        for (size_t b = a + 1; b < n; b += 4) {
+            // Lanes whose interval meets [lo, hi] (bounds are finite here).
+            const __m128 meets = _mm_and_ps(_mm_cmple_ps(_mm_loadu_ps(mins + b), vhi), _mm_cmpge_ps(_mm_loadu_ps(maxs + b), vlo));
+            for (unsigned m = unsigned(_mm_movemask_ps(meets)); m; m &= m - 1) test(a, b + size_t(std::countr_zero(m)));
         }
+#else
+        for (size_t b = a + 1; b < n; ++b)
+            if (mins[b] <= hi && maxs[b] >= lo) test(a, b);
+#endif
     }
 }
 

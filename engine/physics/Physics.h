@@ -151,7 +151,7 @@ private:
     std::vector<Keyed> pairsPacked_, pairsScratch_;
     std::vector<SweepEntry> sweep_;
     struct SmallEntry {
-        float min0, max0, min1, max1, min2, max2;  // by sweep axis, then the others
+        float min1, max1, min2, max2;  // the two axes after the sweep axis
         const SceneObject* object;
         uint32_t key;  // minimum on the sweep axis
         uint32_t proxy;
@@ -159,6 +159,7 @@ private:
         bool trigger;
     };
     std::vector<SmallEntry> small_;  // by creation
+    std::vector<float> smallMin0_, smallMax0_;  // their bounds on the sweep axis, padded
     std::vector<std::vector<uint32_t>> strips_;
     std::vector<uint32_t> byGroup_[64];  // one strip's entries by layer and trigger flag
     std::vector<Contact> found_;
