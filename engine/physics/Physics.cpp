@@ -220,7 +220,17 @@ void Physics::findPairs(std::vector<Contact>& out) {
         Proxy& p = proxies_[i];  // filled in place: shapes are large
         p.collider = c;
         p.order = c->order_;
-        p.shape = c->worldShape();
+        // Most colliders are spheres: only their centre and radius are written (the other
+        // fields of a sphere's shape are never read).
+        Vector3 centre;
+        float radius = 0;
+        if (c->worldSphere(centre, radius)) {
+            p.shape.kind = WorldShape::Kind::Sphere;
+            p.shape.center = centre;
+            p.shape.radius = radius;
+        } else {
+            p.shape = c->worldShape();
+        }
         if (p.shape.kind == WorldShape::Kind::Sphere) {
             // What bounds() gives a sphere, without the call (most colliders are spheres).
             const Vector3 r(p.shape.radius, p.shape.radius, p.shape.radius);
