@@ -24,6 +24,7 @@ void Physics::add(Collider& c) {
     c.slot_ = static_cast<int>(colliders_.size());
     colliders_.push_back(&c);
     lastCreationRank_.push_back(-1);
+    rankStale_ = true;
 }
 
 void Physics::remove(Collider& c) {
@@ -36,6 +37,7 @@ void Physics::remove(Collider& c) {
     lastCreationRank_[static_cast<size_t>(slot)] = lastCreationRank_.back();
     lastCreationRank_.pop_back();
     c.slot_ = -1;
+    rankStale_ = true;
 }
 
 void Physics::ignoreLayerCollision(int layerA, int layerB, bool ignore) {
@@ -126,6 +128,9 @@ void Physics::sortSweep(int axis) {
 
 void Physics::rankByCreation() {
     const size_t n = proxies_.size();
+    // The same colliders in the same slots as at the last ranking: it still holds.
+    if (!rankStale_ && byCreation_.size() == n) return;
+    rankStale_ = false;
     placed_.assign(n, UINT32_MAX);
     freshSlots_.clear();
     for (size_t i = 0; i < n; ++i) {

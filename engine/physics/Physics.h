@@ -133,6 +133,7 @@ private:
     // Creation order never changes: the last step's order, with newcomers merged in, is kept
     // by registry slot (moved with it on removal; -1 for colliders new since then).
     std::vector<int32_t> lastCreationRank_;
+    bool rankStale_ = true;  // a collider joined or left since the last ranking
     void rankByCreation();
     // By minimum on the axis then creation order, into keys_.
     void sortSweep(int axis);
