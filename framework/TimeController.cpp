@@ -7,10 +7,16 @@
 #include "framework/TimeKeeper.h"
 
 float TimeController::getDeltaTime() {
-    const engine::Ref<TimeKeeper> keeper = TimeKeeper::Instance();
+    TimeKeeper* keeper = TimeKeeper::_instance.get();
+    if (!keeper) keeper = TimeKeeper::Instance().get();
     if (!keeper) return engine::Time::deltaTime();
+    return groupDelta(*keeper);
+}
+
+float TimeController::groupDelta(const TimeKeeper& keeper) {
+    if (_parent == 0) return engine::Time::deltaTime() * timScale;  // no parent: the chain's end at once
     bool looped = false;
-    const float delta = chainDelta(*keeper, 0, looped);
+    const float delta = chainDelta(keeper, 0, looped);
     if (!looped) return delta;
     if (!loopReported_) {
         loopReported_ = true;

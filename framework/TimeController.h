@@ -40,6 +40,9 @@ protected:
     void onDestroy() override;
 
 private:
+    friend class TimeControllerElement;
+    // getDeltaTime with the registry in hand.
+    float groupDelta(const TimeKeeper& keeper);
     float chainDelta(const TimeKeeper& keeper, size_t depth, bool& looped);
     bool loopReported_ = false;
 };

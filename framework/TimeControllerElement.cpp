@@ -8,34 +8,38 @@
 #include "framework/TimeKeeper.h"
 
 float TimeControllerElement::deltaTime() {
-    // Two-speed walk: finds the top without allocating, and meets itself on a loop.
     const TimeControllerElement* top = this;
-    const TimeControllerElement* slow = this;
-    bool looped = false;
-    for (;;) {
-        const TimeControllerElement* next = top->timeLineParent.get();
-        if (!next) break;
-        top = next;
-        next = top->timeLineParent.get();
-        if (!next) break;
-        top = next;
-        slow = slow->timeLineParent.get();
-        if (slow == top) {
-            looped = true;
-            break;
+    if (timeLineParent.get()) {
+        // Two-speed walk: finds the top without allocating, and meets itself on a loop.
+        const TimeControllerElement* slow = this;
+        bool looped = false;
+        for (;;) {
+            const TimeControllerElement* next = top->timeLineParent.get();
+            if (!next) break;
+            top = next;
+            next = top->timeLineParent.get();
+            if (!next) break;
+            top = next;
+            slow = slow->timeLineParent.get();
+            if (slow == top) {
+                looped = true;
+                break;
+            }
+        }
+        if (looped) {
+            if (!loopReported_) {
+                loopReported_ = true;
+                engine::Log::error("Time binding on '" + sceneObject().name() +
+                                   "': its timeLineParent chain loops; it runs on the frame delta");
+            }
+            return engine::Time::deltaTime() * timeScale;
         }
     }
-    if (looped) {
-        if (!loopReported_) {
-            loopReported_ = true;
-            engine::Log::error("Time binding on '" + sceneObject().name() +
-                               "': its timeLineParent chain loops; it runs on the frame delta");
-        }
-        return engine::Time::deltaTime() * timeScale;
-    }
-    float delta = engine::Time::deltaTime();
-    if (const engine::Ref<TimeKeeper> keeper = TimeKeeper::Instance())
-        if (TimeController* group = keeper->getTimeController(top->_groupName)) delta = group->getDeltaTime();
+    // The registry as Instance() gives it (made when missing), without a handle copy when it is there.
+    TimeKeeper* keeper = TimeKeeper::_instance.get();
+    if (!keeper) keeper = TimeKeeper::Instance().get();
+    TimeController* group = keeper ? keeper->getTimeController(top->_groupName) : nullptr;
+    const float delta = group ? group->groupDelta(*keeper) : engine::Time::deltaTime();
     return delta * top->timeScale;
 }
 

@@ -140,10 +140,25 @@ Character* AIFindTargetInRange::FindRandom() {
     return (*randomEnemies)[engine::Random::range(0, randomEnemies->Count())].get();
 }
 
-void AIFindTargetInRange::ForceFindTarget() {
+namespace {
+// The "Enemy" layer, found again only when the layer names change (asked at every search).
+int FindTargetEnemyLayer() {
+    static uint32_t seen = ~0u;
+    static int layer = -1;
+    if (const uint32_t version = engine::Layers::namesVersion(); version != seen) {
+        layer = engine::Layers::nameToLayer("Enemy");
+        seen = version;
+    }
+    return layer;
+}
+}  // namespace
+
+void AIFindTargetInRange::ForceFindTarget() { FindOnce(); }
+
+bool AIFindTargetInRange::FindOnce() {
     Character* owner = Owner();
     Character* target = nullptr;
-    const int enemyLayer = engine::Layers::nameToLayer("Enemy");
+    const int enemyLayer = FindTargetEnemyLayer();
     if (owner && owner->sceneObject().layer() == enemyLayer) {
         target = Trovek::GlobalBattleVariable::MainPlayer.get();
     } else if (findTargetData) {
@@ -157,7 +172,10 @@ void AIFindTargetInRange::ForceFindTarget() {
             case TargetMode::Myself: target = owner; break;
         }
     }
-    if (target) AddTarget(target);
+    if (!target) return false;
+    const size_t appended = appended_;
+    AddTarget(target);
+    return appended_ != appended;
 }
 
 void AIFindTargetInRange::TryFindAnotherTarget() {
@@ -165,12 +183,15 @@ void AIFindTargetInRange::TryFindAnotherTarget() {
     if (findTargetData->targetMode == TargetMode::Myself && !targetFoundCollection.empty()) return;
     if (findTargetData->targetMode == TargetMode::Random && IsFullTarget()) return;
     if (findTargetData->tryFindBestTarget) RemoveAllTarget();
-    for (int round = 0; round < CountTarget(); ++round) ForceFindTarget();
+    // A search that added nothing changed nothing: the rounds left would find nothing either.
+    for (int round = 0; round < CountTarget(); ++round)
+        if (!FindOnce()) break;
 }
 
 // ---- Held list ----
 
 void AIFindTargetInRange::Append(Character& target) {
+    ++appended_;
     engine::SceneObject* object = &target.sceneObject();
     onAddTarget.invoke(object);
     targetFoundCollection.emplace_back(&target);

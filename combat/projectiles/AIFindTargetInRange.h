@@ -96,6 +96,9 @@ public:
 private:
     enum class Score { Nearest, LowestHealth, HighestHealth, Farthest };
     Character* Scan(const engine::Vector3& point, float radius, Score score);
+    // ForceFindTarget; true when it added a target.
+    bool FindOnce();
+    size_t appended_ = 0;  // targets added so far
     bool IsHeld(const Character* target) const;
     bool Ignored(const engine::SceneObject& object);
     void Append(Character& target);

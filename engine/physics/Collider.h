@@ -33,6 +33,9 @@ public:
 
     // The shape in world space, from the current transform.
     virtual WorldShape worldShape() const = 0;
+    // For a sphere, the world centre and radius worldShape() gives, without the whole shape
+    // (the contact search reads every collider at every step); false for other shapes.
+    virtual bool worldSphere(Vector3& /*centre*/, float& /*radius*/) const { return false; }
     Bounds bounds() const { return worldShape().bounds(); }
     Vector3 closestPoint(const Vector3& p) const { return worldShape().closestPoint(p); }
 

@@ -38,6 +38,8 @@ uint32_t& namedLayerMask() {
     return m;
 }
 
+uint32_t layerNamesVersion = 0;
+
 }  // namespace
 
 int Layers::nameToLayer(std::string_view name) {
@@ -59,12 +61,16 @@ void Layers::setName(int layer, std::string name) {
     if (layer < 0 || layer >= Count) throw ArgumentError("layer must be within 0..31");
     table()[static_cast<size_t>(layer)] = std::move(name);
     namedLayerMask() = namedLayersOf(table());
+    ++layerNamesVersion;
 }
 
 void Layers::resetNames() {
     table() = defaults();
     namedLayerMask() = namedLayersOf(table());
+    ++layerNamesVersion;
 }
+
+uint32_t Layers::namesVersion() { return layerNamesVersion; }
 
 uint32_t Layers::mask(std::initializer_list<std::string_view> names) {
     uint32_t m = 0;

@@ -24,6 +24,8 @@ public:
     static void setName(int layer, std::string name);
     // Back to the starting table.
     static void resetNames();
+    // Moves on at every setName and resetNames: a layer found by name stays right while it is the same.
+    static uint32_t namesVersion();
 
     // Bits of the named layers; unknown names add nothing.
     static uint32_t mask(std::initializer_list<std::string_view> names);

@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
+#include <limits>
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
 
 #include "engine/core/Error.h"
 #include "engine/physics/Collider.h"
@@ -19,6 +24,7 @@ void Physics::add(Collider& c) {
     c.slot_ = static_cast<int>(colliders_.size());
     colliders_.push_back(&c);
     lastCreationRank_.push_back(-1);
+    rankStale_ = true;
 }
 
 void Physics::remove(Collider& c) {
@@ -31,6 +37,7 @@ void Physics::remove(Collider& c) {
     lastCreationRank_[static_cast<size_t>(slot)] = lastCreationRank_.back();
     lastCreationRank_.pop_back();
     c.slot_ = -1;
+    rankStale_ = true;
 }
 
 void Physics::ignoreLayerCollision(int layerA, int layerB, bool ignore) {
@@ -102,17 +109,28 @@ uint32_t orderedBits(float f) {
     return u & 0x80000000u ? ~u : u | 0x80000000u;
 }
 
+// A component by axis number (always 0..2 here), without the checked operator's call.
+inline float physicsAxis(const Vector3& v, int k) { return k == 0 ? v.x : k == 1 ? v.y : v.z; }
+
+// Up to this many colliders every pair is tested in creation order: found pairs come out in
+// their final order, and the sweep's setup (axis, sort, strips, groups) costs more than the
+// few hundred box tests it would save.
+constexpr size_t PhysicsAllPairsMax = 48;
+
 }  // namespace
 
 void Physics::sortSweep(int axis) {
     // Fed in creation order, so the stable sort leaves ties in that order.
     keys_.clear();
-    for (uint32_t i : byCreation_) keys_.push_back({orderedBits(proxies_[i].min[axis]), i});
+    for (uint32_t i : byCreation_) keys_.push_back({orderedBits(physicsAxis(proxies_[i].min, axis)), i});
     radixSort(keys_, keysScratch_);
 }
 
 void Physics::rankByCreation() {
     const size_t n = proxies_.size();
+    // The same colliders in the same slots as at the last ranking: it still holds.
+    if (!rankStale_ && byCreation_.size() == n) return;
+    rankStale_ = false;
     placed_.assign(n, UINT32_MAX);
     freshSlots_.clear();
     for (size_t i = 0; i < n; ++i) {
@@ -141,15 +159,83 @@ void Physics::rankByCreation() {
     }
 }
 
+void Physics::allPairs(int axis, int o1, int o2, std::vector<Contact>& out) {
+    // Filled by index; the sweep axis's columns are padded past the end with a minimum no
+    // bound reaches, so a block of four never takes a collider that is not there.
+    const size_t n = byCreation_.size();
+    small_.resize(n);
+    smallMin0_.resize(n + 4);
+    smallMax0_.resize(n + 4);
+    for (size_t k = n; k < n + 4; ++k) smallMin0_[k] = smallMax0_[k] = std::numeric_limits<float>::infinity();
+    float* mins = smallMin0_.data();
+    float* maxs = smallMax0_.data();
+    for (size_t r = 0; r < n; ++r) {
+        const uint32_t i = byCreation_[r];
+        const Proxy& p = proxies_[i];
+        mins[r] = physicsAxis(p.min, axis);
+        maxs[r] = physicsAxis(p.max, axis);
+        small_[r] = {physicsAxis(p.min, o1), physicsAxis(p.max, o1), physicsAxis(p.min, o2), physicsAxis(p.max, o2), p.object,
+                     orderedBits(mins[r]), i, uint32_t(p.layer & 31), p.trigger};
+    }
+    // The pairs the sweep finds, in creation order of the first then the second collider: the
+    // same box and group tests (touching counts; one side a trigger, layers that collide), and
+    // the shapes tested in the sweep's order (by minimum on its axis, ties in creation order).
+    // The most spread axis goes first, four colliders at a time: it turns most pairs away.
+    auto test = [&](size_t a, size_t b) {
+        const SmallEntry& ea = small_[a];
+        const SmallEntry& eb = small_[b];
+        const bool candidate = (ea.trigger | eb.trigger) & ((matrix_[ea.layer] >> eb.layer) & 1u) & (eb.min1 <= ea.max1) &
+                               (eb.max1 >= ea.min1) & (eb.min2 <= ea.max2) & (eb.max2 >= ea.min2);
+        if (!candidate || ea.object == eb.object) return;
+        const Proxy& p = proxies_[ea.proxy];
+        const Proxy& q = proxies_[eb.proxy];
+        const bool hit = ea.key <= eb.key ? WorldShape::overlap(p.shape, q.shape) : WorldShape::overlap(q.shape, p.shape);
+        if (!hit) return;
+        Contact c;
+        c.lo = p.order;
+        c.hi = q.order;
+        c.a = Ref<Collider>(p.collider);
+        c.b = Ref<Collider>(q.collider);
+        c.partA = p.collider->participation_;
+        c.partB = q.collider->participation_;
+        out.push_back(std::move(c));
+    };
+    for (size_t a = 0; a < n; ++a) {
+        const float lo = mins[a], hi = maxs[a];
+#if defined(__SSE2__)
+        const __m128 vlo = _mm_set1_ps(lo), vhi = _mm_set1_ps(hi);
+        for (size_t b = a + 1; b < n; b += 4) {
+            // Lanes whose interval meets [lo, hi] (bounds are finite here).
+            const __m128 meets = _mm_and_ps(_mm_cmple_ps(_mm_loadu_ps(mins + b), vhi), _mm_cmpge_ps(_mm_loadu_ps(maxs + b), vlo));
+            for (unsigned m = unsigned(_mm_movemask_ps(meets)); m; m &= m - 1) test(a, b + size_t(std::countr_zero(m)));
+        }
+#else
+        for (size_t b = a + 1; b < n; ++b)
+            if (mins[b] <= hi && maxs[b] >= lo) test(a, b);
+#endif
+    }
+}
+
 void Physics::findPairs(std::vector<Contact>& out) {
     out.clear();
     proxies_.resize(colliders_.size());
+    bool plain = true;  // finite bounds, min <= max: the sweep alone is trusted with others
     for (size_t i = 0; i < colliders_.size(); ++i) {
         Collider* c = colliders_[i];
         Proxy& p = proxies_[i];  // filled in place: shapes are large
         p.collider = c;
         p.order = c->order_;
-        p.shape = c->worldShape();
+        // Most colliders are spheres: only their centre and radius are written (the other
+        // fields of a sphere's shape are never read).
+        Vector3 centre;
+        float radius = 0;
+        if (c->worldSphere(centre, radius)) {
+            p.shape.kind = WorldShape::Kind::Sphere;
+            p.shape.center = centre;
+            p.shape.radius = radius;
+        } else {
+            p.shape = c->worldShape();
+        }
         if (p.shape.kind == WorldShape::Kind::Sphere) {
             // What bounds() gives a sphere, without the call (most colliders are spheres).
             const Vector3 r(p.shape.radius, p.shape.radius, p.shape.radius);
@@ -163,6 +249,9 @@ void Physics::findPairs(std::vector<Contact>& out) {
         p.object = &c->sceneObject();
         p.layer = p.object->layer();
         p.trigger = c->isTrigger;
+        plain &= std::isfinite(p.min.x) & std::isfinite(p.min.y) & std::isfinite(p.min.z) & std::isfinite(p.max.x) &
+                 std::isfinite(p.max.y) & std::isfinite(p.max.z) & (p.min.x <= p.max.x) & (p.min.y <= p.max.y) &
+                 (p.min.z <= p.max.z);
     }
     if (proxies_.size() < 2) return;
 
@@ -171,7 +260,7 @@ void Physics::findPairs(std::vector<Contact>& out) {
     double mean[3] = {0, 0, 0}, sq[3] = {0, 0, 0};
     for (const Proxy& p : proxies_)
         for (int k = 0; k < 3; ++k) {
-            const double v = 0.5 * (double(p.min[k]) + double(p.max[k]));
+            const double v = 0.5 * (double(physicsAxis(p.min, k)) + double(physicsAxis(p.max, k)));
             mean[k] += v;
             sq[k] += v * v;
         }
@@ -179,22 +268,29 @@ void Physics::findPairs(std::vector<Contact>& out) {
     int byVariance[3] = {0, 1, 2};
     double var[3];
     for (int k = 0; k < 3; ++k) var[k] = sq[k] / n - (mean[k] / n) * (mean[k] / n);
-    std::stable_sort(byVariance, byVariance + 3, [&](int x, int y) { return var[x] > var[y]; });
+    // Stable by insertion (ties keep x, y, z), with no buffer to allocate.
+    for (int a = 1; a < 3; ++a)
+        for (int b = a; b > 0 && var[byVariance[b]] > var[byVariance[b - 1]]; --b) std::swap(byVariance[b], byVariance[b - 1]);
     const int axis = byVariance[0], o1 = byVariance[1], o2 = byVariance[2];
 
     rankByCreation();
+    if (proxies_.size() <= PhysicsAllPairsMax && plain) {
+        allPairs(axis, o1, o2, out);
+        return;
+    }
     sortSweep(axis);
     pairKeys_.clear();
     sweep_.clear();
-    float lo1 = proxies_[0].min[o1], hi1 = proxies_[0].max[o1];
+    float lo1 = physicsAxis(proxies_[0].min, o1), hi1 = physicsAxis(proxies_[0].max, o1);
     double extent = 0.0;
     for (const Keyed& key : keys_) {
         const Proxy& p = proxies_[key.proxy];
-        sweep_.push_back({p.min[axis], p.max[axis], p.min[o1], p.max[o1], p.min[o2], p.max[o2], p.order, key.proxy,
-                          uint32_t(p.layer & 31), p.trigger});
-        lo1 = std::min(lo1, p.min[o1]);
-        hi1 = std::max(hi1, p.max[o1]);
-        extent += double(p.max[o1]) - double(p.min[o1]);
+        const float min1 = physicsAxis(p.min, o1), max1 = physicsAxis(p.max, o1);
+        sweep_.push_back({physicsAxis(p.min, axis), physicsAxis(p.max, axis), min1, max1, physicsAxis(p.min, o2),
+                          physicsAxis(p.max, o2), p.order, key.proxy, uint32_t(p.layer & 31), p.trigger});
+        lo1 = std::min(lo1, min1);
+        hi1 = std::max(hi1, max1);
+        extent += double(max1) - double(min1);
     }
 
     constexpr int MaxStrips = 64;

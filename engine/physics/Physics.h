@@ -100,6 +100,8 @@ private:
 
     bool collides(int layerA, int layerB) const { return (matrix_[layerA & 31] >> (layerB & 31) & 1u) != 0; }
     void findPairs(std::vector<Contact>& out);
+    // findPairs for a few colliders with finite bounds, after rankByCreation.
+    void allPairs(int axis, int o1, int o2, std::vector<Contact>& out);
     void deliver(const Event& e);
     void tell(Kind kind, Collider& receiver, Collider& other);
     static const std::vector<std::pair<Ref<Component>, TriggerHandler*>>& handlersOf(Collider& c);
@@ -131,6 +133,7 @@ private:
     // Creation order never changes: the last step's order, with newcomers merged in, is kept
     // by registry slot (moved with it on removal; -1 for colliders new since then).
     std::vector<int32_t> lastCreationRank_;
+    bool rankStale_ = true;  // a collider joined or left since the last ranking
     void rankByCreation();
     // By minimum on the axis then creation order, into keys_.
     void sortSweep(int axis);
@@ -148,6 +151,16 @@ private:
     std::vector<uint64_t> pairKeys_;                                // low rank << 32 | high rank
     std::vector<Keyed> pairsPacked_, pairsScratch_;
     std::vector<SweepEntry> sweep_;
+    struct SmallEntry {
+        float min1, max1, min2, max2;  // the two axes after the sweep axis
+        const SceneObject* object;
+        uint32_t key;  // minimum on the sweep axis
+        uint32_t proxy;
+        uint32_t layer;
+        bool trigger;
+    };
+    std::vector<SmallEntry> small_;  // by creation
+    std::vector<float> smallMin0_, smallMax0_;  // their bounds on the sweep axis, padded
     std::vector<std::vector<uint32_t>> strips_;
     std::vector<uint32_t> byGroup_[64];  // one strip's entries by layer and trigger flag
     std::vector<Contact> found_;

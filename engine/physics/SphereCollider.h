@@ -14,6 +14,11 @@ public:
     WorldShape worldShape() const override {
         return WorldShape::sphere(transform().transformPoint(center), radius * maxAbsScale());
     }
+    bool worldSphere(Vector3& centre, float& r) const override {
+        centre = transform().transformPoint(center);
+        r = radius * maxAbsScale();
+        return true;
+    }
 
     static void describe(FieldList<SphereCollider>& f);
 };

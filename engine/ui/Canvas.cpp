@@ -87,10 +87,13 @@ void Canvas::refreshPlacement(const UISystem& ui, float w, float h) {
         rect_.reset(rtp);
     }
     RectTransform& rt = *rtp;
-    rt.anchorMin({0.5f, 0.5f});
-    rt.anchorMax({0.5f, 0.5f});
-    rt.pivot({0.5f, 0.5f});
-    rt.sizeDelta({w / scaleFactor_, h / scaleFactor_});
+    // The setters' own test, ahead of the call: a root canvas is placed every frame and is
+    // almost always where it was.
+    const Vector2 centre{0.5f, 0.5f}, size{w / scaleFactor_, h / scaleFactor_};
+    if (centre != rt.anchorMin()) rt.anchorMin(centre);
+    if (centre != rt.anchorMax()) rt.anchorMax(centre);
+    if (centre != rt.pivot()) rt.pivot(centre);
+    if (!(size == rt.sizeDelta())) rt.sizeDelta(size);
     Camera* cam = renderMode_ == RenderMode::ScreenSpaceCamera ? camera_.get() : nullptr;
     Vector3 position{w * 0.5f, h * 0.5f, 0.0f};
     Quaternion rotation = Quaternion::identity();

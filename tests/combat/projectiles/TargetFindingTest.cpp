@@ -14,6 +14,7 @@
 #include "combat/projectiles/AIFindTargetInRange.h"
 #include "combat/projectiles/IReceiveTarget.h"
 #include "engine/core/Random.h"
+#include "engine/physics/Layers.h"
 #include "engine/scene/Transform.h"
 
 namespace {
@@ -171,6 +172,41 @@ TEST_F(TargetFindingTest, AnEnemyLayerOwnerAimsAtTheHeroInEveryMode) {
         engine::Object::destroy(&f);
         step();
     }
+}
+
+TEST_F(TargetFindingTest, TheEnemyLayerIsFoundAgainWhenLayerNamesChange) {
+    Character& boss = fighter("Enemy", 1);
+    auto& root = engine::SceneObject::create("BossSkill").addComponent<CombatRoot>();
+    root.Initialization(&boss);
+    enemy("Near", {0, 0, 1});
+    auto search = [&] {
+        auto& f = root.sceneObject().addComponent<AIFindTargetInRange>();
+        f.findTargetData->targetMode = TargetMode::Nearest;
+        f.ForceFindTarget();
+        const std::vector<std::string> found = names(f);
+        engine::Object::destroy(&f);
+        step();
+        return found;
+    };
+    EXPECT_EQ(search(), std::vector<std::string>{"Hero"});
+    // The boss's layer loses the name: it now aims like any other owner.
+    const int enemyLayer = engine::Layers::nameToLayer("Enemy");
+    engine::Layers::setName(enemyLayer, "");
+    engine::Layers::setName(20, "Enemy");
+    EXPECT_EQ(search(), std::vector<std::string>{"Near"});
+    engine::Layers::resetNames();
+    EXPECT_EQ(search(), std::vector<std::string>{"Hero"});
+}
+
+TEST_F(TargetFindingTest, ATopUpThatFindsNothingLeavesTheNextOneWholeRounds) {
+    AIFindTargetInRange& f = finder(TargetMode::Nearest, true, 5, 3);
+    enemy("Beyond", {0, 0, 8});
+    f.TryFindAnotherTarget();
+    EXPECT_TRUE(f.targetFoundCollection.empty());
+    enemy("A", {0, 0, 1});
+    enemy("B", {0, 0, 2});
+    f.TryFindAnotherTarget();
+    EXPECT_EQ(names(f), (std::vector<std::string>{"A", "B"}));
 }
 
 TEST_F(TargetFindingTest, ATopUpFillsHalfTheFreePlacesRoundedUp) {

@@ -243,6 +243,9 @@ TEST_F(ContactTest, EventsOverManyStepsMatchEveryPairTracking) {
         {"a crowd on one spot", 60, {0, 0, 0}, {0, 0, 0}, 0, false, false},
         {"colliders come and go", 250, {15, 1, 30}, {0.2f, 0, 0.3f}, 11, true, false},
         {"main axis turns", 200, {1, 1, 1}, {0.02f, 0.02f, 0.02f}, 0, true, true},
+        // Few enough to be tested pair by pair, then (with the newcomers) swept.
+        {"a few close together, coming and going", 30, {4, 1, 4}, {0.3f, 0.1f, 0.3f}, 5, true, false},
+        {"a few on one spot", 20, {0, 0, 0}, {0, 0, 0}, 0, false, false},
     };
     for (const Layout& layout : layouts) {
         SCOPED_TRACE(layout.name);
