@@ -157,7 +157,7 @@ bool CrowdPush::build(const Agent* agents, const Vector3* at, const bool* presen
 // CrowdPass::visit over the rows, with the same float operations on the same values: the
 // visiting slot's place stays in registers, a reach known ahead is not added up per pair, and
 // a ground pair (no height apart) takes the distance's root as its direction's length.
-template <bool Uniform>
+template <bool Uniform, bool Level>
 bool CrowdPush::passRows(const Agent* agents, Vector3* at, const bool* present, int n, float dt) {
     // A unit direction's zero height (0 / length) or no direction at all, times dt.
     const float levelAway = 0.0f * dt;
@@ -190,10 +190,18 @@ bool CrowdPush::passRows(const Agent* agents, Vector3* at, const bool* present, 
                 const int bit = std::countr_zero(m);
                 m &= m - 1;
                 const int j = static_cast<int>(w * 64) + bit;
-                const Vector3 pj = at[j];
-                const float ax = xi - pj.x, ay = yi - pj.y, az = zi - pj.z;
-                const float xx = ax * ax, yy = ay * ay, zz = az * az;
-                const float square = xx + yy + zz;
+                const float ax = xi - at[j].x, az = zi - at[j].z;
+                const float xx = ax * ax, zz = az * az;
+                // At height zero the height's square is +0, and xx + 0 is xx.
+                [[maybe_unused]] float yy = 0;
+                float square;
+                if constexpr (Level) {
+                    square = xx + zz;
+                } else {
+                    const float ay = yi - at[j].y;
+                    yy = ay * ay;
+                    square = xx + yy + zz;
+                }
                 float reach;
                 if constexpr (Uniform) {
                     reach = sharedReach;
@@ -206,7 +214,7 @@ bool CrowdPush::passRows(const Agent* agents, Vector3* at, const bool* present, 
                 if (root >= reach) continue;
                 // The ground vector's square is xx + 0 + zz, which is the square itself when
                 // the height's square is zero.
-                const float length = yy == 0.0f ? root : std::sqrt(xx + zz);
+                const float length = Level || yy == 0.0f ? root : std::sqrt(xx + zz);
                 Vector3 away(levelAway, levelAway, levelAway);
                 if (length > crowd::Epsilon) away = Vector3(ax / length * dt, levelAway, az / length * dt);
                 const int before = anchored;
@@ -217,7 +225,7 @@ bool CrowdPush::passRows(const Agent* agents, Vector3* at, const bool* present, 
                     at[i] = Vector3(xi, yi, zi);
                     track(i);
                 }
-                at[j] = pj - away;
+                at[j] = at[j] - away;
                 track(j);
                 // A slot anchored again may have given i near slots after this one.
                 if (anchored != before) m = bit == 63 ? 0 : row[w] & (~uint64_t{0} << (bit + 1));
@@ -268,13 +276,17 @@ void CrowdPush::push(const Agent* agents, Vector3* at, const bool* present, int 
 
     std::copy(at, at + n, before_.begin());
     bool uniform = true;
+    bool level = true;
     float first = 0;
     for (int s = 0, seen = 0; s < n; ++s)
         if (present[s]) {
             if (seen++ == 0) first = agents[s].radius;
             else if (!sameBits(first, agents[s].radius)) uniform = false;
+            if (at[s].y != 0.0f) level = false;
         }
-    const bool lost = !(uniform ? passRows<true>(agents, at, present, n, dt) : passRows<false>(agents, at, present, n, dt));
+    bool lost;
+    if (uniform) lost = !(level ? passRows<true, true>(agents, at, present, n, dt) : passRows<true, false>(agents, at, present, n, dt));
+    else lost = !(level ? passRows<false, true>(agents, at, present, n, dt) : passRows<false, false>(agents, at, present, n, dt));
     if (!lost) return;
     // Pushed out of the anchors' reach within the pass: made again from the start.
     std::copy(before_.begin(), before_.begin() + n, at);
