@@ -31,9 +31,15 @@ CharacterMovement::CharacterMovement() {
     multipleSpeeds.changed.add([this](engine::ListChange, int) { onMultipliersChanged(); });
 }
 
+namespace {
+// Kept out of line: the owner is nearly always set, and the lookup would make every call
+// pay for its registers.
+[[gnu::noinline]] Character* characterOnObject(const CharacterMovement& movement) { return movement.getComponent<Character>(); }
+}  // namespace
+
 Character* CharacterMovement::owner() const {
     if (Character* c = CharacterOnwer.get()) return c;
-    return getComponent<Character>();
+    return characterOnObject(*this);
 }
 
 Character* CharacterMovement::slotOwner() const {
