@@ -284,7 +284,9 @@ void CharacterMovement::turnAlongDirection() {
         turnAlong_ = along;
         turnKnown_ = true;
     }
-    t.rotation(turn_);
+    // Without a parent the world rotation is the local one.
+    if (top) t.localRotation(turn_);
+    else t.rotation(turn_);
     // What it holds is known only without a parent: under one, the next turn is worked out again.
     if (top) turnHeld_ = t.localRotation();
     else turnKnown_ = false;
