@@ -247,12 +247,19 @@ void CrowdPush::push(const Agent* agents, Vector3* at, const bool* present, int 
     if (n > MaxSlots || !std::isfinite(dt)) return everyPair();
     float largest = 0;
     float widest = 0;
+    // Whether every present slot has the first one's radius, and all are at height zero.
+    bool uniform = true;
+    bool level = true;
+    const float* first = nullptr;
     for (int s = 0; s < n; ++s) {
         if (!present[s]) continue;
         const Vector3& p = at[s];
         if (!finite(p) || !std::isfinite(agents[s].radius)) return everyPair();
         largest = std::max({largest, std::abs(p.x), std::abs(p.y), std::abs(p.z)});
         widest = std::max(widest, agents[s].radius);
+        if (!first) first = &agents[s].radius;
+        uniform = uniform && sameBits(*first, agents[s].radius);
+        level = level && p.y == 0.0f;
     }
     if (largest > MaxCoordinate) return everyPair();
 
@@ -275,15 +282,6 @@ void CrowdPush::push(const Agent* agents, Vector3* at, const bool* present, int 
     }
 
     std::copy(at, at + n, before_.begin());
-    bool uniform = true;
-    bool level = true;
-    float first = 0;
-    for (int s = 0, seen = 0; s < n; ++s)
-        if (present[s]) {
-            if (seen++ == 0) first = agents[s].radius;
-            else if (!sameBits(first, agents[s].radius)) uniform = false;
-            if (at[s].y != 0.0f) level = false;
-        }
     bool lost;
     if (uniform) lost = !(level ? passRows<true, true>(agents, at, present, n, dt) : passRows<true, false>(agents, at, present, n, dt));
     else lost = !(level ? passRows<false, true>(agents, at, present, n, dt) : passRows<false, false>(agents, at, present, n, dt));
