@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace Trovek {
 
@@ -153,6 +154,87 @@ bool CrowdPush::build(const Agent* agents, const Vector3* at, const bool* presen
     return true;
 }
 
+// CrowdPass::visit over the rows, with the same float operations on the same values: the
+// visiting slot's place stays in registers, a reach known ahead is not added up per pair, and
+// a ground pair (no height apart) takes the distance's root as its direction's length.
+template <bool Uniform, bool Level>
+bool CrowdPush::passRows(const Agent* agents, Vector3* at, const bool* present, int n, float dt) {
+    // A unit direction's zero height (0 / length) or no direction at all, times dt.
+    const float levelAway = 0.0f * dt;
+    float sharedReach = 0;
+    float sharedCut = std::numeric_limits<float>::infinity();
+    if (Uniform)
+        for (int s = 0; s < n; ++s)
+            if (present[s]) {
+                sharedReach = agents[s].radius + agents[s].radius;
+                if (sharedReach > 1e-15f) sharedCut = sharedReach * sharedReach * 1.0001f;
+                break;
+            }
+    int anchored = 0;
+    bool lost = false;
+    const auto track = [&](int s) {
+        const auto k = static_cast<size_t>(s);
+        if ((at[s] - anchor_[k]).sqrMagnitude() <= strayLimit_) return;
+        ++anchored;
+        if (!anchor(s, at[s], agents[s].radius)) lost = true;
+    };
+    for (int i = 0; i < n && !lost; ++i) {
+        if (!present[i]) continue;
+        const Marks& row = near_[static_cast<size_t>(i)];
+        static_assert(Words == 4);
+        if ((row[0] | row[1] | row[2] | row[3]) == 0) continue;
+        [[maybe_unused]] const float ri = agents[i].radius;
+        float xi = at[i].x, yi = at[i].y, zi = at[i].z;
+        for (size_t w = 0; w < Words && !lost; ++w) {
+            for (uint64_t m = row[w]; m != 0 && !lost;) {
+                const int bit = std::countr_zero(m);
+                m &= m - 1;
+                const int j = static_cast<int>(w * 64) + bit;
+                const float ax = xi - at[j].x, az = zi - at[j].z;
+                const float xx = ax * ax, zz = az * az;
+                // At height zero the height's square is +0, and xx + 0 is xx.
+                [[maybe_unused]] float yy = 0;
+                float square;
+                if constexpr (Level) {
+                    square = xx + zz;
+                } else {
+                    const float ay = yi - at[j].y;
+                    yy = ay * ay;
+                    square = xx + yy + zz;
+                }
+                float reach;
+                if constexpr (Uniform) {
+                    reach = sharedReach;
+                    if (square > sharedCut) continue;
+                } else {
+                    reach = ri + agents[j].radius;
+                    if (reach > 1e-15f && square > reach * reach * 1.0001f) continue;
+                }
+                const float root = std::sqrt(square);
+                if (root >= reach) continue;
+                // The ground vector's square is xx + 0 + zz, which is the square itself when
+                // the height's square is zero.
+                const float length = Level || yy == 0.0f ? root : std::sqrt(xx + zz);
+                Vector3 away(levelAway, levelAway, levelAway);
+                if (length > crowd::Epsilon) away = Vector3(ax / length * dt, levelAway, az / length * dt);
+                const int before = anchored;
+                if (agents[j].speed > 0) {
+                    xi = xi + away.x;
+                    yi = yi + away.y;
+                    zi = zi + away.z;
+                    at[i] = Vector3(xi, yi, zi);
+                    track(i);
+                }
+                at[j] = at[j] - away;
+                track(j);
+                // A slot anchored again may have given i near slots after this one.
+                if (anchored != before) m = bit == 63 ? 0 : row[w] & (~uint64_t{0} << (bit + 1));
+            }
+        }
+    }
+    return !lost;
+}
+
 void CrowdPush::push(const Agent* agents, Vector3* at, const bool* present, int n, float dt) {
     reused_ = false;
     if (n < 2) return;
@@ -165,12 +247,19 @@ void CrowdPush::push(const Agent* agents, Vector3* at, const bool* present, int 
     if (n > MaxSlots || !std::isfinite(dt)) return everyPair();
     float largest = 0;
     float widest = 0;
+    // Whether every present slot has the first one's radius, and all are at height zero.
+    bool uniform = true;
+    bool level = true;
+    const float* first = nullptr;
     for (int s = 0; s < n; ++s) {
         if (!present[s]) continue;
         const Vector3& p = at[s];
         if (!finite(p) || !std::isfinite(agents[s].radius)) return everyPair();
         largest = std::max({largest, std::abs(p.x), std::abs(p.y), std::abs(p.z)});
         widest = std::max(widest, agents[s].radius);
+        if (!first) first = &agents[s].radius;
+        uniform = uniform && sameBits(*first, agents[s].radius);
+        level = level && p.y == 0.0f;
     }
     if (largest > MaxCoordinate) return everyPair();
 
@@ -193,30 +282,9 @@ void CrowdPush::push(const Agent* agents, Vector3* at, const bool* present, int 
     }
 
     std::copy(at, at + n, before_.begin());
-    bool lost = false;
-    int anchored = 0;
-    const auto track = [&](int s) {
-        const auto i = static_cast<size_t>(s);
-        if ((at[s] - anchor_[i]).sqrMagnitude() <= strayLimit_) return;
-        ++anchored;
-        if (!anchor(s, at[s], agents[s].radius)) lost = true;
-    };
-    for (int i = 0; i < n && !lost; ++i) {
-        if (!present[i]) continue;
-        const Marks& row = near_[static_cast<size_t>(i)];
-        static_assert(Words == 4);
-        if ((row[0] | row[1] | row[2] | row[3]) == 0) continue;
-        for (size_t w = 0; w < Words && !lost; ++w) {
-            for (uint64_t m = row[w]; m != 0 && !lost;) {
-                const int bit = std::countr_zero(m);
-                m &= m - 1;
-                const int before = anchored;
-                pass.visit(i, static_cast<int>(w * 64) + bit, track);
-                // A slot anchored again may have given i near slots after this one.
-                if (anchored != before) m = bit == 63 ? 0 : row[w] & (~uint64_t{0} << (bit + 1));
-            }
-        }
-    }
+    bool lost;
+    if (uniform) lost = !(level ? passRows<true, true>(agents, at, present, n, dt) : passRows<true, false>(agents, at, present, n, dt));
+    else lost = !(level ? passRows<false, true>(agents, at, present, n, dt) : passRows<false, false>(agents, at, present, n, dt));
     if (!lost) return;
     // Pushed out of the anchors' reach within the pass: made again from the start.
     std::copy(before_.begin(), before_.begin() + n, at);

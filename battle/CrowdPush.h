@@ -49,6 +49,11 @@ private:
     using Marks = std::array<uint64_t, Words>;
 
     bool build(const Agent* agents, const engine::Vector3* at, const bool* present, int n, float largest);
+    // The pass over the anchored slots' rows; false when one strays out of the anchors' range.
+    // Uniform: every present slot has the same radius, so a pair's reach is known ahead.
+    // Level: every present slot is at height zero (either sign), where pushes keep it.
+    template <bool Uniform, bool Level>
+    bool passRows(const Agent* agents, engine::Vector3* at, const bool* present, int n, float dt);
     // False when p lies beyond the coordinates the anchors' tolerance covers.
     bool anchor(int s, const engine::Vector3& p, float radius);
     void unanchor(int s);

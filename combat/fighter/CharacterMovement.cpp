@@ -31,9 +31,15 @@ CharacterMovement::CharacterMovement() {
     multipleSpeeds.changed.add([this](engine::ListChange, int) { onMultipliersChanged(); });
 }
 
+namespace {
+// Kept out of line: the owner is nearly always set, and the lookup would make every call
+// pay for its registers.
+[[gnu::noinline]] Character* characterOnObject(const CharacterMovement& movement) { return movement.getComponent<Character>(); }
+}  // namespace
+
 Character* CharacterMovement::owner() const {
     if (Character* c = CharacterOnwer.get()) return c;
-    return getComponent<Character>();
+    return characterOnObject(*this);
 }
 
 Character* CharacterMovement::slotOwner() const {
@@ -278,7 +284,9 @@ void CharacterMovement::turnAlongDirection() {
         turnAlong_ = along;
         turnKnown_ = true;
     }
-    t.rotation(turn_);
+    // Without a parent the world rotation is the local one.
+    if (top) t.localRotation(turn_);
+    else t.rotation(turn_);
     // What it holds is known only without a parent: under one, the next turn is worked out again.
     if (top) turnHeld_ = t.localRotation();
     else turnKnown_ = false;

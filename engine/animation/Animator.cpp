@@ -1,6 +1,9 @@
 #include "engine/animation/Animator.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
 
 #include "engine/animation/AnimatorMoveHandler.h"
 #include "engine/animation/AnimatorSystem.h"
@@ -12,7 +15,21 @@ namespace engine {
 
 namespace {
 const std::vector<AnimatorParameter> noParameters;
+
+bool allBitsClear(const Vector3& v) {
+    return (std::bit_cast<uint32_t>(v.x) | std::bit_cast<uint32_t>(v.y) | std::bit_cast<uint32_t>(v.z)) == 0;
 }
+
+// Whether the world rotation is finite, read off the local ones: within 2 each (NaN is not),
+// every product up the chain stays finite and is normalised again.
+bool finiteTurnsUp(const Transform& t) {
+    for (const Transform* p = &t; p; p = p->parent()) {
+        const Quaternion q = p->localRotation();
+        if (!(std::fabs(q.x) <= 2.0f && std::fabs(q.y) <= 2.0f && std::fabs(q.z) <= 2.0f && std::fabs(q.w) <= 2.0f)) return false;
+    }
+    return true;
+}
+}  // namespace
 
 Animator::Animator() : order_(World::current().nextSequence()) {}
 
@@ -240,7 +257,13 @@ void Animator::update(float dt) {
             const AnimatorState& s = controller_->layers[l].states[static_cast<size_t>(ls.state)];
             const float t = dt * speed * s.speed;
             ls.normalizedTime += s.length > 0.0f ? t / s.length : 0.0f;
-            if (l == 0) deltaPosition_ = transform().rotation() * (s.rootMotionVelocity * t);
+            if (l != 0) continue;
+            const Vector3 step = s.rootMotionVelocity * t;
+            // A finite rotation of the zero step gives +0 in each sum, the zero it already
+            // holds: a standing state needs no world rotation, which its turning root would
+            // have to work out again every frame.
+            if (allBitsClear(step) && finiteTurnsUp(transform())) continue;
+            deltaPosition_ = transform().rotation() * step;
         }
     }
     const Ref<Animator> self(this);

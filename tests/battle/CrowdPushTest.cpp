@@ -178,6 +178,15 @@ TEST(CrowdPushTest, MatchesEveryPairVisitedInOrder) {
     }
     // Pushed within one pass beyond what the slots' first places allow for.
     cases.push_back({"pushed very far", scatter(60, 2, 2, 17), 100.0f});
+    // Time running back flips the zero height of every push to a negative zero.
+    cases.push_back({"time backwards", scatter(120, 2, 2, 20), -1.0f / 60});
+    {
+        // Heights whose squares round to zero, beside ones that do not: the ground length of
+        // a pair is the distance only for the first.
+        Crowd flat = scatter(160, 2, 2, 21);
+        for (size_t i = 0; i < flat.at.size(); ++i) flat.at[i].y = i % 3 == 0 ? 1e-25f * static_cast<float>(i) : i % 3 == 1 ? -0.0f : 1e-3f;
+        cases.push_back({"heights below a square's reach", flat, 1.0f / 60});
+    }
     cases.push_back({"one", scatter(1, 0, 0, 18), 1.0f / 60, false});
     cases.push_back({"none", Crowd{}, 1.0f / 60, false});
     {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -189,6 +192,50 @@ TEST_F(AnimatorTest, TheMoveCallbackGetsTheFramesRootMotionAfterTheUpdates) {
     a.applyRootMotion = true;
     step(0.5f);
     EXPECT_NEAR(model.transform().position().x, 1.0f, 1e-5f);
+}
+
+// A standing state's root motion is the rotated zero step to the bit, whatever the turn of
+// the model and its parents, the sign of the step's zeros, or a turn that is not a number.
+TEST_F(AnimatorTest, AStandingStatesRootMotionIsTheRotatedZeroStepToTheBit) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* name;
+        Quaternion rootTurn;
+        Quaternion modelTurn;
+        float speed;
+    };
+    const Case cases[] = {
+        {"unturned", Quaternion::identity(), Quaternion::identity(), 1.0f},
+        {"turned root and model", Quaternion::euler(0, 123.4f, 0), Quaternion::euler(10, -70, 5), 1.0f},
+        {"turned, backwards", Quaternion::euler(0, -37, 0), Quaternion::euler(0, 200, 0), -1.0f},
+        {"turned, stopped", Quaternion::euler(30, 60, 90), Quaternion::identity(), 0.0f},
+        {"root turn not a number", Quaternion(nan, 0, 0, 1), Quaternion::identity(), 1.0f},
+    };
+    const auto bits = [](const Vector3& v) {
+        return std::vector<uint32_t>{std::bit_cast<uint32_t>(v.x), std::bit_cast<uint32_t>(v.y), std::bit_cast<uint32_t>(v.z)};
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject& root = SceneObject::create("root");
+        SceneObject& holder = SceneObject::create("holder");
+        holder.transform().setParent(&root.transform(), false);
+        SceneObject& model = SceneObject::create("model");
+        model.transform().setParent(&holder.transform(), false);
+        model.transform().localRotation(c.modelTurn);
+        Animator& a = model.addComponent<Animator>();
+        a.controller(fighterController());
+        a.speed = c.speed;
+        Bridge& bridge = model.addComponent<Bridge>();
+        for (int f = 0; f < 3; ++f) {
+            // The root turns every frame, as a fighter's does in a pushed crowd.
+            root.transform().localRotation(c.rootTurn * Quaternion::euler(0, static_cast<float>(f), 0));
+            step(0.25f);
+            ASSERT_EQ(bridge.deltas.size(), static_cast<size_t>(f + 1));
+            const Vector3 want = model.transform().rotation() * (Vector3::zero() * (0.25f * c.speed));
+            EXPECT_EQ(bits(bridge.deltas.back()), bits(want)) << "frame " << f;
+        }
+        Object::destroy(&root);
+    }
 }
 
 }  // namespace
