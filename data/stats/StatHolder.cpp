@@ -1,5 +1,7 @@
 #include "data/stats/StatHolder.h"
 
+#include <cstdint>
+
 #include "data/DataLog.h"
 #include "data/GameDatabase.h"
 #include "data/stats/AttributeBehaviour.h"
@@ -24,8 +26,15 @@ void StatHolder::ParentLinked(IStatContainer* value) {
 }
 
 IStatController* StatHolder::GetStat(std::string_view statID) const {
-    for (const auto& c : statsInstance)
-        if (c->StatID() == statID) return c.get();
+    KnownStat& known = known_[(reinterpret_cast<uintptr_t>(statID.data()) >> 3) % KnownStats];
+    if (known.name == statID.data() && known.size == statID.size() && known.listSize == statsInstance.size() &&
+        known.index < known.listSize)
+        if (IStatController* c = statsInstance[known.index].get(); c && c->StatID() == statID) return c;
+    for (size_t i = 0; i < statsInstance.size(); ++i)
+        if (IStatController* c = statsInstance[i].get(); c->StatID() == statID) {
+            known = {statID.data(), statID.size(), i, statsInstance.size()};
+            return c;
+        }
     return nullptr;
 }
 
