@@ -1,6 +1,7 @@
 #include "data/stats/StatHolder.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "data/DataLog.h"
 #include "data/GameDatabase.h"
@@ -25,13 +26,20 @@ void StatHolder::ParentLinked(IStatContainer* value) {
     parentLinked_.reset(value);
 }
 
+namespace {
+// Spelled out: the library's string_view comparison is not inlined here.
+bool statHolderSameId(const std::string& id, std::string_view name) {
+    return id.size() == name.size() && (name.empty() || std::memcmp(id.data(), name.data(), name.size()) == 0);
+}
+}  // namespace
+
 IStatController* StatHolder::GetStat(std::string_view statID) const {
     KnownStat& known = known_[(reinterpret_cast<uintptr_t>(statID.data()) >> 3) % KnownStats];
     if (known.name == statID.data() && known.size == statID.size() && known.listSize == statsInstance.size() &&
         known.index < known.listSize)
-        if (IStatController* c = statsInstance[known.index].get(); c && c->StatID() == statID) return c;
+        if (IStatController* c = statsInstance[known.index].get(); c && statHolderSameId(c->StatID(), statID)) return c;
     for (size_t i = 0; i < statsInstance.size(); ++i)
-        if (IStatController* c = statsInstance[i].get(); c->StatID() == statID) {
+        if (IStatController* c = statsInstance[i].get(); statHolderSameId(c->StatID(), statID)) {
             known = {statID.data(), statID.size(), i, statsInstance.size()};
             return c;
         }
