@@ -34,7 +34,10 @@ bool statHolderSameId(const std::string& id, std::string_view name) {
 }  // namespace
 
 IStatController* StatHolder::GetStat(std::string_view statID) const {
-    KnownStat& known = known_[(reinterpret_cast<uintptr_t>(statID.data()) >> 3) % KnownStats];
+    // Ids sit in items or strings at a fixed stride: the address is mixed before it picks a place.
+    const auto mixed = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(statID.data())) * 0x9E3779B97F4A7C15ull;
+    static_assert(KnownStats == 8);
+    KnownStat& known = known_[mixed >> 61];
     if (known.name == statID.data() && known.size == statID.size() && known.listSize == statsInstance.size() &&
         known.index < known.listSize)
         if (IStatController* c = statsInstance[known.index].get(); c && statHolderSameId(c->StatID(), statID)) return c;
