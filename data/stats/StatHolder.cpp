@@ -1,5 +1,8 @@
 #include "data/stats/StatHolder.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "data/DataLog.h"
 #include "data/GameDatabase.h"
 #include "data/stats/AttributeBehaviour.h"
@@ -23,9 +26,26 @@ void StatHolder::ParentLinked(IStatContainer* value) {
     parentLinked_.reset(value);
 }
 
+namespace {
+// Spelled out: the library's string_view comparison is not inlined here.
+bool statHolderSameId(const std::string& id, std::string_view name) {
+    return id.size() == name.size() && (name.empty() || std::memcmp(id.data(), name.data(), name.size()) == 0);
+}
+}  // namespace
+
 IStatController* StatHolder::GetStat(std::string_view statID) const {
-    for (const auto& c : statsInstance)
-        if (c->StatID() == statID) return c.get();
+    // Ids sit in items or strings at a fixed stride: the address is mixed before it picks a place.
+    const auto mixed = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(statID.data())) * 0x9E3779B97F4A7C15ull;
+    static_assert(KnownStats == 8);
+    KnownStat& known = known_[mixed >> 61];
+    if (known.name == statID.data() && known.size == statID.size() && known.listSize == statsInstance.size() &&
+        known.index < known.listSize)
+        if (IStatController* c = statsInstance[known.index].get(); c && statHolderSameId(c->StatID(), statID)) return c;
+    for (size_t i = 0; i < statsInstance.size(); ++i)
+        if (IStatController* c = statsInstance[i].get(); statHolderSameId(c->StatID(), statID)) {
+            known = {statID.data(), statID.size(), i, statsInstance.size()};
+            return c;
+        }
     return nullptr;
 }
 

@@ -114,40 +114,25 @@ bool SpawnPool::isSpawned(const SceneObject& instance) const {
     return s.item && s.item->instances_[s.index].spawned;
 }
 
-namespace {
-// The listeners of a childless instance as a fresh lookup would list them: kept in its
-// slot and found again only when its components are no longer the same ones. False when
-// they do not fit in `out`.
-bool keptPoolListeners(std::vector<ObjectId>& ids, std::vector<IPoolListener*>& kept, const SceneObject& instance,
-                       std::span<IPoolListener*> out, size_t& n) {
-    const size_t count = instance.componentCount();
-    bool same = ids.size() == count;
-    for (size_t i = 0; same && i < count; ++i) same = instance.componentAt(i).objectId() == ids[i];
-    if (!same) {
-        ids.resize(count);
-        for (size_t i = 0; i < count; ++i) ids[i] = instance.componentAt(i).objectId();
-        kept = instance.getComponents<IPoolListener>();
-    }
-    if (kept.size() > out.size()) return false;
-    n = kept.size();
-    std::copy(kept.begin(), kept.end(), out.begin());
-    return true;
-}
-}  // namespace
-
-void SpawnPool::notify(PoolItem& item, size_t index, SceneObject& instance, bool spawning) {
+void SpawnPool::notify(PoolItem& item, size_t, SceneObject& instance, bool spawning) {
     if (item.notification_ != PoolNotification::Listeners) return;
     World& world = World::current();
-    // On the stack: a listener may spawn from this pool and move the item's slots.
+    // On the stack: a listener may spawn from this pool, move the item's slots, or look up on
+    // the instance (which may overwrite the object's kept list).
     constexpr size_t Few = 4;
     IPoolListener* few[Few];
-    size_t n = 0;
     std::vector<IPoolListener*> many;
     std::span<IPoolListener*> listeners;
-    PoolItem::Instance& in = item.instances_[index];
-    if (instance.transform().childCount() == 0 && keptPoolListeners(in.componentIds, in.listeners, instance, few, n)) {
-        listeners = {few, n};
-    } else {
+    bool done = false;
+    if (instance.transform().childCount() == 0) {
+        const ComponentSpan<IPoolListener> kept = instance.componentSpan<IPoolListener>();
+        if (kept.size() <= Few) {
+            for (size_t i = 0; i < kept.size(); ++i) few[i] = kept[i];
+            listeners = {few, kept.size()};
+            done = true;
+        }
+    }
+    if (!done) {
         many = instance.getComponentsInChildren<IPoolListener>(true);
         listeners = many;
     }

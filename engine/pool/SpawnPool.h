@@ -70,10 +70,6 @@ private:
         bool spawned = false;
         unsigned generation = 0;  // moves on at every spawn
         unsigned long long spawnOrder = 0;
-        // A childless instance's listeners, kept while its components are the very same
-        // ones (by handle), so a spawn and a put-away do not look them up again.
-        std::vector<ObjectId> componentIds;
-        std::vector<IPoolListener*> listeners;
     };
     Ref<ObjectTemplate> prefab_;
     int size_ = 0;

@@ -20,12 +20,7 @@ Component::~Component() {
     if (owner_) World::current().unregisterComponent(*this);
 }
 
-SceneObject& Component::sceneObject() const {
-    if (!owner_) throw MissingReference("component is not attached to a scene object");
-    return *owner_;
-}
-
-Transform& Component::transform() const { return sceneObject().transform(); }
+void Component::throwDetached() { throw MissingReference("component is not attached to a scene object"); }
 
 void Component::enabled(bool value) {
     if (enabled_ == value) return;

@@ -47,7 +47,12 @@ public:
     Component();
     ~Component() override;
 
-    SceneObject& sceneObject() const;
+    // Inline: asked for tens of thousands of times a frame.
+    SceneObject& sceneObject() const {
+        if (!owner_) [[unlikely]]
+            throwDetached();
+        return *owner_;
+    }
     Transform& transform() const;
 
     // Components start enabled. Toggling runs the enable or disable hook at once when the
@@ -137,6 +142,8 @@ private:
     friend class SceneObject;
     friend class World;
 
+    [[noreturn]] static void throwDetached();
+
     SceneObject* owner_ = nullptr;
     bool enabled_ = true;
     bool created_ = false;
@@ -171,6 +178,8 @@ const HookCalls& Component::hookCallsOf() {
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
+
+inline Transform& Component::transform() const { return sceneObject().transform(); }
 
 template <class T> T* Component::getComponent() const { return sceneObject().template getComponent<T>(); }
 template <class T> std::vector<T*> Component::getComponents() const { return sceneObject().template getComponents<T>(); }

@@ -4,6 +4,7 @@
 // scene); hold them through Ref, never through raw pointers kept across frames.
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,19 @@ namespace engine {
 class Component;
 class Transform;
 class Scene;
+
+// Components of one type as an object keeps them (see SceneObject::componentSpan).
+template <class T>
+class ComponentSpan {
+public:
+    explicit ComponentSpan(std::span<void* const> items) : items_(items) {}
+    size_t size() const { return items_.size(); }
+    bool empty() const { return items_.empty(); }
+    T* operator[](size_t i) const { return static_cast<T*>(items_[i]); }
+
+private:
+    std::span<void* const> items_;
+};
 
 class SceneObject final : public Object {
 public:
@@ -57,6 +71,11 @@ public:
     // lists of getComponents.
     template <class T> T* getComponent() const;
     template <class T> std::vector<T*> getComponents() const;
+    // The same list without a copy, valid until the next lookup on this object or a change of
+    // its components: copy it before calling code that may do either.
+    template <class T> ComponentSpan<T> componentSpan() const {
+        return ComponentSpan<T>(lookupAll(typeKey<T>(), &castComponent<T>));
+    }
     // Self first, then descendants depth-first in child order. Without includeInactive only
     // objects active in the hierarchy are searched.
     template <class T> T* getComponentInChildren(bool includeInactive = false) const;

@@ -235,6 +235,11 @@ private:
 
 namespace engine {
 
+inline float Time::deltaTime() {
+    const TimeState& s = World::current().time();
+    return s.inFixedStep ? s.fixedDeltaTime : s.deltaTime;
+}
+
 template <class F>
 void World::guarded(const char* hook, F&& f) {
     try {

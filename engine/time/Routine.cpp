@@ -49,9 +49,8 @@ struct RoutineScheduler::Impl {
 
     std::unordered_map<uint64_t, std::unique_ptr<RoutineRecord>> records;
     std::unordered_map<uint64_t, std::vector<uint64_t>> byOwner;
-    // Routines kept by slot of the owner's handle (any generation): most components switched
-    // off or destroyed own none, and this tells so without a hash lookup.
-    std::vector<uint32_t> ownedAt;
+    // The scheduler's count of routines by owner slot: tells an owner of none without a hash lookup.
+    std::vector<uint32_t>& ownedAt;
     DueHeap gameDue, realDue;
     std::vector<Entry> polled;      // next-frame and condition waits
     std::vector<Entry> fixedWaits, endWaits;
@@ -62,6 +61,8 @@ struct RoutineScheduler::Impl {
 
     static uint64_t keyOf(ObjectId id) { return (uint64_t(id.index) << 32) | id.generation; }
     bool mayOwn(ObjectId id) const { return id.index < ownedAt.size() && ownedAt[id.index] != 0; }
+
+    explicit Impl(std::vector<uint32_t>& owned) : ownedAt(owned) {}
 
     RoutineRecord* add(ObjectId owner, Routine::Handle h) {
         auto rec = std::make_unique<RoutineRecord>();
@@ -226,7 +227,7 @@ struct RoutineScheduler::Impl {
     }
 };
 
-RoutineScheduler::RoutineScheduler() : impl_(std::make_unique<Impl>()) {}
+RoutineScheduler::RoutineScheduler() : impl_(std::make_unique<Impl>(ownedAt_)) {}
 
 RoutineScheduler::~RoutineScheduler() {
     for (auto& [id, r] : impl_->records) {
@@ -258,8 +259,7 @@ void RoutineScheduler::stop(RoutineHandle handle) {
     if (RoutineRecord* r = impl_->find(handle.id)) impl_->stop(r);
 }
 
-void RoutineScheduler::stopAll(ObjectId owner) {
-    if (!impl_->mayOwn(owner)) return;
+void RoutineScheduler::stopOwned(ObjectId owner) {
     auto it = impl_->byOwner.find(Impl::keyOf(owner));
     if (it == impl_->byOwner.end()) return;
     const std::vector<uint64_t> ids = it->second;

@@ -16,9 +16,11 @@
 // not compile: name it first (`WaitUntil ready{...}; co_await ready;`).
 
 #include <coroutine>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/scene/Component.h"
 
@@ -134,7 +136,10 @@ public:
 
     RoutineHandle start(Component& owner, Routine routine);
     void stop(RoutineHandle handle);
-    void stopAll(ObjectId owner);
+    // Inline test first: most components switched off or destroyed own no routine.
+    void stopAll(ObjectId owner) {
+        if (mayOwn(owner)) stopOwned(owner);
+    }
     // Stops the owner's routines and destroys their frames now (not one that is running):
     // called before the owner is freed, so no frame outlives it.
     void releaseFrames(ObjectId owner);
@@ -160,6 +165,11 @@ public:
     static Impl& current();
 
 private:
+    bool mayOwn(ObjectId id) const { return id.index < ownedAt_.size() && ownedAt_[id.index] != 0; }
+    void stopOwned(ObjectId owner);
+
+    // Routines kept by slot of the owner's handle (any generation).
+    std::vector<uint32_t> ownedAt_;
     std::unique_ptr<Impl> impl_;
 };
 

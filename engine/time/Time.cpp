@@ -6,10 +6,6 @@ namespace engine {
 
 static TimeState& state() { return World::current().time(); }
 
-float Time::deltaTime() {
-    const TimeState& s = state();  // one lookup of the world: texts and steering ask every frame
-    return s.inFixedStep ? s.fixedDeltaTime : s.deltaTime;
-}
 float Time::unscaledDeltaTime() { return state().unscaledDeltaTime; }
 float Time::timeScale() { return state().timeScale; }
 void Time::timeScale(float value) { state().timeScale = value > 0 ? value : 0; }

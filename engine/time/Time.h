@@ -19,7 +19,8 @@ struct TimeState {
 
 class Time {
 public:
-    static float deltaTime();           // the fixed step inside fixed-step hooks
+    // The fixed step inside fixed-step hooks. Inline (World.h): texts and steering ask every frame.
+    static float deltaTime();
     static float unscaledDeltaTime();
     static float timeScale();
     static void timeScale(float value);  // negative values are taken as 0
@@ -34,3 +35,6 @@ public:
 };
 
 }  // namespace engine
+
+// deltaTime() is defined inline there: the world's header includes this one.
+#include "engine/scene/World.h"

@@ -331,5 +331,41 @@ TEST_F(StatHolderTest, InitialisingAStatReusesItsControllerAndKeepsItsModifiers)
     EXPECT_DOUBLE_EQ(h.GetStatValue("Attack"), 3);
 }
 
+// A read by name remembers where it found the stat; it must still answer as a scan of the
+// list would after the list or the name's characters change.
+TEST_F(StatHolderTest, ReadsByNameFollowChangesOfTheListAndOfTheName) {
+    StatItem& attack = stat("Attack");
+    StatItem& shield = stat("Shield");
+    StatItem& range = stat("Range");
+    StatHolder& h = holder();
+    configure(h, attack, 10);
+    std::string id = "Shield";  // one buffer for two names of one length
+    EXPECT_EQ(h.GetStat(id), nullptr);
+    configure(h, shield, 20);  // added after a miss
+    ASSERT_NE(h.GetStat(id), nullptr);
+    EXPECT_DOUBLE_EQ(h.GetStatValue(id), 20);
+    id = "Attack";
+    EXPECT_EQ(h.GetStat(id)->StatID(), "Attack");
+    EXPECT_DOUBLE_EQ(h.GetStatValue(id), 10);
+
+    // A controller of that name put ahead of the one found answers first.
+    std::unique_ptr<IStatController> ahead = attack.CloneController();
+    ahead->InitData(&h, StatInstance{"Attack", 1}, std::make_shared<StatConfig>("Attack", std::make_shared<ProgressValue>(7, nullptr)));
+    IStatController* first = ahead.get();
+    h.statsInstance.insert(h.statsInstance.begin(), std::move(ahead));
+    EXPECT_EQ(h.GetStat(id), first);
+    EXPECT_DOUBLE_EQ(h.GetStatValue("Attack"), 7);
+
+    // One taken away or replaced in place is not answered any more.
+    h.statsInstance.erase(h.statsInstance.begin());
+    EXPECT_DOUBLE_EQ(h.GetStatValue(id), 10);
+    std::unique_ptr<IStatController> other = range.CloneController();
+    other->InitData(&h, StatInstance{"Range", 1}, std::make_shared<StatConfig>("Range", std::make_shared<ProgressValue>(3, nullptr)));
+    h.statsInstance[0] = std::move(other);
+    EXPECT_EQ(h.GetStat(id), nullptr);
+    EXPECT_DOUBLE_EQ(h.GetStatValue("Range"), 3);
+    EXPECT_DOUBLE_EQ(h.GetStatValue("Shield"), 20);
+}
+
 }  // namespace
 }  // namespace data_test

@@ -312,3 +312,14 @@ TEST(ObjectPool, ReusesReturnedValuesAndDropsBeyondItsMaximum) {
 }
 
 }  // namespace
+
+TEST_F(PoolTest, ThePoolManagerIsTheCurrentWorldsOwn) {
+    PoolManager& first = PoolManager::current();
+    makePool("Common", 1);
+    EXPECT_EQ(&PoolManager::current(), &first);
+    EXPECT_NE(PoolManager::current().find("Common"), nullptr);
+    // A fresh world has a manager of its own, without the pools of the last one.
+    World::reset();
+    EXPECT_EQ(PoolManager::current().find("Common"), nullptr);
+    EXPECT_TRUE(PoolManager::current().pools().empty());
+}

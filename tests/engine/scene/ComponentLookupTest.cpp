@@ -74,8 +74,16 @@ std::vector<T*> scanAll(const SceneObject& o) {
     return out;
 }
 
+template <class T>
+std::vector<T*> spanned(const SceneObject& o) {
+    const ComponentSpan<T> span = o.componentSpan<T>();
+    std::vector<T*> out;
+    for (size_t i = 0; i < span.size(); ++i) out.push_back(span[i]);
+    return out;
+}
+
 // Asks twice (the second answer comes from what the first kept) and against a fresh scan,
-// in the single and the list form.
+// in the single, the list and the span form.
 void expectAsScan(const SceneObject& o) {
     auto one = [&](auto* typed, const char* name) {
         using T = std::remove_pointer_t<decltype(typed)>;
@@ -86,6 +94,8 @@ void expectAsScan(const SceneObject& o) {
         const std::vector<T*> all = scanAll<T>(o);
         EXPECT_EQ(o.getComponents<T>(), all);
         EXPECT_EQ(o.getComponents<T>(), all);
+        EXPECT_EQ(spanned<T>(o), all);
+        EXPECT_EQ(spanned<T>(o), all);
     };
     one(static_cast<Component*>(nullptr), "Component");
     one(static_cast<Part*>(nullptr), "Part");

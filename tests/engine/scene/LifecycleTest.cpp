@@ -187,6 +187,43 @@ TEST_F(LifecycleTest, SwitchingASubtreeInsideAHookKeepsTheOrder) {
     EXPECT_EQ(take(), (V{"h:enable", "activator:enable", "o:enable", "oc:enable", "c:enable", "g:enable", "g2:enable"}));
 }
 
+// A root over a few childless children and one over a deeper tree switch alike: children
+// in order after the root, one switched off itself left alone, nested switches run at once.
+TEST_F(LifecycleTest, FlatAndDeepSubtreesSwitchInTheSameOrder) {
+    for (const bool deep : {false, true}) {
+        SCOPED_TRACE(deep ? "deep" : "flat");
+        SceneObject& other = SceneObject::create("other", false);
+        other.addComponent<Recorder>("o");
+        SceneObject::create("oc", other.transform()).addComponent<Recorder>("oc");
+        SceneObject& host = SceneObject::create("host", false);
+        host.addComponent<Recorder>("h");
+        SceneObject& a = SceneObject::create("a", host.transform());
+        a.addComponent<Activator>().target = &other;
+        a.addComponent<Recorder>("a");
+        SceneObject::create("off", host.transform(), false).addComponent<Recorder>("off");
+        SceneObject::create("b", host.transform()).addComponent<Recorder>("b");
+        if (deep) SceneObject::create("g", a.transform()).addComponent<Recorder>("g");
+        take();
+
+        host.setActive(true);
+        V on = {"h:create", "h:enable", "activator:enable", "o:create", "o:enable", "oc:create", "oc:enable",
+                "a:create", "a:enable"};
+        if (deep) on.insert(on.end(), {"g:create", "g:enable"});
+        on.insert(on.end(), {"b:create", "b:enable"});
+        EXPECT_EQ(take(), on);
+        host.setActive(false);
+        V off = {"h:disable", "a:disable"};
+        if (deep) off.push_back("g:disable");
+        off.push_back("b:disable");
+        EXPECT_EQ(take(), off);
+        EXPECT_FALSE(a.activeInHierarchy());
+        Object::destroy(&host);
+        Object::destroy(&other);
+        step();
+        take();
+    }
+}
+
 TEST_F(LifecycleTest, DestroyDuringUpdateIsDeferredAndObjectStillReadsPresent) {
     SceneObject& a = SceneObject::create("a");
     SceneObject& b = SceneObject::create("b");
