@@ -1,10 +1,10 @@
 #pragma once
 // The hero info panel of the home screen, for the chosen hero: its model, rank stars,
 // blueprint progress toward the next ascend, stat rows at its level, "Lv.level/cap" with the
-// cap of its rank, its first ability at its rank, and its own level price (upgradePrice)
-// counted against the main game inventory, up to the first row it cannot pay. It makes the
-// chosen hero the hero in use (Use). It opens on the hero in use and redraws on every change
-// of the chosen hero and after every level purchase and ascend.
+// cap of its rank, its first ability at its rank (no line for a hero without one), and its
+// own level price (upgradePrice) counted against the main game inventory, up to the first row
+// it cannot pay. It makes the chosen hero the hero in use (Use). It opens on the hero in use
+// and redraws on every change of the chosen hero and after every level purchase and ascend.
 //
 // The scene binds the upgrade button to opening the detail screen. Upgrade() is kept for
 // scenes that bind it: it pays the hero's upgradePrice from the main game inventory when

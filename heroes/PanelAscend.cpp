@@ -22,8 +22,7 @@ void PanelAscend::UpdateView() {
     const int rank = HeroRecords::Rank(id);
     DataSource(std::vector<CharacterItem*>(MaxRank + 1, hero));
     if (engine::SceneObject* parent = attachment.get()) HeroRecords::PlaceModel(*parent, *hero);
-    for (size_t i = 0; i < stars.size(); ++i)
-        if (engine::Toggle* star = stars[i].get()) star->isOn(static_cast<int>(i) < rank);
+    HeroRecords::ShowStars(stars, rank);
 
     HeroBluePrintItem* bluePrint = HeroBluePrintItem::Of(id);
     if (!bluePrint) engine::Log::error("Ascend: hero \"" + id + "\" has no HeroBluePrintItem");
@@ -82,7 +81,15 @@ void PanelAscend::onCreate() {
     if (engine::Text* text = priceUpgrade.get()) formatPrice = text->text();
 }
 
-void PanelAscend::onEnable() { UpdateView(); }
+void PanelAscend::onEnable() {
+    // Another hero chosen while the screen shows is drawn at once.
+    if (auto* v = selectCharacter.get()) v->changed.add(this, &PanelAscend::UpdateView);
+    UpdateView();
+}
+
+void PanelAscend::onDisable() {
+    if (auto* v = selectCharacter.get()) v->changed.remove(this, &PanelAscend::UpdateView);
+}
 
 void PanelAscend::describe(engine::FieldList<PanelAscend>& f) {
     f.field("attachMent", &PanelAscend::attachMent);

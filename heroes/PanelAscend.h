@@ -40,6 +40,7 @@ public:
 
     void onCreate() override;
     void onEnable() override;
+    void onDisable() override;
 
     static void describe(engine::FieldList<PanelAscend>& f);
 
