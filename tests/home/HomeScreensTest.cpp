@@ -9,6 +9,9 @@
 
 #include "data/CharacterInstanceSave.h"
 #include "data/inventory/ItemInstance.h"
+#include "data/inventory/ItemPackage.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/EventBus.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/storage/SaveStore.h"
@@ -33,10 +36,13 @@
 #include "heroes/InventoryCategoryUI.h"
 #include "heroes/InventorySlotUI.h"
 #include "heroes/InventoryPanel.h"
+#include "heroes/ItemTreasure.h"
+#include "heroes/OpenTreasurePanel.h"
 #include "heroes/PanelAscend.h"
 #include "heroes/PanelCombine.h"
 #include "heroes/PanelSelectCharacter.h"
 #include "heroes/SkillAscendItem.h"
+#include "home/ButtonBossDungeon.h"
 #include "home/FreeItem.h"
 #include "home/HomeScene.h"
 #include "home/HudTest.h"
@@ -479,6 +485,58 @@ TEST_F(HomeScreensTest, TheCornerButtonsAreOneShapeEach) {
             EXPECT_FLOAT_EQ(r.height, b.height);
         }
         EXPECT_EQ(shapes, 1);
+    }
+}
+
+// The boss duel button's number is the player's rank, and says so on its left.
+TEST_F(HomeScreensTest, TheBossDuelButtonSaysItsNumberIsARank) {
+    ASSERT_NO_FATAL_FAILURE(bootHome());
+    ASSERT_NO_FATAL_FAILURE(showPage(2));
+    auto* button = root().getComponentInChildren<ButtonBossDungeon>();
+    ASSERT_TRUE(button && button->rank);
+    engine::Text& number = *button->rank;
+    ASSERT_FALSE(number.text().empty());
+    engine::Transform* labelObject = number.transform().find("Label");
+    ASSERT_TRUE(labelObject);
+    auto& label = *labelObject->sceneObject().getComponent<engine::Text>();
+    EXPECT_EQ(label.text(), "Rank");
+    EXPECT_TRUE(drawn().hasText("Rank"));
+    const engine::Rect value = screenRect(*number.rectTransform());
+    const engine::Rect word = screenRect(*label.rectTransform());
+    // The number is centred: the word ends before its widest text starts.
+    EXPECT_LE(word.xMax(), value.center().x - number.preferredWidth() * 0.5f);
+    EXPECT_FLOAT_EQ(word.center().y, value.center().y);
+}
+
+// The chest screen of the shop shows every drop of a many-drop opening in its own cell, with
+// its icon, once revealed: views past the screen's own are copies of its first.
+TEST_F(HomeScreensTest, TheChestScreenShowsEachDropInItsOwnPlace) {
+    ASSERT_NO_FATAL_FAILURE(bootHome());
+    ASSERT_NO_FATAL_FAILURE(showPage(1));
+    auto* chest = page("Pages/Shop").getComponentInChildren<OpenTreasurePanel>();
+    ASSERT_NE(chest, nullptr);
+    const size_t own = chest->items.size();
+    const auto* package = engine::AssetDatabase::current().find<ItemPackage>("ChestSuper");
+    ASSERT_NE(package, nullptr);
+    const int openings = static_cast<int>(own) + 2;
+    engine::EventBus::Raise(OpenTreasureEvent{package, openings, {}, {}, {}});
+    stepSeconds(OpenTreasurePanel::StartDelay + OpenTreasurePanel::RevealTime * static_cast<float>(openings) + 0.5f);
+    const std::vector<ItemTreasure*> drops = chest->ActiveItems();
+    ASSERT_EQ(drops.size(), chest->DataSource().size());
+    ASSERT_GT(drops.size(), own);
+    EXPECT_TRUE(chest->panelTouchToClose->sceneObject().activeInHierarchy()) << "the reveal did not finish";
+    const engine::Rect screen(0, 0, 1080, 1920);
+    std::vector<engine::Rect> places;
+    for (ItemTreasure* drop : drops) {
+        SCOPED_TRACE(places.size());
+        ASSERT_TRUE(drop->iconItem && drop->container);
+        EXPECT_TRUE(drop->Revealed());
+        EXPECT_EQ(drop->iconItem->sprite(), drop->Data().item->Icon());
+        EXPECT_TRUE(drop->iconItem->sprite()) << drop->Data().item->ID << " has no icon";
+        const engine::Rect r = screenRect(*drop->container->getComponent<engine::RectTransform>());
+        EXPECT_TRUE(screen.contains(r.center()));
+        for (const engine::Rect& other : places) EXPECT_FALSE(r.overlaps(other)) << "drops lie on one another";
+        places.push_back(r);
     }
 }
 
