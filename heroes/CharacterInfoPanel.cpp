@@ -178,6 +178,11 @@ void CharacterInfoPanel::Upgrade() {
     UpdateView(true);
 }
 
+void CharacterInfoPanel::onCreate() {
+    if (engine::Button* b = btnUpgrade.get()) b->onClick.add(this, &CharacterInfoPanel::Upgrade);
+    if (engine::Button* b = equip.get()) b->onClick.add(this, &CharacterInfoPanel::Use);
+}
+
 void CharacterInfoPanel::onEnable() {
     if (chooseCharacter && selectCharacter) chooseCharacter->setValueWithoutNotify(selectCharacter->value());
     lastChosen_ = chosenID();

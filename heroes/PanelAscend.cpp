@@ -78,6 +78,7 @@ void PanelAscend::Upgrade() {
 
 void PanelAscend::onCreate() {
     BaseBox::onCreate();
+    if (engine::Button* b = btnAscend.get()) b->onClick.add(this, &PanelAscend::Upgrade);
     if (engine::Text* text = priceUpgrade.get()) formatPrice = text->text();
 }
 
@@ -102,6 +103,7 @@ void PanelAscend::describe(engine::FieldList<PanelAscend>& f) {
     f.field("priceUpgrade", &PanelAscend::priceUpgrade);
     f.field("iconBluePrint", &PanelAscend::iconBluePrint);
     f.field("upgradePlayer", &PanelAscend::upgradePlayer);
+    f.field("btnAscend", &PanelAscend::btnAscend);
 }
 
 ENGINE_KIND(PanelAscend);

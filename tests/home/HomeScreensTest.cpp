@@ -400,6 +400,53 @@ TEST_F(HomeScreensTest, TheHeroPageShowsItsStarsLevelsNamesAndPricesInWords) {
     EXPECT_TRUE(drawn().hasText("Lv.1/20"));
 }
 
+// Every button of the hero page does what it says when pressed: a tap on a roster cell
+// chooses its hero, the cell's unlock and use buttons unlock and use it, the info panel's
+// level button buys a level, the ascend button ascends.
+TEST_F(HomeScreensTest, TheHeroPagesButtonsActWhenPressed) {
+    ASSERT_NO_FATAL_FAILURE(bootHome());
+    ASSERT_NO_FATAL_FAILURE(showPage(3));
+    engine::Transform& screens = heroScreens();
+    auto& roster = *screens.find("Roster")->sceneObject().getComponent<PanelSelectCharacter>();
+    auto& info = *screens.find("Info")->sceneObject().getComponent<CharacterInfoPanel>();
+    auto cell = [&](const std::string& id) -> CharacterSelectItemUI& {
+        for (CharacterSelectItemUI* c : roster.GetItemsActive())
+            if (c->Data()->characterID == id) return *c;
+        throw std::runtime_error("no cell " + id);
+    };
+    auto press = [](engine::Component* on) {
+        engine::Button* b = on ? on->getComponent<engine::Button>() : nullptr;
+        ASSERT_TRUE(b) << "no button";
+        ASSERT_TRUE(b->sceneObject().activeInHierarchy()) << b->sceneObject().name() << " is hidden";
+        b->press();
+    };
+    auto chosen = [&] { return info.chooseCharacter->value(); };
+    auto inUse = [&] { return info.selectCharacter->value(); };
+
+    ASSERT_NO_FATAL_FAILURE(press(&cell("Ranger")));
+    EXPECT_EQ(chosen(), "Ranger");
+    inventory().AddItem(&item("BluePrintRanger"), 60);
+    ASSERT_NO_FATAL_FAILURE(press(cell("Ranger").buttonUnlockNormal.get()));
+    EXPECT_EQ(heroLevel(), 1) << "unlocked and in use";
+    EXPECT_EQ(inUse(), "Ranger");
+
+    ASSERT_NO_FATAL_FAILURE(press(&cell("Knight")));
+    EXPECT_EQ(chosen(), "Knight");
+    ASSERT_NO_FATAL_FAILURE(press(cell("Knight").btnSelect.get()));
+    EXPECT_EQ(inUse(), "Knight");
+
+    inventory().SetQuantity(&item("Coin"), 5000);
+    ASSERT_NO_FATAL_FAILURE(press(info.btnUpgrade.get()));
+    EXPECT_EQ(heroLevel(), 2);
+    inventory().AddItem(&item("BluePrintKnight"), 20);
+    ASSERT_NO_FATAL_FAILURE(press(screens.find("Ascend/ButtonAscend")->sceneObject().getComponent<engine::Button>()));
+    EXPECT_TRUE(info.stars[0]->isOn()) << "the ascend button ascended";
+
+    ASSERT_NO_FATAL_FAILURE(press(&cell("Ranger")));
+    ASSERT_NO_FATAL_FAILURE(press(info.equip.get()));
+    EXPECT_EQ(inUse(), "Ranger");
+}
+
 // The free buttons say what they give, and their red dot sits in the button's top-right
 // corner whatever width the shop's column gives them.
 TEST_F(HomeScreensTest, TheShopsFreeButtonsSayWhatTheyGiveWithTheirDotInTheCorner) {
