@@ -21,6 +21,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/PointerEventData.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UIDrawer.h"
@@ -32,6 +33,7 @@
 #include "heroes/CharacterInfoPanel.h"
 #include "heroes/DetailCharacter.h"
 #include "heroes/EquipmentItemDetailPanel.h"
+#include "heroes/EquipmentSlot.h"
 #include "heroes/EquipmentRules.h"
 #include "heroes/InventoryCategoryUI.h"
 #include "heroes/InventorySlotUI.h"
@@ -445,6 +447,37 @@ TEST_F(HomeScreensTest, TheHeroPagesButtonsActWhenPressed) {
     ASSERT_NO_FATAL_FAILURE(press(&cell("Ranger")));
     ASSERT_NO_FATAL_FAILURE(press(info.equip.get()));
     EXPECT_EQ(inUse(), "Ranger");
+}
+
+// On the equipment page a tap on a held item's cell opens its detail, and a tap on the slot
+// widget it is worn in opens it again.
+TEST_F(HomeScreensTest, TheEquipmentPagesCellsAndSlotsOpenTheirItem) {
+    ASSERT_NO_FATAL_FAILURE(bootHome());
+    ASSERT_NO_FATAL_FAILURE(showPage(0));
+    auto* grid = page("Pages/Equipment").getComponentInChildren<InventoryPanel>(true);
+    auto* detail = page("Pages/Equipment").getComponentInChildren<EquipmentItemDetailPanel>(true);
+    ASSERT_TRUE(grid && detail && detail->container);
+    auto shown = [&] { return detail->container->sceneObject().activeInHierarchy(); };
+    inventory().AddItem(&item("IronSword"), 1);
+    stepSeconds(0.1f);
+    InventorySlotUI* sword = grid->Items().front();
+    ASSERT_TRUE(sword->Data && sword->Data->item == "IronSword");
+    engine::PointerEventData tap;
+    grid->Items().back()->onPointerClick(tap);  // a padding cell: nothing to open
+    EXPECT_FALSE(shown());
+    sword->onPointerClick(tap);
+    ASSERT_TRUE(shown()) << "the cell's tap opened nothing";
+    ASSERT_TRUE(detail->btnEquipment);
+    detail->btnEquipment->press();
+    stepSeconds(0.1f);
+    detail->container->close(true);
+    EquipmentSlot* worn = nullptr;
+    for (EquipmentSlot* slot : page("Pages/Equipment").getComponentsInChildren<EquipmentSlot>())
+        if (slot->SlotInventory() && !slot->SlotInventory()->Empty()) worn = slot;
+    ASSERT_TRUE(worn) << "the sword was not worn";
+    ASSERT_TRUE(worn->getComponent<engine::Button>());
+    worn->getComponent<engine::Button>()->press();
+    EXPECT_TRUE(shown()) << "the slot's tap opened nothing";
 }
 
 // The free buttons say what they give, and their red dot sits in the button's top-right
