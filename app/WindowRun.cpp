@@ -4,11 +4,11 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/scene/SceneObject.h"
 #include "home/HomeSceneLoader.h"
 #include "services/AdsConsentController.h"
 #include "services/AdsManager.h"

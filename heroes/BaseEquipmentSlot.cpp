@@ -6,8 +6,8 @@
 #include "data/stats/StatSelectorModifer.h"
 #include "engine/core/Format.h"
 #include "engine/data/Kinds.h"
-#include "heroes/EquipmentRules.h"
 #include "engine/ui/Button.h"
+#include "heroes/EquipmentRules.h"
 #include "heroes/ShowItemDetailEvent.h"
 
 void BaseEquipmentSlot::onEnable() {

@@ -208,7 +208,8 @@ TEST_F(WindowTest, APlayerGoesFromHomeThroughABattleToItsVictoryAndBackWithTheMo
     // The gold chest's free video opens the chest screen; its drops show, then the tap to close.
     engine::Button* video = nullptr;
     for (engine::Button* b : world().findObjectsOfType<engine::Button>())
-        if (b->sceneObject().name() == "Video" && b->transform().parent()->sceneObject().name() == "GoldChest") video = b;
+        if (b->sceneObject().name() == "Video" && b->transform().parent()->sceneObject().name() == "GoldChest")
+            video = b;
     ASSERT_TRUE(video);
     OpenTreasurePanel* chest = world().findObjectOfType<OpenTreasurePanel>(true);
     ASSERT_TRUE(chest && chest->panelTouchToClose);
@@ -218,7 +219,8 @@ TEST_F(WindowTest, APlayerGoesFromHomeThroughABattleToItsVictoryAndBackWithTheMo
         << "the chest screen never finished its reveal";
     ASSERT_FALSE(chest->ActiveItems().empty());
     std::vector<std::string> chestTexts{"Tap to close"};
-    EXPECT_TRUE(WindowKeys::Pressable(rectOf(*chest->panelTouchToClose))) << "a drop or the page covers the close layer";
+    EXPECT_TRUE(WindowKeys::Pressable(rectOf(*chest->panelTouchToClose)))
+        << "a drop or the page covers the close layer";
     std::set<std::pair<int, int>> places;
     for (ItemTreasure* drop : chest->ActiveItems()) {
         EXPECT_TRUE(drop->Revealed());

@@ -12,32 +12,32 @@
 #include "data/inventory/ItemPackage.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/EventBus.h"
+#include "engine/render/DrawList.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/storage/SaveStore.h"
-#include "engine/render/DrawList.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/PointerEventData.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UIDrawer.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/RectTransformUtility.h"
 #include "framework/ui/VeltGroupTabUI.h"
 #include "heroes/CategoryPanel.h"
-#include "heroes/CharacterSelectItemUI.h"
 #include "heroes/CharacterInfoPanel.h"
+#include "heroes/CharacterSelectItemUI.h"
 #include "heroes/DetailCharacter.h"
 #include "heroes/EquipmentItemDetailPanel.h"
-#include "heroes/EquipmentSlot.h"
 #include "heroes/EquipmentRules.h"
+#include "heroes/EquipmentSlot.h"
 #include "heroes/InventoryCategoryUI.h"
-#include "heroes/InventorySlotUI.h"
 #include "heroes/InventoryPanel.h"
+#include "heroes/InventorySlotUI.h"
 #include "heroes/ItemTreasure.h"
 #include "heroes/OpenTreasurePanel.h"
 #include "heroes/PanelAscend.h"
@@ -384,7 +384,8 @@ TEST_F(HomeScreensTest, TheHeroPageShowsItsStarsLevelsNamesAndPricesInWords) {
     EXPECT_TRUE(word && coin);
 
     // Another hero chosen: the detail and ascend screens show it at once.
-    for (CharacterSelectItemUI* cell : screens.find("Roster")->sceneObject().getComponent<PanelSelectCharacter>()->GetItemsActive())
+    for (CharacterSelectItemUI* cell :
+         screens.find("Roster")->sceneObject().getComponent<PanelSelectCharacter>()->GetItemsActive())
         if (cell->Data()->characterID == "Ranger") cell->SelectCharacter();
     EXPECT_EQ(detail.nameCharacter->text(), "Ranger");
     EXPECT_EQ(detail.levelCharacter->text(), "Level: 0");
@@ -392,7 +393,8 @@ TEST_F(HomeScreensTest, TheHeroPageShowsItsStarsLevelsNamesAndPricesInWords) {
     EXPECT_EQ(info.levelCharacter->text(), "Lv.0/10");
 
     // The Knight ascended: its first star lights on both panels.
-    for (CharacterSelectItemUI* cell : screens.find("Roster")->sceneObject().getComponent<PanelSelectCharacter>()->GetItemsActive())
+    for (CharacterSelectItemUI* cell :
+         screens.find("Roster")->sceneObject().getComponent<PanelSelectCharacter>()->GetItemsActive())
         if (cell->Data()->characterID == "Knight") cell->SelectCharacter();
     inventory().AddItem(&item("BluePrintKnight"), 20);
     inventory().SetQuantity(&item("Coin"), 1000);
@@ -523,7 +525,9 @@ TEST_F(HomeScreensTest, TheEquipmentPagesNumbersSayWhatTheyAre) {
     const struct {
         engine::Text* number;
         const char* word;
-    } numbers[] = {{grid->txtLevelCharacter.get(), "Level"}, {grid->statAttack.get(), "Attack"}, {grid->statArmor.get(), "Max HP"}};
+    } numbers[] = {{grid->txtLevelCharacter.get(), "Level"},
+                   {grid->statAttack.get(), "Attack"},
+                   {grid->statArmor.get(), "Max HP"}};
     for (const auto& n : numbers) {
         SCOPED_TRACE(n.word);
         ASSERT_TRUE(n.number);
