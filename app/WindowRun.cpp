@@ -4,11 +4,14 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
 #include "engine/ui/EventSystem.h"
 #include "home/HomeSceneLoader.h"
+#include "services/AdsConsentController.h"
+#include "services/AdsManager.h"
 
 namespace Trovek::App {
 
@@ -22,9 +25,15 @@ WindowRun::WindowRun(engine::Window& window, WindowRunSettings settings, std::ve
 
 bool WindowRun::boot() {
     engine::World::current().setPlaying(true);
-    if (HomeSceneLoader::Boot()) return true;
-    engine::Log::error("window: the content has no GameManager or TransitionLoading template to start the game");
-    return false;
+    if (!HomeSceneLoader::Boot()) {
+        engine::Log::error("window: the content has no GameManager or TransitionLoading template to start the game");
+        return false;
+    }
+    // The ad service behind the video buttons, started as the app starts it (after consent).
+    engine::SceneObject& services = engine::SceneObject::create("Services");
+    services.addComponent<Ixel::AdsManager>();
+    services.addComponent<AdsConsentController>();
+    return true;
 }
 
 void WindowRun::pause(bool paused) {

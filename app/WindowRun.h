@@ -45,8 +45,8 @@ public:
     explicit WindowRun(engine::Window& window, WindowRunSettings settings = {});
     WindowRun(engine::Window& window, WindowRunSettings settings, std::vector<Drawer> drawers);
 
-    // The launch: the home scene's boot (the game manager and the loading overlay). False,
-    // logged, when the content lacks them.
+    // The launch: the home scene's boot (the game manager and the loading overlay) and the
+    // ad service behind the video buttons. False, logged, when the content lacks them.
     bool boot();
     // One frame. False once the window was closed (then nothing more happens).
     bool step();

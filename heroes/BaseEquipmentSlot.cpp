@@ -6,6 +6,7 @@
 #include "data/stats/StatSelectorModifer.h"
 #include "engine/core/Format.h"
 #include "engine/data/Kinds.h"
+#include "engine/ui/Button.h"
 #include "heroes/EquipmentRules.h"
 #include "heroes/ShowItemDetailEvent.h"
 
@@ -58,6 +59,10 @@ void BaseEquipmentSlot::SetData(std::shared_ptr<::SlotInventory> stack) {
 void BaseEquipmentSlot::Action() {
     if (_slotInventory && !_slotInventory->Empty())
         if (engine::FeedbackPlayer* player = onEquipPlayer.get()) player->playFeedbacks();
+}
+
+void BaseEquipmentSlot::onCreate() {
+    if (engine::Button* b = getComponent<engine::Button>()) b->onClick.add(this, &BaseEquipmentSlot::Select);
 }
 
 void BaseEquipmentSlot::Select() {

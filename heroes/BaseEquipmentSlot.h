@@ -54,6 +54,8 @@ public:
     void OnBusEvent(const BehaviorInventoryEvent& e) override;
     void OnBusEvent(const CombineEquipEvent& e) override;
 
+    // A button on the widget's object opens the worn item's detail (Select).
+    void onCreate() override;
     void onEnable() override;
     void onDisable() override;
 

@@ -13,6 +13,7 @@ void BaseInventory::onCreate() {
         // covering whole rows.
         itemExtent = (cellExtent + cellSpacing) / static_cast<float>(columns);
         spacing = 0.0f;
+        itemsPerLine = columns;
     }
     if (!itemFactory && cellTemplate) {
         engine::Ref<InventorySlotUI> prototype = cellTemplate;

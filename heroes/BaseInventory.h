@@ -8,9 +8,8 @@
 //
 // Grid: with columns above 1 the cells fill rows of that many, each cellExtent square with
 // cellSpacing between, centred across the content; the list's own itemExtent and spacing are
-// then worked out from these (a row's stride over the columns). Unscrolled (the screens have
-// no scroll view) the views are every row the viewport holds; scrolled, a row half out at the
-// top may lack its first cells, as the list's range is counted in cells, not rows.
+// then worked out from these (a row's stride over the columns), and the list's range takes
+// whole rows, so a row half out at the top keeps all of its cells.
 
 #include <memory>
 #include <string>

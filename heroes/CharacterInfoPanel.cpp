@@ -71,8 +71,7 @@ void CharacterInfoPanel::UpdateView(bool newModel) {
     const int rank = record ? record->rank : 0;
     const bool inUse = selectCharacter && selectCharacter->value() == id;
 
-    for (size_t i = 0; i < stars.size(); ++i)
-        if (engine::Toggle* star = stars[i].get()) star->isOn(static_cast<int>(i) < rank);
+    HeroRecords::ShowStars(stars, rank);
 
     HeroBluePrintItem* bluePrint = HeroBluePrintItem::Of(id);
     if (engine::Image* piece = iconPiece.get()) piece->sprite(bluePrint ? bluePrint->Icon() : nullptr);
@@ -102,6 +101,9 @@ void CharacterInfoPanel::UpdateView(bool newModel) {
     if (engine::Text* text = textAbility.get())
         text->text(ability ? ability->GetDescriptionAtLevel(rank) : std::string());
     if (engine::Image* image = iconAbility.get()) image->sprite(ability ? ability->Icon() : nullptr);
+    // Without an ability the line would be a bare square and no words: it is left out.
+    if (engine::Text* text = textAbility.get()) text->sceneObject().setActive(ability != nullptr);
+    if (engine::Image* image = iconAbility.get()) image->sceneObject().setActive(ability != nullptr);
 
     for (const engine::Ref<PriceUI>& line : prices)
         if (PriceUI* p = line.get()) p->Show(false);
@@ -174,6 +176,11 @@ void CharacterInfoPanel::Upgrade() {
     if (BoxStats* box = boxStats.get())
         for (ItemStatUI* row : box->GetItemsActive()) row->Upgrade();
     UpdateView(true);
+}
+
+void CharacterInfoPanel::onCreate() {
+    if (engine::Button* b = btnUpgrade.get()) b->onClick.add(this, &CharacterInfoPanel::Upgrade);
+    if (engine::Button* b = equip.get()) b->onClick.add(this, &CharacterInfoPanel::Use);
 }
 
 void CharacterInfoPanel::onEnable() {

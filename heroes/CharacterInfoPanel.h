@@ -1,14 +1,14 @@
 #pragma once
 // The hero info panel of the home screen, for the chosen hero: its model, rank stars,
 // blueprint progress toward the next ascend, stat rows at its level, "Lv.level/cap" with the
-// cap of its rank, its first ability at its rank, and its own level price (upgradePrice)
-// counted against the main game inventory, up to the first row it cannot pay. It makes the
-// chosen hero the hero in use (Use). It opens on the hero in use and redraws on every change
-// of the chosen hero and after every level purchase and ascend.
+// cap of its rank, its first ability at its rank (no line for a hero without one), and its
+// own level price (upgradePrice) counted against the main game inventory, up to the first row
+// it cannot pay. It makes the chosen hero the hero in use (Use). It opens on the hero in use
+// and redraws on every change of the chosen hero and after every level purchase and ascend.
 //
-// The scene binds the upgrade button to opening the detail screen. Upgrade() is kept for
-// scenes that bind it: it pays the hero's upgradePrice from the main game inventory when
-// every row is affordable, stops at the cap of the rank, and saves.
+// The upgrade button buys a level through Upgrade() and the use button calls Use() (wired
+// when the panel is made). Upgrade() pays the hero's upgradePrice from the main game
+// inventory when every row is affordable, stops at the cap of the rank, and saves.
 
 #include <string>
 #include <vector>
@@ -63,6 +63,7 @@ public:
     void OnBusEvent(const UpgradeHeroEvent&) override { UpdateView(false); }
     void OnBusEvent(const AscendHeroEvent&) override { UpdateView(false); }
 
+    void onCreate() override;
     void onEnable() override;
     void onDisable() override;
 

@@ -207,6 +207,19 @@ bool CharacterSelectItemUI::IsAbleUpgrade() const {
     return false;
 }
 
+void CharacterSelectItemUI::onCreate() {
+    BaseItem::onCreate();
+    auto buttonOn = [](engine::Component* c) { return c ? c->getComponent<engine::Button>() : nullptr; };
+    if (engine::Button* tap = getComponent<engine::Button>())
+        tap->onClick.add(this, &CharacterSelectItemUI::SelectCharacter);
+    if (engine::Button* use = buttonOn(btnSelect.get())) use->onClick.add(this, &CharacterSelectItemUI::Select);
+    if (engine::Button* unlock = buttonOn(buttonUnlockNormal.get()))
+        unlock->onClick.add(this, &CharacterSelectItemUI::UnlockNormal);
+    if (engine::SceneObject* price = buttonPrice.get())
+        if (engine::Button* b = price->getComponent<engine::Button>())
+            b->onClick.add(this, &CharacterSelectItemUI::UnlockSecondWay);
+}
+
 void CharacterSelectItemUI::onEnable() {
     if (auto* v = chooseCharacter.get()) v->changed.add(this, &CharacterSelectItemUI::UpdateViewFromEvent);
     if (auto* v = selectCharacter.get()) v->changed.add(this, &CharacterSelectItemUI::UpdateViewFromEvent);

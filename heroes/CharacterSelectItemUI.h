@@ -78,6 +78,9 @@ public:
     // The red dot: some row of the hero's upgradePrice is affordable at its level (0 locked).
     bool IsAbleUpgrade() const;
 
+    // The scene's buttons: a tap on the cell (a button on its own object), the use button and
+    // the two unlock buttons, wired to the operations above when the cell is made.
+    void onCreate() override;
     void onEnable() override;
     void onDisable() override;
 

@@ -103,6 +103,15 @@ void DetailCharacter::onStart() {
     if (engine::Button* one = btnUpgrade.get()) one->onClick.add(this, &DetailCharacter::Upgrade);
 }
 
+void DetailCharacter::onEnable() {
+    if (auto* v = characterVariable.get()) v->changed.add(this, &DetailCharacter::ShowDetail);
+    ShowDetail();
+}
+
+void DetailCharacter::onDisable() {
+    if (auto* v = characterVariable.get()) v->changed.remove(this, &DetailCharacter::ShowDetail);
+}
+
 void DetailCharacter::onDestroy() {
     if (engine::Button* quick = btnQuickUpgrade.get()) quick->onClick.remove(this, &DetailCharacter::QuickUpgrade);
     if (engine::Button* one = btnUpgrade.get()) one->onClick.remove(this, &DetailCharacter::Upgrade);

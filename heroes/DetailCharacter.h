@@ -9,6 +9,8 @@
 // A purchase saves the record once and raises one UpgradeHeroEvent; a quick upgrade that
 // bought nothing says "Not enough item" (after "Max level" too). A hero without a record, or
 // one at level 0 (not owned: unlocking is the roster's job), buys nothing.
+//
+// The screen draws when it is shown and whenever characterVariable changes while it shows.
 
 #include <string>
 #include <vector>
@@ -41,6 +43,8 @@ public:
     void QuickUpgrade();
 
     void onStart() override;
+    void onEnable() override;
+    void onDisable() override;
     void onDestroy() override;
 
     static void describe(engine::FieldList<DetailCharacter>& f);

@@ -97,3 +97,12 @@ void HeroRecords::RaiseSaveChanged() {
 std::string HeroRecords::NotEnough(const BaseItem* item) {
     return "Not enough " + (item ? item->Name() : std::string());
 }
+
+void HeroRecords::ShowStars(const std::vector<engine::Ref<engine::Toggle>>& stars, int rank) {
+    for (size_t i = 0; i < stars.size(); ++i) {
+        engine::Toggle* star = stars[i].get();
+        if (!star) continue;
+        star->isOn(static_cast<int>(i) < rank);
+        if (engine::Graphic* lit = star->graphic.get()) lit->enabled(star->isOn());
+    }
+}

@@ -13,6 +13,7 @@
 #include "data/CharacterInstanceSave.h"
 #include "data/inventory/BaseItem.h"
 #include "data/inventory/PriceConfig.h"
+#include "engine/ui/Toggle.h"
 
 class CharacterItem;
 class GameConfig;
@@ -51,6 +52,9 @@ struct HeroRecords {
     // Destroys every child of the attachment and places the hero's "UI" model under it at
     // local zero; null without a model.
     static engine::SceneObject* PlaceModel(engine::SceneObject& attachment, const CharacterItem& hero);
+
+    // Star i on when i < rank; a star's graphic shows only while it is on.
+    static void ShowStars(const std::vector<engine::Ref<engine::Toggle>>& stars, int rank);
 
     static void Toast(std::string text);
     // The save record's change notification: the record is written.

@@ -48,6 +48,16 @@ double InventoryPanel::CalculateFinalValue(const std::vector<StatModiferConfig>&
     return EquipmentRules::CalculateFinalValue(modifiers, baseValue);
 }
 
+void InventoryPanel::onCreate() {
+    BaseCategoryInventoryPanel::onCreate();
+    onItemClick.add(
+        [](int, engine::ListItemView& view, engine::PointerEventData&) {
+            if (auto* cell = dynamic_cast<InventorySlotUI*>(&view); cell && cell->Data && !cell->Data->Empty())
+                cell->SelectItem();
+        },
+        this);
+}
+
 void InventoryPanel::onEnable() {
     enableState = true;
     BaseCategoryInventoryPanel::onEnable();

@@ -70,6 +70,8 @@ public:
     // The hero previewed.
     CharacterItem* PreviewHero() const;
 
+    // A tap on a held stack's cell opens its detail.
+    void onCreate() override;
     void onEnable() override;
     void onDisable() override;
     void onLateUpdate() override;

@@ -32,8 +32,11 @@ void ItemTreasure::ShowItemFrom(engine::Vector3 position, bool immediately) {
     if (immediately) {
         c->transform().localPosition(engine::Vector3{});
         c->transform().localScale(engine::Vector3{1, 1, 1});
+    } else if (c->localTweenShow) {
+        c->transform().position(position);  // its show animation flies it home
     } else {
-        c->transform().position(position);
+        // Nothing would fly it back from the point: it shows in its place.
+        c->transform().localPosition(engine::Vector3{});
     }
     c->show(immediately);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // One revealed drop of the chest-opening screen: the item's icon and class icon, the quantity
 // (shown above 1), the rank frame and the S mark. The container is closed until the drop is
-// revealed; ShowItemFrom reveals it (flying from a point, or at once in place).
+// revealed; ShowItemFrom reveals it (flying from a point when the container has a show
+// animation to fly it home, else in place).
 
 #include "data/inventory/ItemTreasureInfo.h"
 #include "engine/math/Vector3.h"

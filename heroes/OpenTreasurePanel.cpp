@@ -7,8 +7,10 @@
 #include "data/GameManager.h"
 #include "data/TrovekUtility.h"
 #include "data/inventory/CharacterEquipmentItem.h"
+#include "engine/assets/ObjectTemplate.h"
 #include "engine/core/Log.h"
 #include "engine/data/Kinds.h"
+#include "engine/scene/Transform.h"
 #include "engine/time/Routine.h"
 #include "heroes/PurchaseSave.h"
 
@@ -106,7 +108,15 @@ void OpenTreasurePanel::OnBusEvent(const OpenTreasureEvent& e) {
 }
 
 void OpenTreasurePanel::showDrops() {
+    // More drops than views: copies of the first view (its look and place among the others),
+    // else bare views made here.
+    ItemTreasure* model = items.empty() ? nullptr : items.front().get();
     for (size_t i = items.size(); i < drops_.size(); ++i) {
+        if (model) {
+            engine::SceneObject& copy = engine::instantiate(model->sceneObject(), model->transform().parent(), false);
+            items.emplace_back(copy.getComponent<ItemTreasure>());
+            continue;
+        }
         engine::SceneObject& made = container ? engine::SceneObject::create("Drop", container->transform())
                                               : engine::SceneObject::create("Drop", transform());
         auto& view = made.addComponent<ItemTreasure>();

@@ -40,7 +40,7 @@ public:
     engine::Ref<UIElement> panelTouchToClose;
     engine::Ref<engine::Button> btnSkip;
     engine::Ref<UIElement> animationEnd;
-    // The drop views; more are made under `container` when a chest gives more drops.
+    // The drop views; a chest with more drops gets copies of the first one beside it.
     std::vector<engine::Ref<ItemTreasure>> items;
 
     std::function<void()> OnClose;

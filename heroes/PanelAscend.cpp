@@ -22,8 +22,7 @@ void PanelAscend::UpdateView() {
     const int rank = HeroRecords::Rank(id);
     DataSource(std::vector<CharacterItem*>(MaxRank + 1, hero));
     if (engine::SceneObject* parent = attachment.get()) HeroRecords::PlaceModel(*parent, *hero);
-    for (size_t i = 0; i < stars.size(); ++i)
-        if (engine::Toggle* star = stars[i].get()) star->isOn(static_cast<int>(i) < rank);
+    HeroRecords::ShowStars(stars, rank);
 
     HeroBluePrintItem* bluePrint = HeroBluePrintItem::Of(id);
     if (!bluePrint) engine::Log::error("Ascend: hero \"" + id + "\" has no HeroBluePrintItem");
@@ -79,10 +78,19 @@ void PanelAscend::Upgrade() {
 
 void PanelAscend::onCreate() {
     BaseBox::onCreate();
+    if (engine::Button* b = btnAscend.get()) b->onClick.add(this, &PanelAscend::Upgrade);
     if (engine::Text* text = priceUpgrade.get()) formatPrice = text->text();
 }
 
-void PanelAscend::onEnable() { UpdateView(); }
+void PanelAscend::onEnable() {
+    // Another hero chosen while the screen shows is drawn at once.
+    if (auto* v = selectCharacter.get()) v->changed.add(this, &PanelAscend::UpdateView);
+    UpdateView();
+}
+
+void PanelAscend::onDisable() {
+    if (auto* v = selectCharacter.get()) v->changed.remove(this, &PanelAscend::UpdateView);
+}
 
 void PanelAscend::describe(engine::FieldList<PanelAscend>& f) {
     f.field("attachMent", &PanelAscend::attachMent);
@@ -95,6 +103,7 @@ void PanelAscend::describe(engine::FieldList<PanelAscend>& f) {
     f.field("priceUpgrade", &PanelAscend::priceUpgrade);
     f.field("iconBluePrint", &PanelAscend::iconBluePrint);
     f.field("upgradePlayer", &PanelAscend::upgradePlayer);
+    f.field("btnAscend", &PanelAscend::btnAscend);
 }
 
 ENGINE_KIND(PanelAscend);

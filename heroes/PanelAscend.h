@@ -15,6 +15,7 @@
 #include "engine/data/Fields.h"
 #include "engine/feedback/FeedbackPlayer.h"
 #include "engine/state/SharedVariable.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -33,6 +34,7 @@ public:
     engine::Ref<engine::Text> priceUpgrade;
     engine::Ref<engine::Image> iconBluePrint;
     engine::Ref<engine::FeedbackPlayer> upgradePlayer;  // optional
+    engine::Ref<engine::Button> btnAscend;              // the scene's ascend button: Upgrade
     std::string formatPrice;
 
     void UpdateView();
@@ -40,6 +42,7 @@ public:
 
     void onCreate() override;
     void onEnable() override;
+    void onDisable() override;
 
     static void describe(engine::FieldList<PanelAscend>& f);
 

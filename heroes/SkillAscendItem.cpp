@@ -3,6 +3,7 @@
 #include "combat/abilities/AbilityItem.h"
 #include "combat/fighter/CharacterItem.h"
 #include "engine/data/Kinds.h"
+#include "framework/StringUtils.h"
 #include "heroes/HeroRecords.h"
 
 void SkillAscendItem::setData(CharacterItem* hero) {
@@ -12,7 +13,10 @@ void SkillAscendItem::setData(CharacterItem* hero) {
         if (engine::SceneObject* star = stars[j].get()) star->setActive(static_cast<int>(j) < k);
     if (!hero) return;
     const AbilityItem* ability = hero->abilities.empty() ? nullptr : hero->abilities.front().get();
-    if (engine::Text* text = des.get()) text->text(ability ? ability->GetDescriptionAtLevel(k) : std::string());
+    // A hero without an ability of its own still gains the rank's higher level cap.
+    if (engine::Text* text = des.get())
+        text->text(ability ? ability->GetDescriptionAtLevel(k)
+                           : StringUtils::FormartString("Level cap {0}", HeroRecords::LimitLevel(k)));
     const CharacterInstanceSave* record = HeroRecords::Find(hero->ID);
     const bool owned = record && record->rank >= k && record->levelCharacter > 0;
     if (engine::SceneObject* lock = lockLayer.get()) lock->setActive(!owned);

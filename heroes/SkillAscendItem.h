@@ -1,7 +1,7 @@
 #pragma once
 // One row of the ascend screen: the hero's first ability as it reads at the rank the row
 // stands for (its list index, 0 to 5), with that many stars, locked until the hero owns that
-// rank.
+// rank. A hero without abilities reads the rank's level cap instead ("Level cap 20").
 
 #include <vector>
 

@@ -99,6 +99,9 @@ void ListViewBase::rebuild(bool rebindAll) {
         const float pos = std::max(0.0f, scrollPosition());
         first = std::max(0, static_cast<int>(std::floor(pos)) - 1);
         last = std::min(count - 1, static_cast<int>(std::floor((pos * stride() + viewSize()) / stride())) + 1);
+        const int line = std::max(1, itemsPerLine);
+        first = first / line * line;
+        last = std::min(count - 1, (last / line + 1) * line - 1);
     }
     // Views leaving the range go back to the free list.
     for (auto it = shown_.begin(); it != shown_.end();) {

@@ -62,6 +62,9 @@ public:
     bool vertical = true;
     float itemExtent = 100.0f;    // height (vertical) or width of one item
     float spacing = 0.0f;
+    // Items laid out side by side on one line (a grid's row): a line partly in view gets
+    // views for all of its items, not only for those past the scroll position.
+    int itemsPerLine = 1;
 
     Signal<int, ListItemView&, PointerEventData&> onItemClick;
     Signal<int> onSelectionChanged;  // -1 when cleared

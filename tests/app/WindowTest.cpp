@@ -1,8 +1,9 @@
 // The game in a real window on SDL's offscreen driver and software renderer, played through
-// real SDL mouse and key events: home, the play button, a weapon dragged onto the board, the
-// debug panel's pass-chapter control, the victory popup and back home; each screen saved as a
-// PNG in the build folder and checked against the texts drawn that frame. Then the program
-// itself: `--frames N --screenshot FILE`, and what it refuses.
+// real SDL mouse and key events: home, its pages, the shop's free chest opened, the play
+// button, a weapon dragged onto the board, the debug panel's pass-chapter control, the victory
+// popup and back home; each screen saved as a PNG in the build folder and checked against the
+// texts drawn that frame. Then the program itself: `--frames N --screenshot FILE`, and what it
+// refuses.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <set>
@@ -43,6 +45,8 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
 #include "framework/ui/VeltGroupTabUI.h"
+#include "heroes/ItemTreasure.h"
+#include "heroes/OpenTreasurePanel.h"
 #include "home/HomeScene.h"
 #include "home/TransitionLoading.h"
 #include "support/WorldTest.h"
@@ -93,6 +97,10 @@ protected:
         folder = scratchFolder("trovek-window");
         engine::DataDirectory::set(folder);
         engine::SaveStore::setCurrent(engine::SaveStore::open(folder / engine::DataDirectory::DatabaseFileName));
+        // Videos load and play, so the shop's free chest opens as a player opens it.
+        std::ofstream(folder / engine::LocalServices::FileName) << R"({
+            "ads": {"initDelay": 0.1, "load": {"fill": true, "latency": 0.2}, "show": {"outcome": "watched", "after": 1}},
+            "consent": {"canRequestAds": true, "latency": 0.1}})";
         services = std::make_unique<engine::LocalServices>(folder);
         engine::AssetDatabase::current().loadFolder(TROVEK_CONTENT_DIR);
         Trovek::BattleContentCheck::Check();
@@ -197,6 +205,37 @@ TEST_F(WindowTest, APlayerGoesFromHomeThroughABattleToItsVictoryAndBackWithTheMo
     ASSERT_EQ(menu->currentTab, 1);
     stepFrames(15);
     shoot("shop.png", {"Gold Chest"});
+    // The gold chest's free video opens the chest screen; its drops show, then the tap to close.
+    engine::Button* video = nullptr;
+    for (engine::Button* b : world().findObjectsOfType<engine::Button>())
+        if (b->sceneObject().name() == "Video" && b->transform().parent()->sceneObject().name() == "GoldChest")
+            video = b;
+    ASSERT_TRUE(video);
+    OpenTreasurePanel* chest = world().findObjectOfType<OpenTreasurePanel>(true);
+    ASSERT_TRUE(chest && chest->panelTouchToClose);
+    ASSERT_TRUE(stepUntil([&] { return WindowKeys::Pressable(rectOf(*video)); }, 90));
+    click(rectOf(*video));
+    ASSERT_TRUE(stepUntil([&] { return chest->panelTouchToClose->sceneObject().activeInHierarchy(); }, 300))
+        << "the chest screen never finished its reveal";
+    ASSERT_FALSE(chest->ActiveItems().empty());
+    std::vector<std::string> chestTexts{"Tap to close"};
+    EXPECT_TRUE(WindowKeys::Pressable(rectOf(*chest->panelTouchToClose)))
+        << "a drop or the page covers the close layer";
+    std::set<std::pair<int, int>> places;
+    for (ItemTreasure* drop : chest->ActiveItems()) {
+        EXPECT_TRUE(drop->Revealed());
+        ASSERT_TRUE(drop->iconItem && drop->container);
+        EXPECT_TRUE(drop->iconItem->sprite()) << "a drop shows a blank";
+        const engine::Vector2 at = WindowKeys::ScreenRect(rectOf(*drop->container)).center();
+        EXPECT_TRUE(at.x > 0 && at.x < 1080 && at.y > 0 && at.y < 1920) << "a drop lies off the screen";
+        places.emplace(static_cast<int>(at.x), static_cast<int>(at.y));
+    }
+    EXPECT_EQ(places.size(), chest->ActiveItems().size()) << "drops lie on one another";
+    chestTexts.push_back(chest->title->text());
+    shoot("chest.png", chestTexts);
+    click(rectOf(*chest->panelTouchToClose));
+    stepFrames(15);
+    EXPECT_FALSE(chest->container->sceneObject().activeInHierarchy()) << "the tap did not close the chest screen";
     click(rectOf(*menu->groupTab[3]));
     ASSERT_EQ(menu->currentTab, 3);
     stepFrames(15);

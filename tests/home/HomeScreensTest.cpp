@@ -9,31 +9,47 @@
 
 #include "data/CharacterInstanceSave.h"
 #include "data/inventory/ItemInstance.h"
+#include "data/inventory/ItemPackage.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/EventBus.h"
+#include "engine/render/DrawList.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/storage/SaveStore.h"
-#include "engine/render/DrawList.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UIDrawer.h"
 #include "framework/ui/VeltGroupTabUI.h"
 #include "heroes/CategoryPanel.h"
+#include "heroes/CharacterInfoPanel.h"
+#include "heroes/CharacterSelectItemUI.h"
 #include "heroes/DetailCharacter.h"
 #include "heroes/EquipmentItemDetailPanel.h"
 #include "heroes/EquipmentRules.h"
+#include "heroes/EquipmentSlot.h"
 #include "heroes/InventoryCategoryUI.h"
-#include "heroes/InventorySlotUI.h"
 #include "heroes/InventoryPanel.h"
+#include "heroes/InventorySlotUI.h"
+#include "heroes/ItemTreasure.h"
+#include "heroes/OpenTreasurePanel.h"
+#include "heroes/PanelAscend.h"
 #include "heroes/PanelCombine.h"
 #include "heroes/PanelSelectCharacter.h"
+#include "heroes/SkillAscendItem.h"
+#include "home/ButtonBossDungeon.h"
+#include "home/FreeItem.h"
 #include "home/HomeScene.h"
 #include "home/HudTest.h"
 #include "home/ItemShop.h"
+#include "home/NotificationElement.h"
 
 namespace hud_test {
 namespace {
@@ -44,6 +60,21 @@ class HomeScreensTest : public HudTest {
 protected:
     engine::SceneObject& root() { return HomeScene::InstanceRaw()->transform().parent()->sceneObject(); }
     engine::SceneObject& page(const char* path) { return root().transform().find(path)->sceneObject(); }
+    // What a player reads on the screen this frame.
+    const engine::DrawList& drawn() {
+        list.clear();
+        drawer.draw(world(), list);
+        return list;
+    }
+    engine::Transform& heroScreens() { return *page("Pages/Hero").transform().find("HeroScreens"); }
+    void showPage(int tab) {
+        VeltGroupTabUI* menu = HomeScene::InstanceRaw()->menuTab.get();
+        ASSERT_NE(menu, nullptr);
+        menu->changeTab(tab, true, true);
+        stepSeconds(0.5f);
+    }
+    engine::UIDrawer drawer;
+    engine::DrawList list;
     int heroLevel() {
         for (const auto& hero : record().characterInventory)
             if (hero.characterID == record().selectCharacter) return hero.levelCharacter;
@@ -291,6 +322,306 @@ TEST_F(HomeScreensTest, TheEquipmentGridFillsRowsAcrossItsWidth) {
     EXPECT_FLOAT_EQ(below.xMin(), first.xMin());
     EXPECT_LT(below.yMax(), first.yMin()) << "the second row lies under the first";
     EXPECT_GT(rects[1].xMin(), first.xMax()) << "a row runs left to right";
+}
+
+// Every star of the hero page is a picture, lit for each rank the hero has; the level reads
+// once against its cap; each rank row says what it gives; the detail screen names the hero it
+// levels, and follows another choice; the ascend button says what it does and in what coin.
+TEST_F(HomeScreensTest, TheHeroPageShowsItsStarsLevelsNamesAndPricesInWords) {
+    ASSERT_NO_FATAL_FAILURE(bootHome());
+    ASSERT_NO_FATAL_FAILURE(showPage(3));
+    engine::Transform& screens = heroScreens();
+    auto& info = *screens.find("Info")->sceneObject().getComponent<CharacterInfoPanel>();
+    auto& ascend = *screens.find("Ascend")->sceneObject().getComponent<PanelAscend>();
+    auto& detail = *screens.find("Detail")->sceneObject().getComponent<DetailCharacter>();
+    auto lit = [](const std::vector<engine::Ref<engine::Toggle>>& stars) {
+        std::string out;
+        for (const auto& ref : stars) {
+            engine::Toggle* star = ref.get();
+            if (!star) return std::string("missing star");
+            auto* back = star->getComponent<engine::Image>();
+            auto* on = dynamic_cast<engine::Image*>(star->graphic.get());
+            if (!back || !back->sprite() || !on || !on->sprite()) return std::string("a star without a picture");
+            out += on->enabled() && on->sceneObject().activeInHierarchy() ? '*' : '.';
+        }
+        return out;
+    };
+    EXPECT_EQ(lit(info.stars), ".....");
+    EXPECT_EQ(lit(ascend.stars), ".....");
+
+    const engine::DrawList& frame = drawn();
+    EXPECT_TRUE(frame.hasText("Lv.1/10"));
+    EXPECT_FALSE(frame.hasText("Lv.1/10/10")) << "the level against its cap is said once";
+    EXPECT_EQ(detail.levelCharacter->text(), "Level: 1");
+    EXPECT_EQ(detail.nameCharacter->text(), "Knight");
+    EXPECT_TRUE(frame.hasText("Level: 1") && frame.hasText("Knight"));
+    // The Knight has no ability of its own: no bare square and empty line for one; each rank
+    // row says the level cap it brings.
+    EXPECT_FALSE(info.iconAbility->sceneObject().activeInHierarchy());
+    std::vector<std::string> rows;
+    for (SkillAscendItem* row : ascend.GetItemsActive()) rows.push_back(row->des->text());
+    EXPECT_EQ(rows, (std::vector<std::string>{"Level cap 10", "Level cap 20", "Level cap 30", "Level cap 40",
+                                              "Level cap 50", "Level cap 60"}));
+    // Every image shown on the page is a picture, not a blank rectangle.
+    for (engine::Image* image : screens.sceneObject().getComponentsInChildren<engine::Image>()) {
+        if (!image->enabled() || !(image->color().a > 0.0f) || image->getComponent<engine::Mask>()) continue;
+        EXPECT_TRUE(image->sprite()) << image->sceneObject().name() << " of "
+                                     << image->transform().parent()->sceneObject().name() << " shows a blank";
+    }
+
+    // The ascend button: its word, the price as the design writes it, and the coin beside it.
+    engine::Transform& button = *screens.find("Ascend/ButtonAscend");
+    EXPECT_EQ(ascend.priceUpgrade->text(), "1000");
+    const engine::Rect buttonRect = screenRect(*button.sceneObject().getComponent<engine::RectTransform>());
+    bool word = false, coin = false;
+    for (engine::Graphic* g : button.sceneObject().getComponentsInChildren<engine::Graphic>()) {
+        if (g->transform().parent() != &button) continue;
+        const engine::Rect r = screenRect(*g->rectTransform());
+        EXPECT_TRUE(buttonRect.contains(r.center())) << g->sceneObject().name() << " sits off its button";
+        if (auto* t = dynamic_cast<engine::Text*>(g)) word |= t->text() == "Ascend";
+        if (auto* i = dynamic_cast<engine::Image*>(g)) coin |= i->sprite() && i->sprite() == item("Coin").Icon();
+    }
+    EXPECT_TRUE(word && coin);
+
+    // Another hero chosen: the detail and ascend screens show it at once.
+    for (CharacterSelectItemUI* cell :
+         screens.find("Roster")->sceneObject().getComponent<PanelSelectCharacter>()->GetItemsActive())
+        if (cell->Data()->characterID == "Ranger") cell->SelectCharacter();
+    EXPECT_EQ(detail.nameCharacter->text(), "Ranger");
+    EXPECT_EQ(detail.levelCharacter->text(), "Level: 0");
+    EXPECT_EQ(ascend.countBluePrintText->text(), "0/20");
+    EXPECT_EQ(info.levelCharacter->text(), "Lv.0/10");
+
+    // The Knight ascended: its first star lights on both panels.
+    for (CharacterSelectItemUI* cell :
+         screens.find("Roster")->sceneObject().getComponent<PanelSelectCharacter>()->GetItemsActive())
+        if (cell->Data()->characterID == "Knight") cell->SelectCharacter();
+    inventory().AddItem(&item("BluePrintKnight"), 20);
+    inventory().SetQuantity(&item("Coin"), 1000);
+    ascend.Upgrade();
+    EXPECT_EQ(lit(info.stars), "*....");
+    EXPECT_EQ(lit(ascend.stars), "*....");
+    EXPECT_TRUE(drawn().hasText("Lv.1/20"));
+}
+
+// Every button of the hero page does what it says when pressed: a tap on a roster cell
+// chooses its hero, the cell's unlock and use buttons unlock and use it, the info panel's
+// level button buys a level, the ascend button ascends.
+TEST_F(HomeScreensTest, TheHeroPagesButtonsActWhenPressed) {
+    ASSERT_NO_FATAL_FAILURE(bootHome());
+    ASSERT_NO_FATAL_FAILURE(showPage(3));
+    engine::Transform& screens = heroScreens();
+    auto& roster = *screens.find("Roster")->sceneObject().getComponent<PanelSelectCharacter>();
+    auto& info = *screens.find("Info")->sceneObject().getComponent<CharacterInfoPanel>();
+    auto cell = [&](const std::string& id) -> CharacterSelectItemUI& {
+        for (CharacterSelectItemUI* c : roster.GetItemsActive())
+            if (c->Data()->characterID == id) return *c;
+        throw std::runtime_error("no cell " + id);
+    };
+    auto press = [](engine::Component* on) {
+        engine::Button* b = on ? on->getComponent<engine::Button>() : nullptr;
+        ASSERT_TRUE(b) << "no button";
+        ASSERT_TRUE(b->sceneObject().activeInHierarchy()) << b->sceneObject().name() << " is hidden";
+        b->press();
+    };
+    auto chosen = [&] { return info.chooseCharacter->value(); };
+    auto inUse = [&] { return info.selectCharacter->value(); };
+
+    ASSERT_NO_FATAL_FAILURE(press(&cell("Ranger")));
+    EXPECT_EQ(chosen(), "Ranger");
+    inventory().AddItem(&item("BluePrintRanger"), 60);
+    ASSERT_NO_FATAL_FAILURE(press(cell("Ranger").buttonUnlockNormal.get()));
+    EXPECT_EQ(heroLevel(), 1) << "unlocked and in use";
+    EXPECT_EQ(inUse(), "Ranger");
+
+    ASSERT_NO_FATAL_FAILURE(press(&cell("Knight")));
+    EXPECT_EQ(chosen(), "Knight");
+    ASSERT_NO_FATAL_FAILURE(press(cell("Knight").btnSelect.get()));
+    EXPECT_EQ(inUse(), "Knight");
+
+    inventory().SetQuantity(&item("Coin"), 5000);
+    ASSERT_NO_FATAL_FAILURE(press(info.btnUpgrade.get()));
+    EXPECT_EQ(heroLevel(), 2);
+    inventory().AddItem(&item("BluePrintKnight"), 20);
+    ASSERT_NO_FATAL_FAILURE(press(screens.find("Ascend/ButtonAscend")->sceneObject().getComponent<engine::Button>()));
+    EXPECT_TRUE(info.stars[0]->isOn()) << "the ascend button ascended";
+
+    ASSERT_NO_FATAL_FAILURE(press(&cell("Ranger")));
+    ASSERT_NO_FATAL_FAILURE(press(info.equip.get()));
+    EXPECT_EQ(inUse(), "Ranger");
+}
+
+// On the equipment page a tap on a held item's cell opens its detail, and a tap on the slot
+// widget it is worn in opens it again.
+TEST_F(HomeScreensTest, TheEquipmentPagesCellsAndSlotsOpenTheirItem) {
+    ASSERT_NO_FATAL_FAILURE(bootHome());
+    ASSERT_NO_FATAL_FAILURE(showPage(0));
+    auto* grid = page("Pages/Equipment").getComponentInChildren<InventoryPanel>(true);
+    auto* detail = page("Pages/Equipment").getComponentInChildren<EquipmentItemDetailPanel>(true);
+    ASSERT_TRUE(grid && detail && detail->container);
+    auto shown = [&] { return detail->container->sceneObject().activeInHierarchy(); };
+    inventory().AddItem(&item("IronSword"), 1);
+    stepSeconds(0.1f);
+    InventorySlotUI* sword = grid->Items().front();
+    ASSERT_TRUE(sword->Data && sword->Data->item == "IronSword");
+    engine::PointerEventData tap;
+    grid->Items().back()->onPointerClick(tap);  // a padding cell: nothing to open
+    EXPECT_FALSE(shown());
+    sword->onPointerClick(tap);
+    ASSERT_TRUE(shown()) << "the cell's tap opened nothing";
+    ASSERT_TRUE(detail->btnEquipment);
+    detail->btnEquipment->press();
+    stepSeconds(0.1f);
+    detail->container->close(true);
+    EquipmentSlot* worn = nullptr;
+    for (EquipmentSlot* slot : page("Pages/Equipment").getComponentsInChildren<EquipmentSlot>())
+        if (slot->SlotInventory() && !slot->SlotInventory()->Empty()) worn = slot;
+    ASSERT_TRUE(worn) << "the sword was not worn";
+    ASSERT_TRUE(worn->getComponent<engine::Button>());
+    worn->getComponent<engine::Button>()->press();
+    EXPECT_TRUE(shown()) << "the slot's tap opened nothing";
+}
+
+// The free buttons say what they give, and their red dot sits in the button's top-right
+// corner whatever width the shop's column gives them.
+TEST_F(HomeScreensTest, TheShopsFreeButtonsSayWhatTheyGiveWithTheirDotInTheCorner) {
+    ASSERT_NO_FATAL_FAILURE(bootHome());
+    ASSERT_NO_FATAL_FAILURE(showPage(1));
+    std::vector<FreeItem*> free = page("Pages/Shop").getComponentsInChildren<FreeItem>();
+    ASSERT_EQ(free.size(), 2u);
+    const engine::DrawList& frame = drawn();
+    for (FreeItem* button : free) {
+        SCOPED_TRACE(button->sceneObject().name());
+        ASSERT_EQ(button->rewards.size(), 1u);
+        const ItemWithQuantity& reward = button->rewards.front();
+        engine::Transform& t = button->transform();
+        auto* amount = t.find("Reward")->sceneObject().getComponent<engine::Text>();
+        auto* icon = t.find("RewardIcon")->sceneObject().getComponent<engine::Image>();
+        EXPECT_EQ(amount->text(), "+" + std::to_string(reward.quantity));
+        EXPECT_TRUE(frame.hasText(amount->text()));
+        EXPECT_EQ(icon->sprite(), reward.item->Icon());
+        const engine::Rect b = screenRect(*t.sceneObject().getComponent<engine::RectTransform>());
+        for (engine::Graphic* g : {static_cast<engine::Graphic*>(amount), static_cast<engine::Graphic*>(icon)})
+            EXPECT_TRUE(b.contains(screenRect(*g->rectTransform()).center()));
+
+        engine::SceneObject* dot = button->getComponent<NotificationElement>()->dot.get();
+        ASSERT_TRUE(dot);
+        const engine::Rect d = screenRect(*dot->getComponent<engine::RectTransform>());
+        EXPECT_TRUE(d.xMin() >= b.xMin() && d.xMax() <= b.xMax() && d.yMin() >= b.yMin() && d.yMax() <= b.yMax())
+            << "the dot leaves its button";
+        EXPECT_LT(b.xMax() - d.xMax(), 16.0f) << "the dot is not at the right edge";
+        EXPECT_LT(b.yMax() - d.yMax(), 16.0f) << "the dot is not at the top edge";
+    }
+}
+
+// The hero preview's numbers on the equipment page each carry the word saying what they are,
+// on their line and to their left.
+TEST_F(HomeScreensTest, TheEquipmentPagesNumbersSayWhatTheyAre) {
+    ASSERT_NO_FATAL_FAILURE(bootHome());
+    ASSERT_NO_FATAL_FAILURE(showPage(0));
+    auto* grid = page("Pages/Equipment").getComponentInChildren<InventoryPanel>(true);
+    ASSERT_NE(grid, nullptr);
+    const engine::DrawList& frame = drawn();
+    const struct {
+        engine::Text* number;
+        const char* word;
+    } numbers[] = {{grid->txtLevelCharacter.get(), "Level"},
+                   {grid->statAttack.get(), "Attack"},
+                   {grid->statArmor.get(), "Max HP"}};
+    for (const auto& n : numbers) {
+        SCOPED_TRACE(n.word);
+        ASSERT_TRUE(n.number);
+        EXPECT_FALSE(n.number->text().empty());
+        engine::Transform* labelObject = n.number->transform().find("Label");
+        ASSERT_TRUE(labelObject);
+        auto* label = labelObject->sceneObject().getComponent<engine::Text>();
+        EXPECT_EQ(label->text(), n.word);
+        EXPECT_TRUE(frame.hasText(n.word));
+        const engine::Rect value = screenRect(*n.number->rectTransform());
+        const engine::Rect word = screenRect(*label->rectTransform());
+        EXPECT_LE(word.xMax(), value.xMin()) << "the word runs into its number";
+        EXPECT_FLOAT_EQ(word.center().y, value.center().y);
+        EXPECT_LE(label->preferredWidth(), word.width);
+    }
+}
+
+// The corner buttons of home (the daily shop, the endless offers) are each one shape with its
+// words, nothing else drawn across them but the page under them.
+TEST_F(HomeScreensTest, TheCornerButtonsAreOneShapeEach) {
+    ASSERT_NO_FATAL_FAILURE(bootHome());
+    ASSERT_NO_FATAL_FAILURE(showPage(2));
+    const engine::DrawList& frame = drawn();
+    for (const char* path : {"DailyShop/Icon", "EndlessTreasure/Icon"}) {
+        SCOPED_TRACE(path);
+        const engine::Rect b = screenRect(*page(path).getComponent<engine::RectTransform>());
+        int shapes = 0;
+        for (const engine::DrawCommand& c : frame.commands()) {
+            if (c.kind != engine::DrawCommand::Kind::Shape) continue;
+            const engine::Rect r = engine::DrawList::boundsOf(c.quad);
+            // The page's backdrops lie wholly under the button.
+            const bool under = r.xMin() <= b.xMin() && r.xMax() >= b.xMax() && r.yMin() <= b.yMin() &&
+                               r.yMax() >= b.yMax() && r.width * r.height > b.width * b.height;
+            if (!r.overlaps(b) || under) continue;
+            ++shapes;
+            EXPECT_FLOAT_EQ(r.x, b.x);
+            EXPECT_FLOAT_EQ(r.y, b.y);
+            EXPECT_FLOAT_EQ(r.width, b.width);
+            EXPECT_FLOAT_EQ(r.height, b.height);
+        }
+        EXPECT_EQ(shapes, 1);
+    }
+}
+
+// The boss duel button's number is the player's rank, and says so on its left.
+TEST_F(HomeScreensTest, TheBossDuelButtonSaysItsNumberIsARank) {
+    ASSERT_NO_FATAL_FAILURE(bootHome());
+    ASSERT_NO_FATAL_FAILURE(showPage(2));
+    auto* button = root().getComponentInChildren<ButtonBossDungeon>();
+    ASSERT_TRUE(button && button->rank);
+    engine::Text& number = *button->rank;
+    ASSERT_FALSE(number.text().empty());
+    engine::Transform* labelObject = number.transform().find("Label");
+    ASSERT_TRUE(labelObject);
+    auto& label = *labelObject->sceneObject().getComponent<engine::Text>();
+    EXPECT_EQ(label.text(), "Rank");
+    EXPECT_TRUE(drawn().hasText("Rank"));
+    const engine::Rect value = screenRect(*number.rectTransform());
+    const engine::Rect word = screenRect(*label.rectTransform());
+    // The number is centred: the word ends before its widest text starts.
+    EXPECT_LE(word.xMax(), value.center().x - number.preferredWidth() * 0.5f);
+    EXPECT_FLOAT_EQ(word.center().y, value.center().y);
+}
+
+// The chest screen of the shop shows every drop of a many-drop opening in its own cell, with
+// its icon, once revealed: views past the screen's own are copies of its first.
+TEST_F(HomeScreensTest, TheChestScreenShowsEachDropInItsOwnPlace) {
+    ASSERT_NO_FATAL_FAILURE(bootHome());
+    ASSERT_NO_FATAL_FAILURE(showPage(1));
+    auto* chest = page("Pages/Shop").getComponentInChildren<OpenTreasurePanel>();
+    ASSERT_NE(chest, nullptr);
+    const size_t own = chest->items.size();
+    const auto* package = engine::AssetDatabase::current().find<ItemPackage>("ChestSuper");
+    ASSERT_NE(package, nullptr);
+    const int openings = static_cast<int>(own) + 2;
+    engine::EventBus::Raise(OpenTreasureEvent{package, openings, {}, {}, {}});
+    stepSeconds(OpenTreasurePanel::StartDelay + OpenTreasurePanel::RevealTime * static_cast<float>(openings) + 0.5f);
+    const std::vector<ItemTreasure*> drops = chest->ActiveItems();
+    ASSERT_EQ(drops.size(), chest->DataSource().size());
+    ASSERT_GT(drops.size(), own);
+    EXPECT_TRUE(chest->panelTouchToClose->sceneObject().activeInHierarchy()) << "the reveal did not finish";
+    const engine::Rect screen(0, 0, 1080, 1920);
+    std::vector<engine::Rect> places;
+    for (ItemTreasure* drop : drops) {
+        SCOPED_TRACE(places.size());
+        ASSERT_TRUE(drop->iconItem && drop->container);
+        EXPECT_TRUE(drop->Revealed());
+        EXPECT_EQ(drop->iconItem->sprite(), drop->Data().item->Icon());
+        EXPECT_TRUE(drop->iconItem->sprite()) << drop->Data().item->ID << " has no icon";
+        const engine::Rect r = screenRect(*drop->container->getComponent<engine::RectTransform>());
+        EXPECT_TRUE(screen.contains(r.center()));
+        for (const engine::Rect& other : places) EXPECT_FALSE(r.overlaps(other)) << "drops lie on one another";
+        places.push_back(r);
+    }
 }
 
 // A graphic without a rectangle is never drawn nor tapped: a whole page once showed nothing.

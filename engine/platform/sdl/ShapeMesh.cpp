@@ -238,7 +238,13 @@ void ShapeMesh::emitTriangles(const DrawCommand& c, const Letterbox& view, float
     const SDL_Color color{channel(c.color.r), channel(c.color.g), channel(c.color.b), channel(c.color.a)};
     auto emit = [&](const Vector2& local) {
         const Vector2 p = view.toWindow(onQuad(q, w, h, local));
-        out.push_back(SDL_Vertex{SDL_FPoint{p.x, p.y}, color, SDL_FPoint{0, 0}});
+        // On a 1/256 pixel grid: an edge a hair off a pixel boundary made the software
+        // renderer drop part of the row beside it (a rounded button's bottom row, half gone).
+        auto grid = [](float v) {
+            const float scaled = v * 256.0f;  // window pixels: far inside int's range
+            return static_cast<float>(static_cast<int>(scaled + (scaled < 0.0f ? -0.5f : 0.5f))) / 256.0f;
+        };
+        out.push_back(SDL_Vertex{SDL_FPoint{grid(p.x), grid(p.y)}, color, SDL_FPoint{0, 0}});
     };
     for (size_t t = 0; t + 2 < triangles_.size(); t += 3) {
         if (regionCount == 0) {

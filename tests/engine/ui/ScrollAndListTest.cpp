@@ -122,6 +122,40 @@ TEST_F(ListFixture, OnlyVisibleItemsHaveViewsThatKnowTheirIndex) {
     EXPECT_EQ(list->viewAt(10)->datum<std::string>(), "hero10");
 }
 
+// A grid's row shares one line of the scroll: a row half out of view keeps views for all of
+// its cells, and the range ends on a row's end (or the data's).
+TEST_F(ListFixture, ARowPartlyInViewHasAllOfItsCells) {
+    list->itemsPerLine = 5;
+    list->itemExtent = 20;  // a row's 100 px shared by its five cells
+    std::vector<std::string> data;
+    for (int i = 0; i < 58; ++i) data.push_back("cell" + std::to_string(i));
+    list->setData(data);
+    auto indices = [&] {
+        std::vector<int> out;
+        for (auto* v : list->items()) out.push_back(v->index());
+        return out;
+    };
+    auto wholeRows = [&](const std::vector<int>& shown) {
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown.front() % 5, 0) << "the first row starts at its first cell";
+        EXPECT_TRUE((shown.back() + 1) % 5 == 0 || shown.back() == 57) << "the last row ends at its last cell";
+        for (size_t i = 1; i < shown.size(); ++i) EXPECT_EQ(shown[i], shown[i - 1] + 1) << "no cell left out";
+    };
+    const struct {
+        float position;  // in cells
+        int firstRow;    // the first row at least partly in view
+    } cases[] = {{0.0f, 0}, {7.5f, 1}, {12.5f, 2}, {33.0f, 6}, {100.0f, 9}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.position);
+        list->scrollPosition(c.position);
+        const std::vector<int> shown = indices();
+        wholeRows(shown);
+        EXPECT_LE(shown.front(), c.firstRow * 5);
+        EXPECT_TRUE(list->viewAt(c.firstRow * 5)) << "the half-hidden row's first cell";
+    }
+    EXPECT_EQ(indices().back(), 57) << "scrolled to the end, the short last row is shown";
+}
+
 TEST_F(ListFixture, DataChangesRebindAndSortingKeepsOrder) {
     list->setData({"b", "d"});
     list->data().add("a");

@@ -203,6 +203,25 @@ TEST_F(SdlWindowTest, ShapesAndFillsKeepTheirOutlineInTheirQuad) {
     for (const Case& k : cases) expectColour(at(image, *w, k.x, k.y), k.shown ? 0x00FF00FF : Background, k.what);
 }
 
+// A shape whose edge lies a hair off a pixel boundary (a quad's corners a float's rounding
+// apart) keeps its whole last row: the software renderer once dropped half of it, which read
+// as a second, offset shape under a rounded button.
+TEST_F(SdlWindowTest, AnEdgeAHairOffAPixelBoundaryKeepsItsWholeRow) {
+    auto w = open(540, 960);
+    ASSERT_TRUE(w);
+    for (const float hair : {0.0f, 1e-4f, -1e-4f}) {
+        SCOPED_TRACE(hair);
+        DrawList list;
+        DrawQuad q = DrawList::quadOf(Rect(30, 1670, 140, 140));
+        q[0].y -= hair;  // the bottom-left corner only
+        list.shape(q, DrawShape::RoundedRect, Color::green());
+        const RgbaImage image = shoot(*w, list);
+        int missing = 0;
+        for (float x = 56; x < 144; x += 2) missing += at(image, *w, x, 1671) != 0x00FF00FF;
+        EXPECT_EQ(missing, 0) << "of the bottom row between the corners";
+    }
+}
+
 TEST_F(SdlWindowTest, TextsAlignWrapRotateAndTakeTheirRunsColours) {
     auto w = open(540, 960);
     ASSERT_TRUE(w);
