@@ -1,6 +1,5 @@
 #include "data/stats/StatHolder.h"
 
-#include <cstdint>
 #include <cstring>
 
 #include "data/DataLog.h"
@@ -34,18 +33,10 @@ bool statHolderSameId(const std::string& id, std::string_view name) {
 }  // namespace
 
 IStatController* StatHolder::GetStat(std::string_view statID) const {
-    // Ids sit in items or strings at a fixed stride: the address is mixed before it picks a place.
-    const auto mixed = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(statID.data())) * 0x9E3779B97F4A7C15ull;
-    static_assert(KnownStats == 8);
-    KnownStat& known = known_[mixed >> 61];
-    if (known.name == statID.data() && known.size == statID.size() && known.listSize == statsInstance.size() &&
-        known.index < known.listSize)
-        if (IStatController* c = statsInstance[known.index].get(); c && statHolderSameId(c->StatID(), statID)) return c;
-    for (size_t i = 0; i < statsInstance.size(); ++i)
-        if (IStatController* c = statsInstance[i].get(); statHolderSameId(c->StatID(), statID)) {
-            known = {statID.data(), statID.size(), i, statsInstance.size()};
-            return c;
-        }
+    // The first controller with the id answers: the list may hold two (an item's controller of
+    // another kind), and any of them may change its id in place, so nothing is remembered.
+    for (const auto& c : statsInstance)
+        if (statHolderSameId(c->StatID(), statID)) return c.get();
     return nullptr;
 }
 

@@ -86,18 +86,6 @@ public:
 private:
     std::unique_ptr<IStatController> makeController(const StatItem& item, float base);
 
-    // Where a name was last found, by the address of its characters (callers pass the same
-    // stored ids again and again): a read checks that one controller before any scan. A use
-    // checks the controller's id and the list's length, so a changed list costs only a scan.
-    struct KnownStat {
-        const char* name = nullptr;
-        size_t size = 0;
-        size_t index = 0;
-        size_t listSize = 0;
-    };
-    static constexpr size_t KnownStats = 8;
-    mutable KnownStat known_[KnownStats];
-
     engine::Ref<IStatContainer> parentLinked_;
     bool isDependent_ = false;
     engine::Signal<const ChangeStatEvent&> onChangeStatCallBack_;
