@@ -241,7 +241,10 @@ void ShapeMesh::emitTriangles(const DrawCommand& c, const Letterbox& view, float
         // On a 1/256 pixel grid: an edge a hair off a pixel boundary made the software
         // renderer drop part of the row beside it (a rounded button's bottom row, half gone).
         auto grid = [](float v) {
-            const float scaled = v * 256.0f;  // window pixels: far inside int's range
+            const float scaled = v * 256.0f;
+            // Past int's range (or NaN) the cast would be undefined; such a vertex is far off
+            // screen, kept as it is.
+            if (!(std::fabs(scaled) < 2.0e9f)) return v;
             return static_cast<float>(static_cast<int>(scaled + (scaled < 0.0f ? -0.5f : 0.5f))) / 256.0f;
         };
         out.push_back(SDL_Vertex{SDL_FPoint{grid(p.x), grid(p.y)}, color, SDL_FPoint{0, 0}});
