@@ -119,6 +119,17 @@ constexpr size_t PhysicsAllPairsMax = 48;
 
 }  // namespace
 
+Physics::Contact Physics::contactOf(const Proxy& lo, const Proxy& hi) {
+    Contact c;
+    c.lo = lo.order;
+    c.hi = hi.order;
+    c.a = Ref<Collider>(lo.collider);
+    c.b = Ref<Collider>(hi.collider);
+    c.partA = lo.collider->participation_;
+    c.partB = hi.collider->participation_;
+    return c;
+}
+
 void Physics::sortSweep(int axis) {
     // Fed in creation order, so the stable sort leaves ties in that order.
     keys_.clear();
@@ -190,15 +201,7 @@ void Physics::allPairs(int axis, int o1, int o2, std::vector<Contact>& out) {
         const Proxy& p = proxies_[ea.proxy];
         const Proxy& q = proxies_[eb.proxy];
         const bool hit = ea.key <= eb.key ? WorldShape::overlap(p.shape, q.shape) : WorldShape::overlap(q.shape, p.shape);
-        if (!hit) return;
-        Contact c;
-        c.lo = p.order;
-        c.hi = q.order;
-        c.a = Ref<Collider>(p.collider);
-        c.b = Ref<Collider>(q.collider);
-        c.partA = p.collider->participation_;
-        c.partB = q.collider->participation_;
-        out.push_back(std::move(c));
+        if (hit) out.push_back(contactOf(p, q));
     };
     for (size_t a = 0; a < n; ++a) {
         const float lo = mins[a], hi = maxs[a];
@@ -379,14 +382,7 @@ void Physics::findPairs(std::vector<Contact>& out) {
     for (uint64_t key : pairKeys_) {
         const Proxy& lo = proxies_[byCreation_[key >> 32]];
         const Proxy& hi = proxies_[byCreation_[key & 0xFFFFFFFFu]];
-        Contact c;
-        c.lo = lo.order;
-        c.hi = hi.order;
-        c.a = Ref<Collider>(lo.collider);
-        c.b = Ref<Collider>(hi.collider);
-        c.partA = lo.collider->participation_;
-        c.partB = hi.collider->participation_;
-        out.push_back(std::move(c));
+        out.push_back(contactOf(lo, hi));
     }
 }
 

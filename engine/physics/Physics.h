@@ -115,6 +115,8 @@ private:
         bool trigger;
         const SceneObject* object;
     };
+    // The contact of two proxies, `lo` the earlier made.
+    static Contact contactOf(const Proxy& lo, const Proxy& hi);
 
     std::vector<Collider*> colliders_;
     std::vector<Contact> contacts_;  // sorted
