@@ -7,8 +7,7 @@
 #include "framework/TimeKeeper.h"
 
 float TimeController::getDeltaTime() {
-    TimeKeeper* keeper = TimeKeeper::_instance.get();
-    if (!keeper) keeper = TimeKeeper::Instance().get();
+    TimeKeeper* keeper = TimeKeeper::Current();
     if (!keeper) return engine::Time::deltaTime();
     return groupDelta(*keeper);
 }

@@ -35,9 +35,7 @@ float TimeControllerElement::deltaTime() {
             return engine::Time::deltaTime() * timeScale;
         }
     }
-    // The registry as Instance() gives it (made when missing), without a handle copy when it is there.
-    TimeKeeper* keeper = TimeKeeper::_instance.get();
-    if (!keeper) keeper = TimeKeeper::Instance().get();
+    TimeKeeper* keeper = TimeKeeper::Current();
     TimeController* group = keeper ? keeper->getTimeController(top->_groupName) : nullptr;
     const float delta = group ? group->groupDelta(*keeper) : engine::Time::deltaTime();
     return delta * top->timeScale;

@@ -17,6 +17,13 @@ class TimeKeeper : public PersistentSingleton<TimeKeeper> {
 public:
     std::vector<engine::Ref<TimeController>> timerGroup;
 
+    // Instance() as a pointer, one handle check when the registry is there (every timed
+    // component asks for it every frame).
+    static TimeKeeper* Current() {
+        if (TimeKeeper* keeper = _instance.get()) return keeper;
+        return Instance().get();
+    }
+
     // The 1-based position of the first group with that name. An unknown name gives 1 (the
     // first group, or no group with an empty list) and is logged once per registry and name.
     int getTimeLineIndex(std::string_view name);

@@ -12,7 +12,10 @@ public:
     float radius = 0.5f;
 
     WorldShape worldShape() const override {
-        return WorldShape::sphere(transform().transformPoint(center), radius * maxAbsScale());
+        Vector3 c;
+        float r = 0;
+        worldSphere(c, r);
+        return WorldShape::sphere(c, r);
     }
     bool worldSphere(Vector3& centre, float& r) const override {
         centre = transform().transformPoint(center);

@@ -402,44 +402,9 @@ void World::refreshActive(SceneObject& root) {
             if (Component* c = comps[i].get()) sync(*c);
         return;
     }
-    // A root over a few childless children (effect wrappers switched at every hit): the same
-    // order, on the stack.
-    constexpr size_t FewChildren = 4, FewTreeComponents = 16;
-    if (root.children_.size() <= FewChildren) {
-        size_t total = root.components_.size();
-        bool flat = true;
-        for (const auto& child : root.children_) {
-            flat = flat && child->children_.empty();
-            total += child->components_.size();
-        }
-        if (flat && total <= FewTreeComponents) {
-            const bool now = parentActive && root.activeSelf_;
-            if (now == root.activeInHierarchy_) return;
-            root.activeInHierarchy_ = now;
-            SceneObject* changed[1 + FewChildren];
-            size_t objects = 0;
-            changed[objects++] = &root;
-            for (const auto& child : root.children_) {
-                const bool below = now && child->activeSelf_;
-                if (below == child->activeInHierarchy_) continue;
-                child->activeInHierarchy_ = below;
-                changed[objects++] = child.get();
-            }
-            Ref<Component> comps[FewTreeComponents];
-            size_t n = 0;
-            for (size_t i = 0; i < objects; ++i)
-                for (const auto& c : changed[i]->components_) {
-                    if (!changed[i]->activeInHierarchy_) routines_->stopAll(c->objectId());
-                    comps[n++].reset(c.get());
-                }
-            for (size_t i = 0; i < n; ++i)
-                if (Component* c = comps[i].get()) sync(*c);
-            return;
-        }
-    }
-    // Deeper or larger trees: the same walk and order, through scratch lists kept between
-    // calls. A hook that switches another object stacks its part after ours and leaves it as
-    // it found it.
+    // Objects with children (pooled wrappers with an effect under them): the same walk and
+    // order, through scratch lists kept between calls. A hook that switches another object
+    // stacks its part after ours and leaves it as it found it.
     SwitchScratch& scratch = switchScratch();
     const size_t objectsFrom = scratch.changed.size(), compsFrom = scratch.comps.size();
     struct Restore {

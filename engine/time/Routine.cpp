@@ -60,7 +60,6 @@ struct RoutineScheduler::Impl {
     uint64_t endEpoch = 1;
 
     static uint64_t keyOf(ObjectId id) { return (uint64_t(id.index) << 32) | id.generation; }
-    bool mayOwn(ObjectId id) const { return id.index < ownedAt.size() && ownedAt[id.index] != 0; }
 
     explicit Impl(std::vector<uint32_t>& owned) : ownedAt(owned) {}
 
@@ -268,7 +267,7 @@ void RoutineScheduler::stopOwned(ObjectId owner) {
 }
 
 void RoutineScheduler::releaseFrames(ObjectId owner) {
-    if (!impl_->mayOwn(owner)) return;
+    if (!mayOwn(owner)) return;
     auto it = impl_->byOwner.find(Impl::keyOf(owner));
     if (it == impl_->byOwner.end()) return;
     // A copy: a frame's destructor may start routines of other owners.
