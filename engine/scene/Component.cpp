@@ -29,8 +29,6 @@ void Component::enabled(bool value) {
     if (owner_) World::current().sync(*this);
 }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy() && !dying_; }
-
 RoutineHandle Component::startRoutine(Routine routine) {
     if (!owner_ || dying_ || destroying_ || !owner_->activeInHierarchy()) return {};
     return World::current().routines().start(*this, std::move(routine));

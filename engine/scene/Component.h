@@ -59,6 +59,7 @@ public:
     // object is active.
     bool enabled() const { return enabled_; }
     void enabled(bool value);
+    // Inline: contact delivery and hot checks ask it per call.
     bool isActiveAndEnabled() const;
 
     // Lookups on the owning object (see SceneObject for the search rules).
@@ -180,6 +181,10 @@ const HookCalls& Component::hookCallsOf() {
 namespace engine {
 
 inline Transform& Component::transform() const { return sceneObject().transform(); }
+
+inline bool Component::isActiveAndEnabled() const {
+    return enabled_ && owner_ && owner_->activeInHierarchy() && !dying_;
+}
 
 template <class T> T* Component::getComponent() const { return sceneObject().template getComponent<T>(); }
 template <class T> std::vector<T*> Component::getComponents() const { return sceneObject().template getComponents<T>(); }

@@ -134,11 +134,6 @@ void Transform::rotate(const Vector3& eulerDegrees, Space space) {
     else rotation(r * rotation());
 }
 
-Transform* Transform::parent() const {
-    SceneObject* p = sceneObject().parent_;
-    return p ? &p->transform() : nullptr;
-}
-
 Transform& Transform::root() const {
     const Transform* t = this;
     while (t->parent()) t = t->parent();

@@ -71,7 +71,11 @@ public:
     void rotate(const Vector3& eulerDegrees, Space space = Space::Self);
 
     // ---- Hierarchy ----
-    Transform* parent() const;
+    // Inline: every world read walks it.
+    Transform* parent() const {
+        SceneObject* p = sceneObject().parent_;
+        return p ? &p->transform() : nullptr;
+    }
     // Detaches to the scene's top level when parent is null. With worldPositionStays the
     // world placement is kept, otherwise the local values are.
     void setParent(Transform* parent, bool worldPositionStays = true);
