@@ -40,7 +40,7 @@ void EH_Boomerang::onCreate() {
     if (!d) return;
     // One walk over the emitter's particles per step.
     d->addStepTrigger([this, d](engine::ParticleSystem& s) { d->eachLive(s, *this, [this](const auto& info) { UpdateMove(info); }); },
-                      this);
+                      this, true);
     d->birthEvent.add(this, &EH_Boomerang::Birth);
 }
 

@@ -20,7 +20,7 @@ void EH_HomingTarget::onCreate() {
     if (!d) return;
     // One walk over the emitter's particles per step.
     d->addStepTrigger([this, d](engine::ParticleSystem& s) { d->eachLive(s, *this, [this](const auto& info) { MoveToTarget(info); }); },
-                      this);
+                      this, true);
     d->birthEvent.add(this, &EH_HomingTarget::Birth);
 }
 

@@ -52,8 +52,10 @@ ParticleTrigger& ParticleEventDispatcher::addFrameTrigger(std::function<void(con
     return t;
 }
 
-ParticleTrigger& ParticleEventDispatcher::addStepTrigger(std::function<void(ParticleSystem&)> step, const Object* handler) {
+ParticleTrigger& ParticleEventDispatcher::addStepTrigger(std::function<void(ParticleSystem&)> step, const Object* handler,
+                                                         bool walksParticles) {
     ParticleTrigger& t = addTrigger(ParticleTrigger::Condition::Step);
+    t.walksParticles = walksParticles;
     if (handler) {
         const ObjectId life = handler->objectId();
         t.step = [life, step = std::move(step)](ParticleSystem& s) {
@@ -239,7 +241,8 @@ void ParticleEventDispatcher::runTriggers(ParticleSystem& s) {
             std::any_of(triggers_.begin(), triggers_.end(), [t](const std::unique_ptr<ParticleTrigger>& x) { return x.get() == t; });
         if (!stillThere) continue;
         if (t->condition == ParticleTrigger::Condition::Step) {
-            if (t->step) World::current().guarded("particle trigger", [&] { t->step(s); });
+            if (t->step && !(t->walksParticles && s.particleCount() == 0))
+                World::current().guarded("particle trigger", [&] { t->step(s); });
             continue;
         }
         for (int i = 0; i < s.particleCount() && self; ++i) {
@@ -302,6 +305,17 @@ void ParticleEventDispatcher::cleared(const std::vector<int>& ids) {
     for (int id : ids) detach(id);
     data_.clear();
     dataCount_ = 0;
+}
+
+bool ParticleEventDispatcher::busyWhileEmpty() const {
+    // Attachments are released in the step whether the dispatcher sends or not.
+    if (!attached_.empty()) return true;
+    if (!sending()) return false;
+    if (!frameStartEvent.empty() || !frameEndEvent.empty()) return true;
+    // Frame and custom triggers only see live particles.
+    for (const auto& t : triggers_)
+        if (t->condition == ParticleTrigger::Condition::Step && t->step && !t->walksParticles) return true;
+    return false;
 }
 
 void ParticleEventDispatcher::follow(ParticleSystem& s) {

@@ -60,10 +60,12 @@ struct ParticleFrameInfo {
 // Custom: every condition is asked for every live particle (all of them, in order, each
 // with a fresh flag); the callback runs when any of them set the flag. Step: `step` runs
 // once per step and walks the particles itself (ParticleEventDispatcher::eachLive), so a
-// system's steering is one loop rather than one call per particle.
+// system's steering is one loop rather than one call per particle; a step that only walks
+// them (walksParticles) is skipped while the emitter holds none.
 struct ParticleTrigger {
     enum class Condition { Frame, Custom, Step };
     Condition condition = Condition::Frame;
+    bool walksParticles = false;
     std::vector<std::function<void(ParticleTriggerInfo&)>> conditions;
     Signal<const ParticleEventInfo&> callback;
     std::function<void(ParticleSystem&)> step;
@@ -84,8 +86,10 @@ public:
     // The common case: a callback for every live particle at every step.
     ParticleTrigger& addFrameTrigger(std::function<void(const ParticleEventInfo&)> callback);
     // Once per step at its place among the triggers; `handler` (when given) is the object the
-    // step belongs to: once it is gone the step is skipped.
-    ParticleTrigger& addStepTrigger(std::function<void(ParticleSystem&)> step, const Object* handler = nullptr);
+    // step belongs to: once it is gone the step is skipped. With walksParticles the step does
+    // nothing but walk the live particles, so it is not called while there are none.
+    ParticleTrigger& addStepTrigger(std::function<void(ParticleSystem&)> step, const Object* handler = nullptr,
+                                    bool walksParticles = false);
     bool removeTrigger(const ParticleTrigger& trigger);
     size_t triggerCount() const { return triggers_.size(); }
 
@@ -165,6 +169,9 @@ private:
     // The emitter removed every particle.
     void cleared(const std::vector<int>& ids);
     void follow(ParticleSystem& s);
+    // Whether a step of the emitter, holding no particles and emitting none, would call or
+    // move anything here: frame events, a step trigger that does more than walk, attachments.
+    bool busyWhileEmpty() const;
     bool sending() const { return isActiveAndEnabled(); }
     static void logTriggerError(const std::exception& e);
 

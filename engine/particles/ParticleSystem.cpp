@@ -154,6 +154,12 @@ Vector3 ParticleSystem::toWorldVector(const Vector3& v) const {
 
 void ParticleSystem::simulate(float dt) {
     if (dt < 0.0f) dt = 0.0f;
+    // Nearly half the steps are of stopped, empty emitters (abilities between casts): such a
+    // step moves, emits and ends nothing, so it is over unless the dispatcher has work.
+    if (!playing_ && particles_.empty() && pendingEmit_ <= 0) {
+        const ParticleEventDispatcher* idle = dispatcher();
+        if (!idle || !idle->busyWhileEmpty()) return;
+    }
     // Handlers may destroy this emitter or its dispatcher: both are asked for after each call
     // out, by id (the checks stay inline: they run a dozen times a step).
     const ObjectId selfId = objectId();

@@ -24,8 +24,10 @@ void ParticleWorld::remove(ParticleSystem& s) {
 }
 
 void ParticleWorld::step() {
-    // Handlers may enable, disable or destroy emitters; work on handles taken now.
-    std::vector<Ref<ParticleSystem>> now(systems_.begin(), systems_.end());
+    // Handlers may enable, disable or destroy emitters; work on handles taken now, in a list
+    // kept between frames (a step run from a handler takes a fresh one).
+    std::vector<Ref<ParticleSystem>> now = std::move(scratch_);
+    now.assign(systems_.begin(), systems_.end());
     const float scaled = Time::deltaTime(), real = Time::unscaledDeltaTime();
     for (const Ref<ParticleSystem>& r : now) {
         ParticleSystem* s = r.get();
@@ -33,6 +35,8 @@ void ParticleWorld::step() {
         const float dt = (s->main.useUnscaledTime ? real : scaled) * std::max(0.0f, s->main.simulationSpeed);
         World::current().guarded("particle step", [&] { s->simulate(dt); });
     }
+    now.clear();
+    scratch_ = std::move(now);
 }
 
 }  // namespace engine

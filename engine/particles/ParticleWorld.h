@@ -29,6 +29,7 @@ public:
 
 private:
     std::vector<ParticleSystem*> systems_;  // by creation order
+    std::vector<Ref<ParticleSystem>> scratch_;  // the step's handles, kept for the next frame
     int lastId_ = 0;
 };
 

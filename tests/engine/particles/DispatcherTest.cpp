@@ -250,6 +250,33 @@ TEST_F(DispatcherTest, StepTriggersWalkLiveParticlesAndDataFollowsItsParticleByI
     EXPECT_EQ(d->triggerCount(), 1u);
 }
 
+// A step that only walks the particles is not called while the emitter holds none (stopped or
+// playing between bursts); a plain step and the frame events still run on an empty emitter.
+TEST_F(DispatcherTest, WalkingStepsWaitForParticlesWhilePlainStepsAndFrameEventsRunOnEmptyEmitters) {
+    int walks = 0, plain = 0, ends = 0;
+    d->addStepTrigger([&](ParticleSystem&) { ++walks; }, nullptr, true);
+    ParticleTrigger& plainStep = d->addStepTrigger([&](ParticleSystem&) { ++plain; });
+    step(0.02f);  // stopped and empty
+    EXPECT_EQ(walks, 0);
+    EXPECT_EQ(plain, 1);
+    ps->play();
+    step(0.02f);  // playing, nothing emitted
+    EXPECT_EQ(walks, 0);
+    EXPECT_EQ(plain, 2);
+    ps->emit(1);
+    step(0.02f);
+    EXPECT_EQ(walks, 1);
+    EXPECT_EQ(plain, 3);
+
+    ps->stop(true, StopBehavior::StopEmittingAndClear);
+    EXPECT_TRUE(d->removeTrigger(plainStep));
+    d->frameEndEvent.add([&](const ParticleFrameInfo&) { ++ends; });
+    step(0.02f);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(walks, 1);
+    EXPECT_EQ(plain, 3);
+}
+
 TEST_F(DispatcherTest, ClearDropsDataAndAttachmentsWithoutDeathEvents) {
     ps->emission.bursts = {Burst(0.0f, 3)};
     int deaths = 0;
