@@ -1,6 +1,8 @@
 #include "engine/math/Quaternion.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace engine {
 
@@ -9,6 +11,12 @@ namespace {
 // Sine and cosine of half an angle given in degrees. Reducing modulo 720 first (exact) keeps
 // large inputs as precise as small ones without changing the quaternion's sign.
 void halfAngle(float degrees, float& s, float& c) {
+    // A zero angle (most axes of most rotations) gives sin 0 = 0, with its sign, and cos 0 = 1.
+    if (degrees == 0.0f) {
+        s = degrees;
+        c = 1.0f;
+        return;
+    }
     const float half = std::fmod(degrees, 720.0f) * 0.5f * math::Deg2Rad;
     s = std::sin(half);
     c = std::cos(half);
@@ -62,13 +70,25 @@ Quaternion Quaternion::angleAxis(float degrees, const Vector3& axis) {
 }
 
 Quaternion Quaternion::euler(float x, float y, float z) {
+    // A held rotation is often set again every frame: the last answer is kept, its angles
+    // compared bit for bit.
+    struct Last {
+        uint32_t x, y, z;
+        Quaternion q;
+        bool set;
+    };
+    static thread_local Last last{};
+    const uint32_t bx = std::bit_cast<uint32_t>(x), by = std::bit_cast<uint32_t>(y), bz = std::bit_cast<uint32_t>(z);
+    if (last.set && last.x == bx && last.y == by && last.z == bz) return last.q;
     // Expanded form of angleAxis(y, up) * angleAxis(x, right) * angleAxis(z, forward).
     float sx = 0.0f, cx = 1.0f, sy = 0.0f, cy = 1.0f, sz = 0.0f, cz = 1.0f;
     halfAngle(x, sx, cx);
     halfAngle(y, sy, cy);
     halfAngle(z, sz, cz);
-    return {sx * cy * cz + cx * sy * sz, cx * sy * cz - sx * cy * sz, cx * cy * sz - sx * sy * cz,
-            cx * cy * cz + sx * sy * sz};
+    const Quaternion q{sx * cy * cz + cx * sy * sz, cx * sy * cz - sx * cy * sz, cx * cy * sz - sx * sy * cz,
+                       cx * cy * cz + sx * sy * sz};
+    last = {bx, by, bz, q, true};
+    return q;
 }
 
 Vector3 Quaternion::eulerAngles() const {

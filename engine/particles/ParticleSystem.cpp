@@ -176,13 +176,16 @@ void ParticleSystem::simulate(float dt) {
     if (auto* x = d()) x->frameStart(*this);
     if (!self) return;
 
-    const Matrix4x4 toWorldM = transform().localToWorldMatrix();
-    // The inverse only where local particles meet world values or world ones turn about a
-    // local centre; most emitters need neither.
-    const VelocityOverLifetimeModule& vol = velocityOverLifetime;
-    const bool turning = vol.enabled && (vol.orbital.magnitude() > 0.0f || vol.radial != 0.0f);
-    const bool needLocal = !particles_.empty() && (main.simulationSpace == SimulationSpace::Local || turning);
-    age(dt, toWorldM, needLocal ? toWorldM.inverse() : Matrix4x4());
+    // Read in place: nothing moves the emitter until the births are announced.
+    const Matrix4x4& toWorldM = transform().localToWorldMatrix();
+    if (!particles_.empty()) {
+        // The inverse only where local particles meet world values or world ones turn about a
+        // local centre; most emitters need neither.
+        const VelocityOverLifetimeModule& vol = velocityOverLifetime;
+        const bool turning = vol.enabled && (vol.orbital.magnitude() > 0.0f || vol.radial != 0.0f);
+        if (main.simulationSpace == SimulationSpace::Local || turning) age(dt, toWorldM, toWorldM.inverse());
+        else age(dt, toWorldM, toWorldM);  // the second matrix is not read
+    }
 
     const int first = particleCount();
     const uint32_t clears = clears_;
