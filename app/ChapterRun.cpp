@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cmath>
 #include <map>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -57,14 +56,16 @@ namespace {
 
 constexpr int PlayCost = 5;
 
-// Whether an item is a weapon, remembered per live item: the rules are checked every frame
-// over the whole battle inventory, and an item's kind never changes.
+// Whether a stack's item is a weapon, remembered per stack position: the rules are checked
+// every frame over the whole battle inventory, whose stacks and items rarely change, and an
+// item's kind never does. A position holding another item (or one at the same address, freed
+// and made again) is looked at anew.
 class WeaponKinds {
 public:
-    bool of(RPG::Scripts::Inventory::BaseItem* item) {
+    bool of(size_t position, RPG::Scripts::Inventory::BaseItem* item) {
         if (!item) return false;
-        // By address, the handle telling whether it is still the item seen there.
-        Known& k = known_[item];
+        if (position >= known_.size()) known_.resize(position + 1);
+        Known& k = known_[position];
         if (k.item.get() == item) return k.weapon;
         k.weapon = dynamic_cast<Sabrel::UI::Battle::WeaponConfig*>(item) != nullptr;
         k.item = item;
@@ -76,7 +77,7 @@ private:
         engine::Ref<RPG::Scripts::Inventory::BaseItem> item;
         bool weapon = false;
     };
-    std::unordered_map<const RPG::Scripts::Inventory::BaseItem*, Known> known_;
+    std::vector<Known> known_;
 };
 
 int weaponStacks(const GlobalVariables& hub, WeaponKinds& kinds) {
@@ -84,8 +85,9 @@ int weaponStacks(const GlobalVariables& hub, WeaponKinds& kinds) {
     const Inventory* inventory = variable ? variable->value().get() : nullptr;
     if (!inventory) return 0;
     int n = 0;
-    for (const auto& stack : inventory->slots)
-        if (stack && stack->quantity > 0 && kinds.of(stack->GetItem())) n += stack->quantity;
+    for (size_t i = 0; i < inventory->slots.size(); ++i)
+        if (const auto& stack = inventory->slots[i]; stack && stack->quantity > 0 && kinds.of(i, stack->GetItem()))
+            n += stack->quantity;
     return n;
 }
 

@@ -42,6 +42,18 @@ TEST(QuaternionTest, BasisRotationsAndOrder) {
     EXPECT_EQ(Quaternion::angleAxis(45.0f, Vector3::zero()), Quaternion::identity());
 }
 
+// Asked again for the same angles, or for angles that differ in one axis only, each gets its
+// own rotation (the last answer is kept between calls).
+TEST(QuaternionTest, EulerAskedInTurnForNeighbouringAngles) {
+    const Vector3 asked[] = {{20, 30, 40}, {20, 30, 40}, {20, 30, 41}, {20, 31, 41}, {21, 31, 41}, {21, 31, 41}, {0, 0, 0}};
+    for (const Vector3& a : asked) {
+        EXPECT_TRUE(sameRotation(Quaternion::euler(a), Quaternion::angleAxis(a.y, Vector3::up()) *
+                                                           Quaternion::angleAxis(a.x, Vector3::right()) *
+                                                           Quaternion::angleAxis(a.z, Vector3::forward())))
+            << "euler(" << a.x << ", " << a.y << ", " << a.z << ")";
+    }
+}
+
 TEST(QuaternionTest, EulerAnglesRoundTrip) {
     const Vector3 inputs[] = {
         {0, 0, 0},          {10, 20, 30},          {-30, -45, -60},   {370, 725, -400},  {179, 0, 0},   {180, 0, 0},
