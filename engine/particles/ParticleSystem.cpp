@@ -33,19 +33,25 @@ void ParticleSystem::onDisable() {
     if (ParticleWorld* w = World::current().findSystem<ParticleWorld>()) w->remove(*this);
 }
 
+namespace {
+
+// The kind is final, so its exact type finds what getComponent would. Out of line: the search
+// is rare, and the kept answer's path stays short.
+[[gnu::noinline]] ParticleEventDispatcher* findEmitterDispatcher(const SceneObject& o) {
+    for (size_t i = 0; i < o.componentCount(); ++i)
+        if (Component& c = o.componentAt(i); typeid(c) == typeid(ParticleEventDispatcher))
+            return static_cast<ParticleEventDispatcher*>(&c);
+    return nullptr;
+}
+
+}  // namespace
+
 ParticleEventDispatcher* ParticleSystem::dispatcher() const {
     // Asked at every step: kept while the object's component list is as seen (a dispatcher
-    // destroyed stays in the list until it is gone). The kind is final, so its exact type
-    // finds what getComponent would.
+    // destroyed stays in the list until it is gone).
     const SceneObject& o = sceneObject();
     if (!dispatcherSeen_.changed(o)) return dispatcher_;
-    dispatcher_ = nullptr;
-    for (size_t i = 0; i < o.componentCount(); ++i)
-        if (Component& c = o.componentAt(i); typeid(c) == typeid(ParticleEventDispatcher)) {
-            dispatcher_ = static_cast<ParticleEventDispatcher*>(&c);
-            break;
-        }
-    return dispatcher_;
+    return dispatcher_ = findEmitterDispatcher(o);
 }
 
 std::vector<ParticleSystem*> ParticleSystem::childSystems() const {
