@@ -515,9 +515,11 @@ void Physics::step() {
 
 void Physics::deliver(const Event& e) {
     if (e.toA)
-        if (Collider* a = e.a.get(); a && e.b) tell(e.kind, *a, *e.b.get());
+        if (Collider* a = e.a.get())
+            if (Collider* b = e.b.get()) tell(e.kind, *a, *b, e.a, e.b);
     if (e.toB)
-        if (Collider* b = e.b.get(); b && e.a) tell(e.kind, *b, *e.a.get());
+        if (Collider* b = e.b.get())
+            if (Collider* a = e.a.get()) tell(e.kind, *b, *a, e.b, e.a);
 }
 
 const std::vector<std::pair<Ref<Component>, TriggerHandler*>>& Physics::handlersOf(Collider& c) {
@@ -532,19 +534,21 @@ const std::vector<std::pair<Ref<Component>, TriggerHandler*>>& Physics::handlers
     return c.handlers_;
 }
 
-void Physics::tell(Kind kind, Collider& receiver, Collider& other) {
+void Physics::tell(Kind kind, Collider& receiver, Collider& other, const Ref<Collider>& self, const Ref<Collider>& far) {
     // By index: the list is only renewed by the next tell, never during this one.
     const auto& handlers = handlersOf(receiver);
-    if (handlers.empty()) return;  // many colliders listen to nothing: no handles to make
-    // The calls apart, so a receiver that listens to nothing costs only the check above.
-    auto call = [](Kind k, const std::vector<std::pair<Ref<Component>, TriggerHandler*>>& list, Collider& to,
-                   Collider& from) __attribute__((noinline)) {
-        const Ref<Collider> self(&to), far(&from);
+    if (handlers.empty()) return;  // many colliders listen to nothing: no calls to make
+    // The calls apart, so a receiver that listens to nothing costs only the check above. Both
+    // sides were found present just before the first call; after a call they are looked at again.
+    auto call = [](Kind k, const std::vector<std::pair<Ref<Component>, TriggerHandler*>>& list, Collider* me, Collider* them,
+                   const Ref<Collider>& to, const Ref<Collider>& from) __attribute__((noinline)) {
         for (size_t i = 0; i < list.size(); ++i) {
+            if (i > 0) {
+                me = to.get();
+                them = from.get();
+            }
             TriggerHandler* h = list[i].second;
             Component* c = list[i].first.get();
-            Collider* me = self.get();
-            Collider* them = far.get();
             if (!c || !me || !them || !me->takesPart() || !c->isActiveAndEnabled()) continue;
             switch (k) {
                 case Kind::Enter: World::current().guarded("onTriggerEnter", [&] { h->onTriggerEnter(*them); }); break;
@@ -553,7 +557,7 @@ void Physics::tell(Kind kind, Collider& receiver, Collider& other) {
             }
         }
     };
-    call(kind, handlers, receiver, other);
+    call(kind, handlers, &receiver, &other, self, far);
 }
 
 // ---------------------------------------------------------------- queries

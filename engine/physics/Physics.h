@@ -106,7 +106,8 @@ private:
     // The axes by spread of the shapes' centres, most spread first.
     void sweepAxes(int& axis, int& o1, int& o2) const;
     void deliver(const Event& e);
-    void tell(Kind kind, Collider& receiver, Collider& other);
+    // `self` and `far` name `receiver` and `other`, both present at the call.
+    void tell(Kind kind, Collider& receiver, Collider& other, const Ref<Collider>& self, const Ref<Collider>& far);
     static const std::vector<std::pair<Ref<Component>, TriggerHandler*>>& handlersOf(Collider& c);
 
     struct Proxy {
