@@ -4,9 +4,6 @@
 #include <bit>
 #include <cmath>
 #include <limits>
-#if defined(__SSE2__)
-#include <immintrin.h>
-#endif
 
 #include "engine/core/Error.h"
 #include "engine/physics/Collider.h"
@@ -142,6 +139,7 @@ void Physics::rankByCreation() {
     // The same colliders in the same slots as at the last ranking: it still holds.
     if (!rankStale_ && byCreation_.size() == n) return;
     rankStale_ = false;
+    ++rankings_;
     placed_.assign(n, UINT32_MAX);
     freshSlots_.clear();
     for (size_t i = 0; i < n; ++i) {
@@ -170,59 +168,147 @@ void Physics::rankByCreation() {
     }
 }
 
-void Physics::allPairs(int axis, int o1, int o2, std::vector<Contact>& out) {
-    // Filled by index; the sweep axis's columns are padded past the end with a minimum no
-    // bound reaches, so a block of four never takes a collider that is not there.
+void Physics::allPairs(bool spheres, std::vector<Contact>& out) {
+    // Bounds by axis in columns, filled by creation rank. Ranks fit a 64-bit row: at most
+    // PhysicsAllPairsMax colliders come here.
     const size_t n = byCreation_.size();
     small_.resize(n);
-    smallMin0_.resize(n + 4);
-    smallMax0_.resize(n + 4);
-    for (size_t k = n; k < n + 4; ++k) smallMin0_[k] = smallMax0_[k] = std::numeric_limits<float>::infinity();
-    float* mins = smallMin0_.data();
-    float* maxs = smallMax0_.data();
+    smallBounds_.resize(6 * n);
+    float* col[6];
+    for (int k = 0; k < 6; ++k) col[k] = smallBounds_.data() + size_t(k) * n;
+    uint64_t members[64];  // ranks by layer and trigger flag
+    uint64_t present = 0;
+    float lowest[3], highest[3];  // of the minimums, by axis
+    for (int k = 0; k < 3; ++k) lowest[k] = highest[k] = physicsAxis(proxies_[byCreation_[0]].min, k);
     for (size_t r = 0; r < n; ++r) {
         const uint32_t i = byCreation_[r];
         const Proxy& p = proxies_[i];
-        mins[r] = physicsAxis(p.min, axis);
-        maxs[r] = physicsAxis(p.max, axis);
-        small_[r] = {physicsAxis(p.min, o1), physicsAxis(p.max, o1), physicsAxis(p.min, o2), physicsAxis(p.max, o2), p.object,
-                     orderedBits(mins[r]), i, uint32_t(p.layer & 31), p.trigger};
-    }
-    // The pairs the sweep finds, in creation order of the first then the second collider: the
-    // same box and group tests (touching counts; one side a trigger, layers that collide), and
-    // the shapes tested in the sweep's order (by minimum on its axis, ties in creation order).
-    // The most spread axis goes first, four colliders at a time: it turns most pairs away.
-    auto test = [&](size_t a, size_t b) {
-        const SmallEntry& ea = small_[a];
-        const SmallEntry& eb = small_[b];
-        const bool candidate = (ea.trigger | eb.trigger) & ((matrix_[ea.layer] >> eb.layer) & 1u) & (eb.min1 <= ea.max1) &
-                               (eb.max1 >= ea.min1) & (eb.min2 <= ea.max2) & (eb.max2 >= ea.min2);
-        if (!candidate || ea.object == eb.object) return;
-        const Proxy& p = proxies_[ea.proxy];
-        const Proxy& q = proxies_[eb.proxy];
-        const bool hit = ea.key <= eb.key ? WorldShape::overlap(p.shape, q.shape) : WorldShape::overlap(q.shape, p.shape);
-        if (hit) out.push_back(contactOf(p, q));
-    };
-    for (size_t a = 0; a < n; ++a) {
-        const float lo = mins[a], hi = maxs[a];
-#if defined(__SSE2__)
-        const __m128 vlo = _mm_set1_ps(lo), vhi = _mm_set1_ps(hi);
-        for (size_t b = a + 1; b < n; b += 4) {
-            // Lanes whose interval meets [lo, hi] (bounds are finite here).
-            const __m128 meets = _mm_and_ps(_mm_cmple_ps(_mm_loadu_ps(mins + b), vhi), _mm_cmpge_ps(_mm_loadu_ps(maxs + b), vlo));
-            for (unsigned m = unsigned(_mm_movemask_ps(meets)); m; m &= m - 1) test(a, b + size_t(std::countr_zero(m)));
+        col[0][r] = p.min.x;
+        col[1][r] = p.max.x;
+        col[2][r] = p.min.y;
+        col[3][r] = p.max.y;
+        col[4][r] = p.min.z;
+        col[5][r] = p.max.z;
+        for (int k = 0; k < 3; ++k) {
+            lowest[k] = std::min(lowest[k], col[2 * k][r]);
+            highest[k] = std::max(highest[k], col[2 * k][r]);
         }
-#else
-        for (size_t b = a + 1; b < n; ++b)
-            if (mins[b] <= hi && maxs[b] >= lo) test(a, b);
-#endif
+        const uint32_t g = uint32_t(p.layer & 31) | (p.trigger ? 32u : 0u);
+        small_[r] = {p.object, i, g};
+        if (!(present & (uint64_t(1) << g))) {
+            present |= uint64_t(1) << g;
+            members[g] = 0;
+        }
+        members[g] |= uint64_t(1) << r;
     }
+    // The ranks each group may pair with: one side a trigger, layers that collide.
+    uint64_t partners[64];
+    for (uint64_t ga = present; ga; ga &= ga - 1) {
+        const uint32_t a = uint32_t(std::countr_zero(ga));
+        uint64_t m = 0;
+        for (uint64_t gb = present; gb; gb &= gb - 1) {
+            const uint32_t b = uint32_t(std::countr_zero(gb));
+            if (((a | b) & 32u) && ((matrix_[a & 31u] >> (b & 31u)) & 1u)) m |= members[b];
+        }
+        partners[a] = m;
+    }
+
+    // Candidates by a sweep on the axis where the minimums spread the most, marked in one row
+    // of later ranks per rank: the rows give the pairs in creation order of the first then the
+    // second collider, as the sweep's sorted pairs do (touching counts).
+    int first = 0;
+    for (int k = 1; k < 3; ++k)
+        if (highest[k] - lowest[k] > highest[first] - lowest[first]) first = k;
+    const float* mins = col[2 * first];
+    const float* maxs = col[2 * first + 1];
+    const int second = first == 0 ? 1 : 0, third = first == 2 ? 1 : 2;
+    const float* min1 = col[2 * second];
+    const float* max1 = col[2 * second + 1];
+    const float* min2 = col[2 * third];
+    const float* max2 = col[2 * third + 1];
+    if (smallOrderRanking_ != rankings_ || smallOrder_.size() != n) {
+        smallOrder_.resize(n);
+        for (size_t r = 0; r < n; ++r) smallOrder_[r] = uint8_t(r);
+        smallOrderRanking_ = rankings_;
+    }
+    uint8_t* order = smallOrder_.data();
+    for (size_t i = 1; i < n; ++i) {
+        const uint8_t r = order[i];
+        const float key = mins[r];
+        size_t j = i;
+        for (; j > 0 && mins[order[j - 1]] > key; --j) order[j] = order[j - 1];
+        order[j] = r;
+    }
+    uint64_t rows[PhysicsAllPairsMax];
+    for (size_t r = 0; r < n; ++r) rows[r] = 0;
+    for (size_t i = 0; i + 1 < n; ++i) {
+        const uint32_t a = order[i];
+        const uint64_t allowed = partners[small_[a].group];
+        const float hi = maxs[a], lo1 = min1[a], hi1 = max1[a], lo2 = min2[a], hi2 = max2[a];
+        // Sorted by minimum, and every minimum is at most its maximum: the later ones meet
+        // this one on the axis until the first that starts past its end.
+        for (size_t j = i + 1; j < n && mins[order[j]] <= hi; ++j) {
+            const uint32_t b = order[j];
+            if (((allowed >> b) & 1u) && (min1[b] <= hi1) & (max1[b] >= lo1) & (min2[b] <= hi2) & (max2[b] >= lo2)) {
+                if (a < b) rows[a] |= uint64_t(1) << b;
+                else rows[b] |= uint64_t(1) << a;
+            }
+        }
+    }
+
+    // Shapes other than two spheres are tested in the sweep's order (by minimum on its axis,
+    // ties in creation order), as the sweep would test them; two spheres test the same either way.
+    int axis = 0;
+    if (!spheres) {
+        int o1, o2;
+        sweepAxes(axis, o1, o2);
+    }
+    auto keyOf = [&](const Proxy& p) { return orderedBits(physicsAxis(p.min, axis)); };
+    for (size_t a = 0; a < n; ++a)
+        for (uint64_t m = rows[a]; m; m &= m - 1) {
+            const size_t b = size_t(std::countr_zero(m));
+            const SmallEntry& ea = small_[a];
+            const SmallEntry& eb = small_[b];
+            if (ea.object == eb.object) continue;
+            const Proxy& p = proxies_[ea.proxy];
+            const Proxy& q = proxies_[eb.proxy];
+            bool hit;
+            if (p.shape.kind == WorldShape::Kind::Sphere && q.shape.kind == WorldShape::Kind::Sphere) {
+                // WorldShape::overlap's test, spelled out.
+                const float r = p.shape.radius + q.shape.radius;
+                hit = (p.shape.center - q.shape.center).sqrMagnitude() <= r * r;
+            } else {
+                hit = keyOf(p) <= keyOf(q) ? WorldShape::overlap(p.shape, q.shape) : WorldShape::overlap(q.shape, p.shape);
+            }
+            if (hit) out.push_back(contactOf(p, q));
+        }
+}
+
+void Physics::sweepAxes(int& axis, int& o1, int& o2) const {
+    double mean[3] = {0, 0, 0}, sq[3] = {0, 0, 0};
+    for (const Proxy& p : proxies_)
+        for (int k = 0; k < 3; ++k) {
+            const double v = 0.5 * (double(physicsAxis(p.min, k)) + double(physicsAxis(p.max, k)));
+            mean[k] += v;
+            sq[k] += v * v;
+        }
+    const double n = double(proxies_.size());
+    int byVariance[3] = {0, 1, 2};
+    double var[3];
+    for (int k = 0; k < 3; ++k) var[k] = sq[k] / n - (mean[k] / n) * (mean[k] / n);
+    // Stable by insertion (ties keep x, y, z), with no buffer to allocate.
+    for (int a = 1; a < 3; ++a)
+        for (int b = a; b > 0 && var[byVariance[b]] > var[byVariance[b - 1]]; --b) std::swap(byVariance[b], byVariance[b - 1]);
+    axis = byVariance[0];
+    o1 = byVariance[1];
+    o2 = byVariance[2];
 }
 
 void Physics::findPairs(std::vector<Contact>& out) {
     out.clear();
     proxies_.resize(colliders_.size());
     bool plain = true;  // finite bounds, min <= max: the sweep alone is trusted with others
+    bool spheres = true;
     for (size_t i = 0; i < colliders_.size(); ++i) {
         Collider* c = colliders_[i];
         Proxy& p = proxies_[i];  // filled in place: shapes are large
@@ -252,35 +338,25 @@ void Physics::findPairs(std::vector<Contact>& out) {
         p.object = &c->sceneObject();
         p.layer = p.object->layer();
         p.trigger = c->isTrigger;
-        plain &= std::isfinite(p.min.x) & std::isfinite(p.min.y) & std::isfinite(p.min.z) & std::isfinite(p.max.x) &
-                 std::isfinite(p.max.y) & std::isfinite(p.max.z) & (p.min.x <= p.max.x) & (p.min.y <= p.max.y) &
-                 (p.min.z <= p.max.z);
+        // A width that is finite and not negative has finite ends in order; a width that
+        // overflows only sends finite bounds to the sweep, which finds the same pairs.
+        const Vector3 w = p.max - p.min;
+        constexpr float Most = std::numeric_limits<float>::max();
+        plain &= (w.x >= 0.0f) & (w.x <= Most) & (w.y >= 0.0f) & (w.y <= Most) & (w.z >= 0.0f) & (w.z <= Most);
+        spheres &= p.shape.kind == WorldShape::Kind::Sphere;
     }
     if (proxies_.size() < 2) return;
 
-    // Sweep along the axis on which the shapes are spread the most, in strips across the
-    // next most spread one: a pair is looked at in the strip where its overlap begins.
-    double mean[3] = {0, 0, 0}, sq[3] = {0, 0, 0};
-    for (const Proxy& p : proxies_)
-        for (int k = 0; k < 3; ++k) {
-            const double v = 0.5 * (double(physicsAxis(p.min, k)) + double(physicsAxis(p.max, k)));
-            mean[k] += v;
-            sq[k] += v * v;
-        }
-    const double n = double(proxies_.size());
-    int byVariance[3] = {0, 1, 2};
-    double var[3];
-    for (int k = 0; k < 3; ++k) var[k] = sq[k] / n - (mean[k] / n) * (mean[k] / n);
-    // Stable by insertion (ties keep x, y, z), with no buffer to allocate.
-    for (int a = 1; a < 3; ++a)
-        for (int b = a; b > 0 && var[byVariance[b]] > var[byVariance[b - 1]]; --b) std::swap(byVariance[b], byVariance[b - 1]);
-    const int axis = byVariance[0], o1 = byVariance[1], o2 = byVariance[2];
-
     rankByCreation();
     if (proxies_.size() <= PhysicsAllPairsMax && plain) {
-        allPairs(axis, o1, o2, out);
+        allPairs(spheres, out);
         return;
     }
+    // Sweep along the axis on which the shapes are spread the most, in strips across the
+    // next most spread one: a pair is looked at in the strip where its overlap begins.
+    int axis, o1, o2;
+    sweepAxes(axis, o1, o2);
+    const double n = double(proxies_.size());
     sortSweep(axis);
     pairKeys_.clear();
     sweep_.clear();
@@ -439,9 +515,11 @@ void Physics::step() {
 
 void Physics::deliver(const Event& e) {
     if (e.toA)
-        if (Collider* a = e.a.get(); a && e.b) tell(e.kind, *a, *e.b.get());
+        if (Collider* a = e.a.get())
+            if (Collider* b = e.b.get()) tell(e.kind, *a, *b, e.a, e.b);
     if (e.toB)
-        if (Collider* b = e.b.get(); b && e.a) tell(e.kind, *b, *e.a.get());
+        if (Collider* b = e.b.get())
+            if (Collider* a = e.a.get()) tell(e.kind, *b, *a, e.b, e.a);
 }
 
 const std::vector<std::pair<Ref<Component>, TriggerHandler*>>& Physics::handlersOf(Collider& c) {
@@ -456,19 +534,21 @@ const std::vector<std::pair<Ref<Component>, TriggerHandler*>>& Physics::handlers
     return c.handlers_;
 }
 
-void Physics::tell(Kind kind, Collider& receiver, Collider& other) {
+void Physics::tell(Kind kind, Collider& receiver, Collider& other, const Ref<Collider>& self, const Ref<Collider>& far) {
     // By index: the list is only renewed by the next tell, never during this one.
     const auto& handlers = handlersOf(receiver);
-    if (handlers.empty()) return;  // many colliders listen to nothing: no handles to make
-    // The calls apart, so a receiver that listens to nothing costs only the check above.
-    auto call = [](Kind k, const std::vector<std::pair<Ref<Component>, TriggerHandler*>>& list, Collider& to,
-                   Collider& from) __attribute__((noinline)) {
-        const Ref<Collider> self(&to), far(&from);
+    if (handlers.empty()) return;  // many colliders listen to nothing: no calls to make
+    // The calls apart, so a receiver that listens to nothing costs only the check above. Both
+    // sides were found present just before the first call; after a call they are looked at again.
+    auto call = [](Kind k, const std::vector<std::pair<Ref<Component>, TriggerHandler*>>& list, Collider* me, Collider* them,
+                   const Ref<Collider>& to, const Ref<Collider>& from) __attribute__((noinline)) {
         for (size_t i = 0; i < list.size(); ++i) {
+            if (i > 0) {
+                me = to.get();
+                them = from.get();
+            }
             TriggerHandler* h = list[i].second;
             Component* c = list[i].first.get();
-            Collider* me = self.get();
-            Collider* them = far.get();
             if (!c || !me || !them || !me->takesPart() || !c->isActiveAndEnabled()) continue;
             switch (k) {
                 case Kind::Enter: World::current().guarded("onTriggerEnter", [&] { h->onTriggerEnter(*them); }); break;
@@ -477,7 +557,7 @@ void Physics::tell(Kind kind, Collider& receiver, Collider& other) {
             }
         }
     };
-    call(kind, handlers, receiver, other);
+    call(kind, handlers, &receiver, &other, self, far);
 }
 
 // ---------------------------------------------------------------- queries

@@ -100,10 +100,14 @@ private:
 
     bool collides(int layerA, int layerB) const { return (matrix_[layerA & 31] >> (layerB & 31) & 1u) != 0; }
     void findPairs(std::vector<Contact>& out);
-    // findPairs for a few colliders with finite bounds, after rankByCreation.
-    void allPairs(int axis, int o1, int o2, std::vector<Contact>& out);
+    // findPairs for a few colliders with finite bounds, after rankByCreation; `spheres` when
+    // every shape is a sphere (no pair then needs the sweep axis).
+    void allPairs(bool spheres, std::vector<Contact>& out);
+    // The axes by spread of the shapes' centres, most spread first.
+    void sweepAxes(int& axis, int& o1, int& o2) const;
     void deliver(const Event& e);
-    void tell(Kind kind, Collider& receiver, Collider& other);
+    // `self` and `far` name `receiver` and `other`, both present at the call.
+    void tell(Kind kind, Collider& receiver, Collider& other, const Ref<Collider>& self, const Ref<Collider>& far);
     static const std::vector<std::pair<Ref<Component>, TriggerHandler*>>& handlersOf(Collider& c);
 
     struct Proxy {
@@ -154,15 +158,17 @@ private:
     std::vector<Keyed> pairsPacked_, pairsScratch_;
     std::vector<SweepEntry> sweep_;
     struct SmallEntry {
-        float min1, max1, min2, max2;  // the two axes after the sweep axis
         const SceneObject* object;
-        uint32_t key;  // minimum on the sweep axis
         uint32_t proxy;
-        uint32_t layer;
-        bool trigger;
+        uint32_t group;  // layer | trigger << 5
     };
     std::vector<SmallEntry> small_;  // by creation
-    std::vector<float> smallMin0_, smallMax0_;  // their bounds on the sweep axis, padded
+    std::vector<float> smallBounds_;  // min x, max x, min y, max y, min z, max z columns
+    // Creation ranks by minimum on an axis, kept from the last step while the ranking holds:
+    // colliders move little between steps, so sorting it again costs little.
+    std::vector<uint8_t> smallOrder_;
+    uint64_t rankings_ = 0;  // rankByCreation's rebuilds
+    uint64_t smallOrderRanking_ = ~uint64_t(0);
     std::vector<std::vector<uint32_t>> strips_;
     std::vector<uint32_t> byGroup_[64];  // one strip's entries by layer and trigger flag
     std::vector<Contact> found_;

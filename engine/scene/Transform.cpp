@@ -102,7 +102,18 @@ void Transform::rotation(const Quaternion& q) {
 
 Vector3 Transform::lossyScale() const {
     const Transform* p = parent();
-    return p ? Vector3::scale(p->lossyScale(), localScale_) : localScale_;
+    if (!p) return localScale_;
+    // Root first, as the product has always been taken; the chain is walked once, upwards.
+    constexpr int Deep = 16;
+    const Transform* chain[Deep];
+    int n = 0;
+    for (const Transform* t = this; t; t = t->parent()) {
+        if (n == Deep) return Vector3::scale(p->lossyScale(), localScale_);
+        chain[n++] = t;
+    }
+    Vector3 s = chain[n - 1]->localScale_;
+    for (int i = n - 2; i >= 0; --i) s = Vector3::scale(s, chain[i]->localScale_);
+    return s;
 }
 
 void Transform::setPositionAndRotation(const Vector3& pos, const Quaternion& q) {

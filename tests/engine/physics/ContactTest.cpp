@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 #include <set>
 #include <string>
@@ -235,6 +236,7 @@ TEST_F(ContactTest, EventsOverManyStepsMatchEveryPairTracking) {
         int jumpEvery;         // every n-th collider jumps anywhere (0: none)
         bool churn;            // disable, enable, destroy and create between steps
         bool turnAxis;         // the spread moves from x to z to y over the steps
+        bool spheresOnly = false;
     };
     const std::vector<Layout> layouts = {
         {"spread on z, slow drift", 300, {20, 1, 40}, {0.05f, 0, 0.3f}, 0, false, false},
@@ -246,6 +248,10 @@ TEST_F(ContactTest, EventsOverManyStepsMatchEveryPairTracking) {
         // Few enough to be tested pair by pair, then (with the newcomers) swept.
         {"a few close together, coming and going", 30, {4, 1, 4}, {0.3f, 0.1f, 0.3f}, 5, true, false},
         {"a few on one spot", 20, {0, 0, 0}, {0, 0, 0}, 0, false, false},
+        // Spheres alone: their own pair test, and an order kept from step to step.
+        {"a few spheres, drifting, coming and going", 40, {6, 1, 6}, {0.3f, 0.1f, 0.3f}, 5, true, false, true},
+        {"a few spheres crossing fast", 30, {20, 1, 3}, {3, 0.1f, 0.2f}, 0, false, false, true},
+        {"a few spheres, main axis turns", 24, {1, 1, 1}, {0.02f, 0.02f, 0.02f}, 0, false, true, true},
     };
     for (const Layout& layout : layouts) {
         SCOPED_TRACE(layout.name);
@@ -264,7 +270,7 @@ TEST_F(ContactTest, EventsOverManyStepsMatchEveryPairTracking) {
             SceneObject& o = SceneObject::create("c" + std::to_string(made));
             o.transform().position(at);
             Collider* c = nullptr;
-            if (made % 3 == 1) {
+            if (!layout.spheresOnly && made % 3 == 1) {
                 auto& box = o.addComponent<BoxCollider>();
                 box.size = {0.4f + next(), 0.5f, 0.4f + next()};
                 c = &box;
@@ -363,3 +369,23 @@ TEST_F(ContactTest, EventsOverManyStepsMatchEveryPairTracking) {
 }
 
 }  // namespace
+
+// A sphere's world centre is its transform's point for the local centre, bit for bit, whether
+// the centre is the origin or not (and -0 is not the origin), under a turned, scaled, moved parent.
+TEST_F(ContactTest, SphereCentreIsTheTransformedPointAtEveryLocalCentre) {
+    SceneObject& parent = SceneObject::create("parent");
+    parent.transform().position({1.25f, -3.5f, 7.75f});
+    parent.transform().rotation(Quaternion::euler(10, 33, -71));
+    parent.transform().localScale({1.5f, -0.25f, 3});
+    SceneObject& o = SceneObject::create("o");
+    o.transform().setParent(&parent.transform(), false);
+    o.transform().localPosition({0.3f, 0.6f, -0.9f});
+    auto& sphere = o.addComponent<SphereCollider>();
+    for (const Vector3& local : {Vector3(0, 0, 0), Vector3(-0.0f, 0, 0), Vector3(0, 0, -0.0f), Vector3(0.5f, -2, 1)}) {
+        sphere.center = local;
+        const Vector3 expected = o.transform().transformPoint(local);
+        const WorldShape shape = sphere.worldShape();
+        EXPECT_EQ(std::memcmp(&shape.center, &expected, sizeof(Vector3)), 0) << local.x << " " << local.y << " " << local.z;
+        EXPECT_EQ(shape.radius, 0.5f * 3);
+    }
+}

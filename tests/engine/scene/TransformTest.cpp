@@ -155,4 +155,34 @@ TEST_F(TransformTest, ReparentingUnderAnInactiveParentRunsDisableHooks) {
     EXPECT_EQ(c.enables, 2);
 }
 
+
+// The world scale is the product of the local scales taken from the root down, bit for bit,
+// at every depth (short chains and chains deeper than any fixed walk) and after a change above.
+TEST_F(TransformTest, LossyScaleIsTheProductFromTheRootDown) {
+    const float scales[] = {1.1f, -0.7f, 3.3f, 0.9f, 1.0f / 3.0f, 2.5f, -1.3f};
+    std::vector<Transform*> chain;
+    Transform* parent = nullptr;
+    for (int i = 0; i < 40; ++i) {
+        Transform& t = SceneObject::create("t" + std::to_string(i)).transform();
+        if (parent) t.setParent(parent, false);
+        const float s = scales[i % 7];
+        t.localScale(Vector3(s, s * 0.5f, -s));
+        chain.push_back(&t);
+        parent = &t;
+    }
+    auto expected = [&](size_t depth) {
+        Vector3 s = chain[0]->localScale();
+        for (size_t i = 1; i <= depth; ++i) s = Vector3::scale(s, chain[i]->localScale());
+        return s;
+    };
+    auto same = [](const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, sizeof(Vector3)) == 0; };
+    for (size_t depth : {size_t(0), size_t(1), size_t(5), size_t(15), size_t(16), size_t(17), size_t(39)}) {
+        SCOPED_TRACE("depth " + std::to_string(depth));
+        EXPECT_TRUE(same(chain[depth]->lossyScale(), expected(depth)));
+    }
+    chain[3]->localScale(Vector3(7.1f, 0.01f, -2));
+    EXPECT_TRUE(same(chain[39]->lossyScale(), expected(39)));
+    EXPECT_TRUE(same(chain[2]->lossyScale(), expected(2)));
+}
+
 }  // namespace
