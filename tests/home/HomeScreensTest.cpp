@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <sstream>
 
 #include "data/CharacterInstanceSave.h"
 #include "data/inventory/ItemInstance.h"
@@ -51,6 +52,7 @@
 #include "heroes/SkillAscendItem.h"
 #include "home/ButtonBossDungeon.h"
 #include "home/FreeItem.h"
+#include "home/ButtonBuy.h"
 #include "home/GlobalHUD.h"
 #include "home/HomeScene.h"
 #include "home/HudTest.h"
@@ -560,6 +562,53 @@ TEST_F(HomeScreensTest, TheShopsFreeButtonsSayWhatTheyGiveWithTheirDotInTheCorne
     }
 }
 
+// The shop's buy buttons hold their words: every line of every text fits its text's width in
+// the window's font (so nothing wraps further), the texts lie inside their button, apart and on at
+// most two lines, and the gold chest's video button keeps all of its words.
+TEST_F(HomeScreensTest, TheShopsBuyButtonsHoldTheirWordsWithoutWrapping) {
+    ASSERT_NO_FATAL_FAILURE(bootHome());
+    ASSERT_NO_FATAL_FAILURE(showPage(1));
+    const engine::DrawList& frame = drawn();
+    int buttons = 0;
+    for (engine::Button* button : page("Pages/Shop").getComponentsInChildren<engine::Button>()) {
+        if (!button->getComponent<ButtonBuy>()) continue;
+        ++buttons;
+        const std::string name = button->transform().parent()->sceneObject().name() + "/" + button->sceneObject().name();
+        SCOPED_TRACE(name);
+        const engine::Rect b = screenRect(*button->getComponent<engine::RectTransform>());
+        std::vector<engine::Rect> placed;
+        float top = -1e9f, bottom = 1e9f, font = 0.0f;
+        for (engine::Text* t : button->sceneObject().getComponentsInChildren<engine::Text>()) {
+            if (t->text().empty()) continue;
+            const engine::Rect r = screenRect(*t->rectTransform());
+            top = std::max(top, r.center().y + t->preferredHeight() * 0.5f);
+            bottom = std::min(bottom, r.center().y - t->preferredHeight() * 0.5f);
+            font = std::max(font, t->fontSize);
+            // The window's font runs about three fifths of its size a letter.
+            std::string line;
+            std::istringstream lines(t->plainText());
+            while (std::getline(lines, line))
+                EXPECT_LE(0.6f * t->fontSize * static_cast<float>(line.size()), r.width + 0.5f)
+                    << "\"" << line << "\" wraps in its " << r.width << " pixels";
+            EXPECT_LE(t->preferredHeight(), r.height + 0.5f) << "\"" << t->text() << "\" runs out of its height";
+            EXPECT_TRUE(b.contains(r.center())) << "\"" << t->text() << "\" sits off its button";
+            const engine::Rect used(r.center().x - t->preferredWidth() * 0.6f, r.center().y - t->preferredHeight() * 0.5f,
+                                    t->preferredWidth() * 1.2f, t->preferredHeight());
+            for (const engine::Rect& other : placed) EXPECT_FALSE(used.overlaps(other)) << "\"" << t->text() << "\" overlaps";
+            placed.push_back(used);
+        }
+        // Words stacked past two lines crowd a button the height of a finger.
+        if (font > 0.0f) {
+            EXPECT_LE(top - bottom, 2.0f * 1.2f * font + 0.5f) << "the words stack up";
+        }
+    }
+    EXPECT_GE(buttons, 6);
+    std::string video;
+    for (const std::string& text : frame.texts()) video += text + "|";
+    for (const char* word : {"Free", "x1", "Available", "Attempts: 1"})
+        EXPECT_NE(video.find(word), std::string::npos) << word << " is lost";
+}
+
 // The hero preview's numbers on the equipment page each carry the word saying what they are,
 // on their line and to their left.
 TEST_F(HomeScreensTest, TheEquipmentPagesNumbersSayWhatTheyAre) {
@@ -680,8 +729,8 @@ TEST_F(HomeScreensTest, TheChestScreenLiesOverTheCornerButtonsAndTheHud) {
     engine::EventBus::Raise(OpenTreasureEvent{engine::AssetDatabase::current().find<ItemPackage>("ChestNormal"), 1, {}, {}, {}});
     stepSeconds(OpenTreasurePanel::StartDelay + OpenTreasurePanel::RevealTime + 0.5f);
     ASSERT_TRUE(chest->panelTouchToClose->sceneObject().activeInHierarchy());
-    auto* hudObject = world().findObjectOfType<GlobalHUD>();
-    ASSERT_TRUE(hudObject);
+    auto* shownHud = world().findObjectOfType<GlobalHUD>();
+    ASSERT_TRUE(shownHud);
     const engine::Transform& screen = chest->container->transform();
     const std::vector<std::string> texts = drawn().texts();
     const auto drawnAt = [&](const std::string& text) {
@@ -693,8 +742,8 @@ TEST_F(HomeScreensTest, TheChestScreenLiesOverTheCornerButtonsAndTheHud) {
         engine::Transform* part;
     } covered[] = {{"daily shop", root().transform().find("DailyShop/Icon")},
                    {"endless offers", root().transform().find("EndlessTreasure/Icon")},
-                   {"coins", hudObject->transform().find("Counters/CoinCounter")},
-                   {"energy", hudObject->transform().find("Counters/EnergyCounter")}};
+                   {"coins", shownHud->transform().find("Counters/CoinCounter")},
+                   {"energy", shownHud->transform().find("Counters/EnergyCounter")}};
     for (const auto& c : covered) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(c.part);
@@ -702,7 +751,9 @@ TEST_F(HomeScreensTest, TheChestScreenLiesOverTheCornerButtonsAndTheHud) {
         engine::SceneObject* top = engine::EventSystem::current().objectAt(at);
         EXPECT_TRUE(top && top->transform().isChildOf(screen)) << (top ? top->name() : "nothing") << " is on top";
         for (engine::Text* word : c.part->sceneObject().getComponentsInChildren<engine::Text>())
-            if (!word->text().empty()) EXPECT_LT(drawnAt(word->text()), drawnAt("Tap to close")) << word->text();
+            if (!word->text().empty()) {
+                EXPECT_LT(drawnAt(word->text()), drawnAt("Tap to close")) << word->text();
+            }
     }
 }
 

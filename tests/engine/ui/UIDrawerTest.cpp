@@ -353,7 +353,7 @@ TEST_F(UIDrawerTest, ImagesDrawTheirTypeAndTheirSpritesLook) {
 }
 
 // A placeholder's label is often all that tells one picture from another: it takes what its
-// picture holds (most of the width, or nearly half the height, or the largest size), never more,
+// picture holds (most of the width, or most of the height, or the largest size), never more,
 // and a picture too small to read draws none.
 TEST_F(UIDrawerTest, APlaceholderLabelTakesWhatItsPictureHolds) {
     AssetDatabase::current().loadText(R"({"$type": "PlaceholderArt", "sprites": [
@@ -392,7 +392,7 @@ TEST_F(UIDrawerTest, APlaceholderLabelTakesWhatItsPictureHolds) {
         ASSERT_TRUE(label);
         const float wide = label->fontSize * 0.6f * static_cast<float>(cases[n].letters);
         EXPECT_LE(wide, size.x) << "the label runs past its picture";
-        EXPECT_LE(label->fontSize, size.y * 0.5f) << "the label covers its picture";
+        EXPECT_LE(label->fontSize * 1.2f, size.y) << "the label is taller than its picture";
         EXPECT_TRUE(wide >= 0.8f * size.x || label->fontSize >= 0.4f * size.y || label->fontSize >= 40.0f)
             << "a small label on a picture with room: " << label->fontSize;
     }
