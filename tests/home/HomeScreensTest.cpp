@@ -51,8 +51,8 @@
 #include "heroes/PanelSelectCharacter.h"
 #include "heroes/SkillAscendItem.h"
 #include "home/ButtonBossDungeon.h"
-#include "home/FreeItem.h"
 #include "home/ButtonBuy.h"
+#include "home/FreeItem.h"
 #include "home/GlobalHUD.h"
 #include "home/HomeScene.h"
 #include "home/HudTest.h"
@@ -573,7 +573,8 @@ TEST_F(HomeScreensTest, TheShopsBuyButtonsHoldTheirWordsWithoutWrapping) {
     for (engine::Button* button : page("Pages/Shop").getComponentsInChildren<engine::Button>()) {
         if (!button->getComponent<ButtonBuy>()) continue;
         ++buttons;
-        const std::string name = button->transform().parent()->sceneObject().name() + "/" + button->sceneObject().name();
+        const std::string name =
+            button->transform().parent()->sceneObject().name() + "/" + button->sceneObject().name();
         SCOPED_TRACE(name);
         const engine::Rect b = screenRect(*button->getComponent<engine::RectTransform>());
         std::vector<engine::Rect> placed;
@@ -592,9 +593,11 @@ TEST_F(HomeScreensTest, TheShopsBuyButtonsHoldTheirWordsWithoutWrapping) {
                     << "\"" << line << "\" wraps in its " << r.width << " pixels";
             EXPECT_LE(t->preferredHeight(), r.height + 0.5f) << "\"" << t->text() << "\" runs out of its height";
             EXPECT_TRUE(b.contains(r.center())) << "\"" << t->text() << "\" sits off its button";
-            const engine::Rect used(r.center().x - t->preferredWidth() * 0.6f, r.center().y - t->preferredHeight() * 0.5f,
-                                    t->preferredWidth() * 1.2f, t->preferredHeight());
-            for (const engine::Rect& other : placed) EXPECT_FALSE(used.overlaps(other)) << "\"" << t->text() << "\" overlaps";
+            const engine::Rect used(r.center().x - t->preferredWidth() * 0.6f,
+                                    r.center().y - t->preferredHeight() * 0.5f, t->preferredWidth() * 1.2f,
+                                    t->preferredHeight());
+            for (const engine::Rect& other : placed)
+                EXPECT_FALSE(used.overlaps(other)) << "\"" << t->text() << "\" overlaps";
             placed.push_back(used);
         }
         // Words stacked past two lines crowd a button the height of a finger.
@@ -726,7 +729,8 @@ TEST_F(HomeScreensTest, TheChestScreenLiesOverTheCornerButtonsAndTheHud) {
     ASSERT_NO_FATAL_FAILURE(showPage(1));
     auto* chest = page("Pages/Shop").getComponentInChildren<OpenTreasurePanel>();
     ASSERT_TRUE(chest && chest->container);
-    engine::EventBus::Raise(OpenTreasureEvent{engine::AssetDatabase::current().find<ItemPackage>("ChestNormal"), 1, {}, {}, {}});
+    engine::EventBus::Raise(
+        OpenTreasureEvent{engine::AssetDatabase::current().find<ItemPackage>("ChestNormal"), 1, {}, {}, {}});
     stepSeconds(OpenTreasurePanel::StartDelay + OpenTreasurePanel::RevealTime + 0.5f);
     ASSERT_TRUE(chest->panelTouchToClose->sceneObject().activeInHierarchy());
     auto* shownHud = world().findObjectOfType<GlobalHUD>();

@@ -366,7 +366,7 @@ TEST_F(UIDrawerTest, APlaceholderLabelTakesWhatItsPictureHolds) {
         Sprite* sprite;
         Vector2 size;
         size_t letters;
-    } cases[] = {{coin, {56, 56}, 4},   {coin, {36, 36}, 4},    {&rifle, {110, 110}, 5},
+    } cases[] = {{coin, {56, 56}, 4},    {coin, {36, 36}, 4},    {&rifle, {110, 110}, 5},
                  {&rifle, {160, 60}, 5}, {&bolt, {150, 150}, 1}, {coin, {20, 60}, 4}};
     std::vector<Image*> pictures;
     for (const auto& c : cases) {
