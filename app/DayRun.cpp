@@ -29,6 +29,7 @@
 #include "engine/scene/World.h"
 #include "engine/storage/SaveStore.h"
 #include "engine/time/Clock.h"
+#include "engine/ui/Button.h"
 #include "framework/ui/UIElement.h"
 #include "heroes/DetailCharacter.h"
 #include "heroes/EquipmentItemDetailPanel.h"
@@ -268,11 +269,19 @@ void buyInShop(DayRun& day) {
         if (way->paymentType == PaymentType::ADS)
             day.waitFor([&] { return popup && !popup->onSuccessClaim.empty(); }, 60);
         day.frames(2);
-        for (OpenTreasurePanel* panel : world.findObjectsOfType<OpenTreasurePanel>(true))
+        for (OpenTreasurePanel* panel : world.findObjectsOfType<OpenTreasurePanel>(true)) {
             for (int i = 0; i < MaxRepeats && panel->opening; ++i) {
                 panel->Skip();
                 day.frames(30);
             }
+            // Its reveal skipped and the screen tapped away, as a player does: left open, it lies over
+            // the next battle and takes its touches.
+            UIElement* screen = panel->container.get();
+            if (!screen || !screen->sceneObject().activeInHierarchy()) continue;
+            panel->Skip();
+            if (UIElement* layer = panel->panelTouchToClose.get())
+                if (auto* close = layer->getComponent<engine::Button>()) close->press();
+        }
         day.claimPopup();
         const auto after = ItemJournal::TotalsOf(hub.MainGameInventory());
         if (after == before) continue;

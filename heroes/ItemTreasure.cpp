@@ -20,6 +20,8 @@ void ItemTreasure::setData(const ItemTreasureInfo& info) {
         text->text(std::to_string(info.quantity));
         text->sceneObject().setActive(info.quantity > 1);
     }
+    for (const engine::Ref<ImageSpritePicker>& frame : frameRank)
+        if (ImageSpritePicker* f = frame.get()) f->setFrameIndex(ShownRank());
     if (UIElement* c = container.get()) c->close(true);
 }
 
@@ -49,6 +51,7 @@ void ItemTreasure::describe(engine::FieldList<ItemTreasure>& f) {
     f.field("iconItem", &ItemTreasure::iconItem);
     f.field("classIcon", &ItemTreasure::classIcon);
     f.field("quantityText", &ItemTreasure::quantityText);
+    f.field("frameRank", &ItemTreasure::frameRank);
     f.field("container", &ItemTreasure::container);
     f.field("toggleS", &ItemTreasure::toggleS);
     f.field("objEffect", &ItemTreasure::objEffect);

@@ -4,6 +4,8 @@
 // revealed; ShowItemFrom reveals it (flying from a point when the container has a show
 // animation to fly it home, else in place).
 
+#include <vector>
+
 #include "data/inventory/ItemTreasureInfo.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
@@ -11,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "framework/ui/ImageSpritePicker.h"
 #include "framework/ui/UIElement.h"
 
 class ItemTreasure : public engine::Component {
@@ -18,6 +21,8 @@ public:
     engine::Ref<engine::Image> iconItem;
     engine::Ref<engine::Image> classIcon;
     engine::Ref<engine::Text> quantityText;
+    // Each shows the frame of the shown rank, so a drop's rarity reads at a glance.
+    std::vector<engine::Ref<ImageSpritePicker>> frameRank;
     engine::Ref<UIElement> container;
     engine::Ref<engine::Toggle> toggleS;
     // Hidden when the view is put away.

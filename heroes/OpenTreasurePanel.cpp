@@ -164,6 +164,7 @@ void OpenTreasurePanel::SpawnItem() {
     const ItemTreasureInfo& drop = view->Data();
     if (engine::Text* t = title.get()) t->text(drop.item ? drop.item->Name() : "");
     if (engine::Text* r = rarity.get()) r->text(RarityName(drop.rank));
+    if (ImageSpritePicker* frame = rankFrame.get()) frame->setFrameIndex(drop.rank);
 }
 
 void OpenTreasurePanel::NextItem() {
@@ -214,6 +215,7 @@ void OpenTreasurePanel::describe(engine::FieldList<OpenTreasurePanel>& f) {
     f.field("bgs", &OpenTreasurePanel::bgs);
     f.field("title", &OpenTreasurePanel::title);
     f.field("rarity", &OpenTreasurePanel::rarity);
+    f.field("rankFrame", &OpenTreasurePanel::rankFrame);
     f.field("point", &OpenTreasurePanel::point);
     f.field("panelTouchToClose", &OpenTreasurePanel::panelTouchToClose);
     f.field("btnSkip", &OpenTreasurePanel::btnSkip);

@@ -20,6 +20,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "framework/ui/ImageSpritePicker.h"
 #include "framework/ui/UIElement.h"
 #include "heroes/ItemTreasure.h"
 #include "heroes/OpenTreasureEvent.h"
@@ -35,6 +36,8 @@ public:
     std::vector<engine::Ref<engine::SceneObject>> bgs;
     engine::Ref<engine::Text> title;
     engine::Ref<engine::Text> rarity;
+    // Shows the revealed drop's rank (the rarity's colour).
+    engine::Ref<ImageSpritePicker> rankFrame;
     // Where drops fly from.
     engine::Ref<engine::Transform> point;
     engine::Ref<UIElement> panelTouchToClose;

@@ -52,6 +52,24 @@ DrawQuad screenQuad(const Transform& t, const Rect& local, const Camera* camera)
 
 Color darker(const Color& c) { return {c.r * 0.55f, c.g * 0.55f, c.b * 0.55f, c.a}; }
 
+// A placeholder's label is often all that tells one picture from another, so it is as large as
+// its shape holds: its letters (the window's font runs about 0.6 of its size a letter) across nine
+// tenths of the shape's width where the label's band lies, within its height, at most 40.
+float placeholderLabelSize(DrawShape shape, float width, float height, const std::string& label) {
+    size_t letters = 0;
+    for (const unsigned char c : label) letters += (c & 0xC0) != 0x80;  // UTF-8 lead bytes
+    const float run = 0.6f * static_cast<float>(std::max<size_t>(letters, 1)), across = 0.9f * width;
+    const float narrowing = across / height;  // how fast the shape narrows as the band grows
+    float size = across / run, tallest = 0.45f * height;
+    switch (shape) {
+        case DrawShape::Ellipse: size = across / std::sqrt(run * run + narrowing * narrowing); break;
+        case DrawShape::Diamond: size = across / (run + narrowing); break;
+        case DrawShape::Triangle: size = 0.5f * across / (run + 0.5f * narrowing); break;
+        default: tallest = 0.6f * height; break;  // a flat bar holds a line of its own height
+    }
+    return std::clamp(std::min(size, tallest), 10.0f, 40.0f);
+}
+
 TextHAlign hAlignOf(TextAnchor a) {
     switch (a) {
         case TextAnchor::UpperLeft:
@@ -336,11 +354,11 @@ void UIDrawer::emitImage(const Image& image, const Item& item, DrawList& out) {
         default: out.shape(q, shape, color);
     }
     if (look && !look->label.empty()) {
-        const float side = std::min(edge(q[0], q[1]), edge(q[1], q[2]));
-        if (side < 24.0f) return;  // too small to read
+        const float height = edge(q[0], q[1]), width = edge(q[1], q[2]);
+        if (std::min(width, height) < 24.0f) return;  // too small to read
         const Color ink =
             color.grayscale() > 0.5f ? Color(0.1f, 0.1f, 0.1f, color.a) : Color(1.0f, 1.0f, 1.0f, color.a);
-        out.label(q, look->label, std::clamp(side * 0.3f, 10.0f, 22.0f), ink);
+        out.label(q, look->label, placeholderLabelSize(shape, width, height, look->label), ink);
     }
 }
 

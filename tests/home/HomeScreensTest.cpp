@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
+#include <sstream>
 
 #include "data/CharacterInstanceSave.h"
 #include "data/inventory/ItemInstance.h"
@@ -13,11 +15,14 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/EventBus.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/PlaceholderArt.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/storage/SaveStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
@@ -35,6 +40,7 @@
 #include "heroes/EquipmentItemDetailPanel.h"
 #include "heroes/EquipmentRules.h"
 #include "heroes/EquipmentSlot.h"
+#include "heroes/HeroRecords.h"
 #include "heroes/InventoryCategoryUI.h"
 #include "heroes/InventoryPanel.h"
 #include "heroes/InventorySlotUI.h"
@@ -45,7 +51,9 @@
 #include "heroes/PanelSelectCharacter.h"
 #include "heroes/SkillAscendItem.h"
 #include "home/ButtonBossDungeon.h"
+#include "home/ButtonBuy.h"
 #include "home/FreeItem.h"
+#include "home/GlobalHUD.h"
 #include "home/HomeScene.h"
 #include "home/HudTest.h"
 #include "home/ItemShop.h"
@@ -404,6 +412,46 @@ TEST_F(HomeScreensTest, TheHeroPageShowsItsStarsLevelsNamesAndPricesInWords) {
     EXPECT_TRUE(drawn().hasText("Lv.1/20"));
 }
 
+// The info panel's level bar fills by the level out of 100 (the design's reading, not the level
+// within the rank's cap): a sliver at level 1, a tenth at rank 0's cap of 10, drawn over its track.
+TEST_F(HomeScreensTest, TheHeroLevelBarFillsByTheLevelOutOfAHundred) {
+    ASSERT_NO_FATAL_FAILURE(bootHome());
+    ASSERT_NO_FATAL_FAILURE(showPage(3));
+    auto& info = *heroScreens().find("Info")->sceneObject().getComponent<CharacterInfoPanel>();
+    ASSERT_TRUE(info.fillLimitLevel);
+    CharacterInstanceSave* knight = nullptr;
+    for (auto& hero : record().characterInventory)
+        if (hero.characterID == "Knight") knight = &hero;
+    ASSERT_TRUE(knight);
+    const engine::Rect bar = screenRect(*info.fillLimitLevel->rectTransform());
+    for (const int level : {1, HeroRecords::LimitLevel(0)}) {
+        SCOPED_TRACE(level);
+        knight->levelCharacter = level;
+        info.UpdateView(false);
+        const float expected = static_cast<float>(level) / 100.0f;
+        EXPECT_FLOAT_EQ(info.fillLimitLevel->fillAmount(), expected);
+        int fills = 0, tracks = 0;
+        for (const engine::DrawCommand& c : drawn().commands()) {
+            if (c.kind != engine::DrawCommand::Kind::Shape) continue;
+            const engine::Rect r = engine::DrawList::boundsOf(c.quad);
+            if (std::abs(r.x - bar.x) > 0.5f || std::abs(r.width - bar.width) > 0.5f || std::abs(r.y - bar.y) > 0.5f)
+                continue;
+            if (c.fill == engine::DrawFill::Full) {
+                EXPECT_EQ(fills, 0) << "the track lies over the fill";
+                ++tracks;
+                continue;
+            }
+            ++fills;
+            EXPECT_EQ(c.fill, engine::DrawFill::Horizontal);
+            EXPECT_FLOAT_EQ(c.fillAmount, expected);
+            EXPECT_FALSE(c.fillOrigin) << "the bar fills from the right";
+        }
+        EXPECT_EQ(fills, 1);
+        EXPECT_EQ(tracks, 1) << "the bar has no track to show what it fills";
+    }
+    EXPECT_EQ(HeroRecords::LimitLevel(0), 10);
+}
+
 // Every button of the hero page does what it says when pressed: a tap on a roster cell
 // chooses its hero, the cell's unlock and use buttons unlock and use it, the info panel's
 // level button buys a level, the ascend button ascends.
@@ -514,6 +562,56 @@ TEST_F(HomeScreensTest, TheShopsFreeButtonsSayWhatTheyGiveWithTheirDotInTheCorne
     }
 }
 
+// The shop's buy buttons hold their words: every line of every text fits its text's width in
+// the window's font (so nothing wraps further), the texts lie inside their button, apart and on at
+// most two lines, and the gold chest's video button keeps all of its words.
+TEST_F(HomeScreensTest, TheShopsBuyButtonsHoldTheirWordsWithoutWrapping) {
+    ASSERT_NO_FATAL_FAILURE(bootHome());
+    ASSERT_NO_FATAL_FAILURE(showPage(1));
+    const engine::DrawList& frame = drawn();
+    int buttons = 0;
+    for (engine::Button* button : page("Pages/Shop").getComponentsInChildren<engine::Button>()) {
+        if (!button->getComponent<ButtonBuy>()) continue;
+        ++buttons;
+        const std::string name =
+            button->transform().parent()->sceneObject().name() + "/" + button->sceneObject().name();
+        SCOPED_TRACE(name);
+        const engine::Rect b = screenRect(*button->getComponent<engine::RectTransform>());
+        std::vector<engine::Rect> placed;
+        float top = -1e9f, bottom = 1e9f, font = 0.0f;
+        for (engine::Text* t : button->sceneObject().getComponentsInChildren<engine::Text>()) {
+            if (t->text().empty()) continue;
+            const engine::Rect r = screenRect(*t->rectTransform());
+            top = std::max(top, r.center().y + t->preferredHeight() * 0.5f);
+            bottom = std::min(bottom, r.center().y - t->preferredHeight() * 0.5f);
+            font = std::max(font, t->fontSize);
+            // The window's font runs about three fifths of its size a letter.
+            std::string line;
+            std::istringstream lines(t->plainText());
+            while (std::getline(lines, line))
+                EXPECT_LE(0.6f * t->fontSize * static_cast<float>(line.size()), r.width + 0.5f)
+                    << "\"" << line << "\" wraps in its " << r.width << " pixels";
+            EXPECT_LE(t->preferredHeight(), r.height + 0.5f) << "\"" << t->text() << "\" runs out of its height";
+            EXPECT_TRUE(b.contains(r.center())) << "\"" << t->text() << "\" sits off its button";
+            const engine::Rect used(r.center().x - t->preferredWidth() * 0.6f,
+                                    r.center().y - t->preferredHeight() * 0.5f, t->preferredWidth() * 1.2f,
+                                    t->preferredHeight());
+            for (const engine::Rect& other : placed)
+                EXPECT_FALSE(used.overlaps(other)) << "\"" << t->text() << "\" overlaps";
+            placed.push_back(used);
+        }
+        // Words stacked past two lines crowd a button the height of a finger.
+        if (font > 0.0f) {
+            EXPECT_LE(top - bottom, 2.0f * 1.2f * font + 0.5f) << "the words stack up";
+        }
+    }
+    EXPECT_GE(buttons, 6);
+    std::string video;
+    for (const std::string& text : frame.texts()) video += text + "|";
+    for (const char* word : {"Free", "x1", "Available", "Attempts: 1"})
+        EXPECT_NE(video.find(word), std::string::npos) << word << " is lost";
+}
+
 // The hero preview's numbers on the equipment page each carry the word saying what they are,
 // on their line and to their left.
 TEST_F(HomeScreensTest, TheEquipmentPagesNumbersSayWhatTheyAre) {
@@ -622,6 +720,85 @@ TEST_F(HomeScreensTest, TheChestScreenShowsEachDropInItsOwnPlace) {
         for (const engine::Rect& other : places) EXPECT_FALSE(r.overlaps(other)) << "drops lie on one another";
         places.push_back(r);
     }
+}
+
+// While the chest screen shows it covers home's corner buttons and the HUD's counters, for the
+// eye (drawn after them) and for a finger (a press there lands on the chest screen).
+TEST_F(HomeScreensTest, TheChestScreenLiesOverTheCornerButtonsAndTheHud) {
+    ASSERT_NO_FATAL_FAILURE(bootHome());
+    ASSERT_NO_FATAL_FAILURE(showPage(1));
+    auto* chest = page("Pages/Shop").getComponentInChildren<OpenTreasurePanel>();
+    ASSERT_TRUE(chest && chest->container);
+    engine::EventBus::Raise(
+        OpenTreasureEvent{engine::AssetDatabase::current().find<ItemPackage>("ChestNormal"), 1, {}, {}, {}});
+    stepSeconds(OpenTreasurePanel::StartDelay + OpenTreasurePanel::RevealTime + 0.5f);
+    ASSERT_TRUE(chest->panelTouchToClose->sceneObject().activeInHierarchy());
+    auto* shownHud = world().findObjectOfType<GlobalHUD>();
+    ASSERT_TRUE(shownHud);
+    const engine::Transform& screen = chest->container->transform();
+    const std::vector<std::string> texts = drawn().texts();
+    const auto drawnAt = [&](const std::string& text) {
+        return std::find(texts.begin(), texts.end(), text) - texts.begin();
+    };
+    ASSERT_LT(drawnAt("Tap to close"), static_cast<long>(texts.size()));
+    const struct {
+        const char* name;
+        engine::Transform* part;
+    } covered[] = {{"daily shop", root().transform().find("DailyShop/Icon")},
+                   {"endless offers", root().transform().find("EndlessTreasure/Icon")},
+                   {"coins", shownHud->transform().find("Counters/CoinCounter")},
+                   {"energy", shownHud->transform().find("Counters/EnergyCounter")}};
+    for (const auto& c : covered) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.part);
+        const engine::Vector2 at = screenRect(*c.part->sceneObject().getComponent<engine::RectTransform>()).center();
+        engine::SceneObject* top = engine::EventSystem::current().objectAt(at);
+        EXPECT_TRUE(top && top->transform().isChildOf(screen)) << (top ? top->name() : "nothing") << " is on top";
+        for (engine::Text* word : c.part->sceneObject().getComponentsInChildren<engine::Text>())
+            if (!word->text().empty()) {
+                EXPECT_LT(drawnAt(word->text()), drawnAt("Tap to close")) << word->text();
+            }
+    }
+}
+
+// A drop shows its rarity by colour too: its frame is the rank's frame, and the rarity line
+// under the title takes the rank's colour as each drop is revealed.
+TEST_F(HomeScreensTest, AChestDropShowsItsRarityInItsFrameAndColour) {
+    ASSERT_NO_FATAL_FAILURE(bootHome());
+    ASSERT_NO_FATAL_FAILURE(showPage(1));
+    auto* chest = page("Pages/Shop").getComponentInChildren<OpenTreasurePanel>();
+    ASSERT_TRUE(chest && chest->rarity);
+    OpenTreasureEvent opening;
+    for (int rank = 0; rank < 5; ++rank) {
+        ItemTreasureInfo drop;
+        drop.item = &item("Coin");
+        drop.rank = rank;
+        drop.quantity = 10;
+        opening.items.push_back(drop);
+    }
+    engine::EventBus::Raise(opening);
+    stepSeconds(OpenTreasurePanel::StartDelay + 0.1f);
+    std::set<uint32_t> frameColours, rarityColours;
+    const auto rgba = [](const engine::Color& c) {
+        const auto byte = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+        return byte(c.r) << 24 | byte(c.g) << 16 | byte(c.b) << 8 | byte(c.a);
+    };
+    const std::vector<ItemTreasure*> drops = chest->ActiveItems();
+    ASSERT_EQ(drops.size(), 5u);
+    for (int rank = 0; rank < 5; ++rank) {
+        SCOPED_TRACE(rank);
+        EXPECT_EQ(chest->rarity->text(), OpenTreasurePanel::RarityName(rank));
+        rarityColours.insert(rgba(chest->rarity->color()));
+        ItemTreasure& drop = *drops[static_cast<size_t>(rank)];
+        ASSERT_EQ(drop.frameRank.size(), 1u);
+        engine::Image* frame = drop.frameRank.front()->Image();
+        ASSERT_TRUE(frame && frame->sprite());
+        EXPECT_EQ(frame->sprite()->name(), "RankFrame" + std::to_string(rank));
+        frameColours.insert(rgba(engine::PlaceholderArt::sprite(frame->sprite()->name()).color));
+        stepSeconds(OpenTreasurePanel::RevealTime);
+    }
+    EXPECT_EQ(frameColours.size(), 5u) << "two rarities share a frame colour";
+    EXPECT_EQ(rarityColours.size(), 5u) << "two rarities share a text colour";
 }
 
 // A graphic without a rectangle is never drawn nor tapped: a whole page once showed nothing.

@@ -16,6 +16,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIParticle.h"
 
@@ -348,6 +349,52 @@ TEST_F(UIDrawerTest, ImagesDrawTheirTypeAndTheirSpritesLook) {
         EXPECT_EQ(f.fill, fill) << static_cast<int>(method);
         EXPECT_EQ(f.fillOrigin, other) << static_cast<int>(method);
         EXPECT_FLOAT_EQ(f.fillAmount, 0.75f);
+    }
+}
+
+// A placeholder's label is often all that tells one picture from another: it takes what its
+// picture holds (most of the width, or most of the height, or the largest size), never more,
+// and a picture too small to read draws none.
+TEST_F(UIDrawerTest, APlaceholderLabelTakesWhatItsPictureHolds) {
+    AssetDatabase::current().loadText(R"({"$type": "PlaceholderArt", "sprites": [
+        {"id": "IconRifle", "color": "#404040", "shape": "RoundedRect", "label": "rifle"},
+        {"id": "IconBolt", "color": "#404040", "shape": "Triangle", "label": "⚡"}]})",
+                                      "labels.json");
+    Sprite& rifle = AssetDatabase::current().add(std::make_unique<Sprite>("IconRifle", 64.0f, 64.0f));
+    Sprite& bolt = AssetDatabase::current().add(std::make_unique<Sprite>("IconBolt", 64.0f, 64.0f));
+    const struct {
+        Sprite* sprite;
+        Vector2 size;
+        size_t letters;
+    } cases[] = {{coin, {56, 56}, 4},    {coin, {36, 36}, 4},    {&rifle, {110, 110}, 5},
+                 {&rifle, {160, 60}, 5}, {&bolt, {150, 150}, 1}, {coin, {20, 60}, 4}};
+    std::vector<Image*> pictures;
+    for (const auto& c : cases) {
+        Image& i = image("picture" + std::to_string(pictures.size()), canvas->transform(),
+                         {-350.0f + 120.0f * static_cast<float>(pictures.size()), -450}, c.size, Color(1, 1, 1));
+        i.sprite(c.sprite);
+        pictures.push_back(&i);
+    }
+    drawn();
+    for (size_t n = 0; n < pictures.size(); ++n) {
+        SCOPED_TRACE(n);
+        const Rect bounds = RectTransformUtility::screenRect(*pictures[n]->rectTransform());
+        const DrawCommand* label = nullptr;
+        for (const DrawCommand& c : list.commands())
+            if (c.kind == DrawCommand::Kind::Text && c.label && near(c.quad[0], {bounds.x, bounds.y}) &&
+                near(c.quad[2], {bounds.xMax(), bounds.yMax()}))
+                label = &c;
+        const Vector2 size = cases[n].size;
+        if (std::min(size.x, size.y) < 24.0f) {
+            EXPECT_FALSE(label) << "a label on a picture too small to read";
+            continue;
+        }
+        ASSERT_TRUE(label);
+        const float wide = label->fontSize * 0.6f * static_cast<float>(cases[n].letters);
+        EXPECT_LE(wide, size.x) << "the label runs past its picture";
+        EXPECT_LE(label->fontSize * 1.2f, size.y) << "the label is taller than its picture";
+        EXPECT_TRUE(wide >= 0.8f * size.x || label->fontSize >= 0.4f * size.y || label->fontSize >= 40.0f)
+            << "a small label on a picture with room: " << label->fontSize;
     }
 }
 
