@@ -90,17 +90,22 @@ Character* AIFindTargetInRange::Scan(const engine::Vector3& point, float radius,
         if (!candidate) continue;
         const engine::Vector3 position = candidate->transform().position();
         if (position.z > TargetableDepth) continue;
-        if (candidate->IsDead || !candidate->IsTargetAble || candidate->PlanToDeath()) continue;
+        if (candidate->IsDead || !candidate->IsTargetAble) continue;
         const float distance = (position - point).magnitude();
         if (checkRange && distance > radius) continue;
-        if (Ignored(candidate->sceneObject())) continue;
+        // Every test here only reads, so the cheap ones go first: most candidates lose on
+        // distance before their planned damage is summed.
         double value = distance;
-        if (score == Score::LowestHealth || score == Score::HighestHealth) {
+        const bool byHealth = score == Score::LowestHealth || score == Score::HighestHealth;
+        if (!byHealth && (lowest ? !(value < best) : !(value > best))) continue;
+        if (candidate->PlanToDeath()) continue;
+        if (Ignored(candidate->sceneObject())) continue;
+        if (byHealth) {
             auto* health = candidate->getComponent<HealthBehavior>();
             if (!health) continue;
             value = health->CurrentValue();
+            if (lowest ? !(value < best) : !(value > best)) continue;
         }
-        if (lowest ? !(value < best) : !(value > best)) continue;
         if (IsHeld(candidate)) continue;
         best = static_cast<float>(value);
         winner = candidate;
@@ -132,8 +137,9 @@ Character* AIFindTargetInRange::FindRandom() {
     const auto& enemies = battle->enemies;
     for (int i = 0; i < enemies.Count(); ++i) {
         Character* candidate = enemies[i].get();
-        if (!candidate || candidate->IsDead || candidate->PlanToDeath() || !candidate->IsTargetAble) continue;
+        if (!candidate || candidate->IsDead || !candidate->IsTargetAble) continue;
         if (!(candidate->transform().position().z < TargetableDepth)) continue;
+        if (candidate->PlanToDeath()) continue;
         randomEnemies->Add(enemies[i]);
     }
     if (randomEnemies->Count() == 0) return nullptr;
