@@ -55,6 +55,24 @@ TEST_F(TreeTest, ARootUnderANodeTakesItsOwnerAndPassesImpactsUp) {
     EXPECT_TRUE(sub.IgnoredObjects.empty());
 }
 
+TEST_F(TreeTest, ANodeTakesTheProjectileLayerAsItIsNamedAtItsInit) {
+    Character& hero = fighter("Player", 0);
+    CombatNode& weaponNode = weapon(hero);
+    auto initLeaf = [&] {
+        engine::SceneObject& o = engine::SceneObject::create("Leaf");
+        auto& leaf = o.addComponent<CombatNode>();
+        leaf.Init(weaponNode.CombatRoot(), &weaponNode);
+        return o.layer();
+    };
+    const int projectile = engine::Layers::nameToLayer("Projectile");
+    EXPECT_EQ(initLeaf(), projectile);
+    engine::Layers::setName(projectile, "");
+    engine::Layers::setName(21, "Projectile");
+    EXPECT_EQ(initLeaf(), 21);
+    engine::Layers::resetNames();
+    EXPECT_EQ(initLeaf(), projectile);
+}
+
 TEST_F(TreeTest, ABehaviourOnAChildObjectWorksForTheNodeAboveIt) {
     Character& hero = fighter("Player", 0);
     CombatNode& weaponNode = weapon(hero);

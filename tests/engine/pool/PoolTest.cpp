@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,27 @@ TEST_F(PoolTest, ReusesDespawnedInstancesAndGrowsWhenAllAreOut) {
     EXPECT_EQ(again, b);
     EXPECT_EQ(item->count(), 3);
     EXPECT_EQ(a->name(), "Star");
+}
+
+TEST_F(PoolTest, ASpawnTakesTheLowestWaitingSlotWhateverTheOrderOfReturns) {
+    // Past one word of slots, returned out of order, one of them destroyed while it waits.
+    SpawnPool& pool = makePool("Many", 150);
+    PoolItem* item = pool.findItem(*prefab);
+    ASSERT_NE(item, nullptr);
+    const std::vector<SceneObject*> slots = item->instances();
+    ASSERT_EQ(slots.size(), 150u);
+    for (SceneObject* expected : slots) EXPECT_EQ(spawn(pool), expected);
+    for (size_t i : {140u, 3u, 70u, 64u, 0u, 63u, 129u}) pool.despawn(*slots[i]);
+    Object::destroy(slots[70]);
+    step();
+    for (size_t i : {0u, 3u, 63u, 64u}) EXPECT_EQ(spawn(pool), slots[i]);
+    pool.despawn(*slots[3]);  // back below the others still waiting
+    for (size_t i : {3u, 129u, 140u}) EXPECT_EQ(spawn(pool), slots[i]);
+    // None waiting: a new instance, in the destroyed one's slot.
+    SceneObject* fresh = spawn(pool);
+    EXPECT_EQ(std::find(slots.begin(), slots.end(), fresh), slots.end());
+    EXPECT_EQ(item->instances()[70], fresh);
+    EXPECT_EQ(item->spawnedCount(), 150);
 }
 
 TEST_F(PoolTest, SpawnCallbacksFollowEnableAndDespawnCallbacksPrecedeDisable) {
