@@ -130,6 +130,32 @@ TEST_F(TreeTest, BuiltCollidersAreTriggersOnAKinematicBodyAndFollowTheDelay) {
     EXPECT_TRUE(slow._cacheCollider->enabled());
 }
 
+TEST_F(TreeTest, ABuildAgainTakesTheColliderAndBodyTheObjectHas) {
+    // A pooled projectile is built at every spawn: nothing may pile up, and a body set up
+    // beforehand is the one made kinematic.
+    Character& hero = fighter("Player", 0);
+    CombatNode& node = weapon(hero);
+    engine::SceneObject& o = node.sceneObject();
+    auto& body = o.addComponent<engine::PhysicsBody>();
+    node.impactType = ImpactType::Collision;
+    auto collision = std::make_shared<CollisionRules>();
+    collision->buildCollider = true;
+    collision->radius = 0.5f;
+    node.collisionConfigure = collision;
+    node.BuildCollider();
+    auto* sphere = o.getComponent<engine::SphereCollider>();
+    ASSERT_NE(sphere, nullptr);
+    EXPECT_TRUE(body.isKinematic);
+    const size_t count = o.componentCount();
+    body.isKinematic = false;
+    collision->radius = 0.25f;
+    node.BuildCollider();
+    EXPECT_EQ(o.componentCount(), count);
+    EXPECT_EQ(node._cacheCollider.get(), sphere);
+    EXPECT_FLOAT_EQ(sphere->radius, 0.25f);
+    EXPECT_TRUE(body.isKinematic);
+}
+
 TEST_F(TreeTest, AOneFrameNodeStopsCollidingAfterItsFirstContact) {
     Character& hero = fighter("Player", 0);
     Character& enemy = fighter("Enemy", 1, {0, 0, 5});
