@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -117,9 +116,10 @@ TEST_F(PoolTest, ASpawnTakesTheLowestWaitingSlotWhateverTheOrderOfReturns) {
     for (size_t i : {0u, 3u, 63u, 64u}) EXPECT_EQ(spawn(pool), slots[i]);
     pool.despawn(*slots[3]);  // back below the others still waiting
     for (size_t i : {3u, 129u, 140u}) EXPECT_EQ(spawn(pool), slots[i]);
-    // None waiting: a new instance, in the destroyed one's slot.
+    // None waiting: a new instance, in the destroyed one's slot (the address may be reused).
+    EXPECT_EQ(item->count(), 149);
     SceneObject* fresh = spawn(pool);
-    EXPECT_EQ(std::find(slots.begin(), slots.end(), fresh), slots.end());
+    EXPECT_EQ(item->count(), 150);
     EXPECT_EQ(item->instances()[70], fresh);
     EXPECT_EQ(item->spawnedCount(), 150);
 }
