@@ -124,6 +124,27 @@ TEST_F(PoolTest, ASpawnTakesTheLowestWaitingSlotWhateverTheOrderOfReturns) {
     EXPECT_EQ(item->spawnedCount(), 150);
 }
 
+TEST_F(PoolTest, AnInstanceWhoseTemplateCarriesADespawnerKeepsThatOne) {
+    // A template captured from a pooled instance already has one: it is set up, not doubled.
+    SceneObject& source = SceneObject::create("Carrier", false);
+    source.addComponent<Despawner>();
+    auto carrier = ObjectTemplate::capture(source);
+    Object::destroy(&source);
+    step();
+    PoolSettings s;
+    s.name = "Carriers";
+    s.items.push_back(PoolItemSettings{Ref<ObjectTemplate>(carrier.get()), 1, PoolResize::AlwaysExpand,
+                                       PoolNotification::Listeners});
+    SpawnPool& pool = PoolManager::current().create(std::move(s));
+    SceneObject* o = pool.spawn(*carrier, Vector3(0, 0, 0), Quaternion::identity());
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->getComponents<Despawner>().size(), 1u);
+    EXPECT_EQ(o->getComponent<Despawner>()->pool.get(), &pool);
+    o->getComponent<Despawner>()->despawn();
+    EXPECT_FALSE(pool.isSpawned(*o));
+    EXPECT_EQ(pool.spawn(*carrier, Vector3(0, 0, 0), Quaternion::identity()), o);
+}
+
 TEST_F(PoolTest, SpawnCallbacksFollowEnableAndDespawnCallbacksPrecedeDisable) {
     SpawnPool& pool = makePool("Common", 1);
     SceneObject* star = spawn(pool);
