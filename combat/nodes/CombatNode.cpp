@@ -19,6 +19,19 @@
 
 using RPG::Scripts::Core::RPGUltis;
 
+namespace {
+// The "Projectile" layer, found again only when the layer names change (every hit inits a node).
+int CombatNodeProjectileLayer() {
+    static uint32_t seen = ~0u;
+    static int layer = -1;
+    if (const uint32_t version = engine::Layers::namesVersion(); version != seen) {
+        layer = engine::Layers::nameToLayer("Projectile");
+        seen = version;
+    }
+    return layer;
+}
+}  // namespace
+
 void CombatNode::ClearIgnore() { ImpactBehavior::ClearIgnore(); }
 void CombatNode::AddIgnore(engine::SceneObject* object) { ImpactBehavior::AddIgnore(object); }
 void CombatNode::AddIgnores(const std::vector<engine::SceneObject*>& objects) { ImpactBehavior::AddIgnores(objects); }
@@ -143,7 +156,7 @@ void CombatNode::Init(::CombatRoot* root, CombatNode* parentNode) {
         _behaviors->emplace_back(b);
     for (auto& b : *_behaviors)
         if (CombatNodeBehavior* p = b.get()) p->Initialization();
-    SetLayer(engine::Layers::nameToLayer("Projectile"));
+    SetLayer(CombatNodeProjectileLayer());
 }
 
 void CombatNode::AddNewBehavior(CombatNodeBehavior* behaviour) {

@@ -1,6 +1,8 @@
 #include "combat/nodes/ImpactBehavior.h"
 
 #include <algorithm>
+#include <type_traits>
+#include <typeinfo>
 
 #include "combat/fighter/Character.h"
 #include "combat/nodes/CombatRoot.h"
@@ -14,6 +16,21 @@
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Mesh.h"
+
+namespace {
+// Built on nearly every fresh projectile, where the lookups miss and a miss casts every
+// component through the projectile's deep class tree. The kinds built here are final, so the
+// exact type test finds the component the cast would.
+template <class T>
+T& ImpactBuiltComponent(engine::SceneObject& o) {
+    static_assert(std::is_final_v<T>);
+    for (size_t i = 0, n = o.componentCount(); i < n; ++i) {
+        engine::Component& c = o.componentAt(i);
+        if (typeid(c) == typeid(T)) return static_cast<T&>(c);
+    }
+    return o.addComponent<T>();
+}
+}  // namespace
 
 uint32_t ImpactBehavior::MaskHit() const { return impactConfigure ? impactConfigure->MaskHit() : 0u; }
 uint32_t ImpactBehavior::MaskImpactTarget() const {
@@ -118,21 +135,21 @@ void ImpactBehavior::BuildCollider() {
     engine::Collider* built = nullptr;
     switch (c.ColliderKind()) {
         case 1: {  // box
-            auto& box = o.getOrAddComponent<engine::BoxCollider>();
+            auto& box = ImpactBuiltComponent<engine::BoxCollider>(o);
             box.size = c.Size();
             box.center = c.OffsetCollider();
             built = &box;
             break;
         }
         case 2: {  // mesh: its bounds
-            auto& mesh = o.getOrAddComponent<engine::MeshCollider>();
+            auto& mesh = ImpactBuiltComponent<engine::MeshCollider>(o);
             if (const engine::Mesh* m = c.ColliderMesh()) mesh.meshBounds = m->bounds();
             mesh.meshBounds.center = mesh.meshBounds.center + c.OffsetCollider();
             built = &mesh;
             break;
         }
         case 3: {  // capsule
-            auto& capsule = o.getOrAddComponent<engine::CapsuleCollider>();
+            auto& capsule = ImpactBuiltComponent<engine::CapsuleCollider>(o);
             capsule.radius = c.Radius();
             capsule.height = c.Size().y;
             capsule.center = c.OffsetCollider();
@@ -140,7 +157,7 @@ void ImpactBehavior::BuildCollider() {
             break;
         }
         default: {
-            auto& sphere = o.getOrAddComponent<engine::SphereCollider>();
+            auto& sphere = ImpactBuiltComponent<engine::SphereCollider>(o);
             sphere.radius = c.Radius();
             sphere.center = c.OffsetCollider();
             built = &sphere;
@@ -149,7 +166,7 @@ void ImpactBehavior::BuildCollider() {
     }
     built->isTrigger = true;
     _cacheCollider = built;
-    o.getOrAddComponent<engine::PhysicsBody>().isKinematic = true;
+    ImpactBuiltComponent<engine::PhysicsBody>(o).isKinematic = true;
 }
 
 void ImpactBehavior::EnableCollider() {

@@ -55,6 +55,24 @@ TEST_F(TreeTest, ARootUnderANodeTakesItsOwnerAndPassesImpactsUp) {
     EXPECT_TRUE(sub.IgnoredObjects.empty());
 }
 
+TEST_F(TreeTest, ANodeTakesTheProjectileLayerAsItIsNamedAtItsInit) {
+    Character& hero = fighter("Player", 0);
+    CombatNode& weaponNode = weapon(hero);
+    auto initLeaf = [&] {
+        engine::SceneObject& o = engine::SceneObject::create("Leaf");
+        auto& leaf = o.addComponent<CombatNode>();
+        leaf.Init(weaponNode.CombatRoot(), &weaponNode);
+        return o.layer();
+    };
+    const int projectile = engine::Layers::nameToLayer("Projectile");
+    EXPECT_EQ(initLeaf(), projectile);
+    engine::Layers::setName(projectile, "");
+    engine::Layers::setName(21, "Projectile");
+    EXPECT_EQ(initLeaf(), 21);
+    engine::Layers::resetNames();
+    EXPECT_EQ(initLeaf(), projectile);
+}
+
 TEST_F(TreeTest, ABehaviourOnAChildObjectWorksForTheNodeAboveIt) {
     Character& hero = fighter("Player", 0);
     CombatNode& weaponNode = weapon(hero);
@@ -110,6 +128,32 @@ TEST_F(TreeTest, BuiltCollidersAreTriggersOnAKinematicBodyAndFollowTheDelay) {
     EXPECT_FALSE(slow._cacheCollider->enabled());
     stepSeconds(0.5f, 0.125f);
     EXPECT_TRUE(slow._cacheCollider->enabled());
+}
+
+TEST_F(TreeTest, ABuildAgainTakesTheColliderAndBodyTheObjectHas) {
+    // A pooled projectile is built at every spawn: nothing may pile up, and a body set up
+    // beforehand is the one made kinematic.
+    Character& hero = fighter("Player", 0);
+    CombatNode& node = weapon(hero);
+    engine::SceneObject& o = node.sceneObject();
+    auto& body = o.addComponent<engine::PhysicsBody>();
+    node.impactType = ImpactType::Collision;
+    auto collision = std::make_shared<CollisionRules>();
+    collision->buildCollider = true;
+    collision->radius = 0.5f;
+    node.collisionConfigure = collision;
+    node.BuildCollider();
+    auto* sphere = o.getComponent<engine::SphereCollider>();
+    ASSERT_NE(sphere, nullptr);
+    EXPECT_TRUE(body.isKinematic);
+    const size_t count = o.componentCount();
+    body.isKinematic = false;
+    collision->radius = 0.25f;
+    node.BuildCollider();
+    EXPECT_EQ(o.componentCount(), count);
+    EXPECT_EQ(node._cacheCollider.get(), sphere);
+    EXPECT_FLOAT_EQ(sphere->radius, 0.25f);
+    EXPECT_TRUE(body.isKinematic);
 }
 
 TEST_F(TreeTest, AOneFrameNodeStopsCollidingAfterItsFirstContact) {

@@ -102,6 +102,49 @@ TEST_F(PoolTest, ReusesDespawnedInstancesAndGrowsWhenAllAreOut) {
     EXPECT_EQ(a->name(), "Star");
 }
 
+TEST_F(PoolTest, ASpawnTakesTheLowestWaitingSlotWhateverTheOrderOfReturns) {
+    // Past one word of slots, returned out of order, one of them destroyed while it waits.
+    SpawnPool& pool = makePool("Many", 150);
+    PoolItem* item = pool.findItem(*prefab);
+    ASSERT_NE(item, nullptr);
+    const std::vector<SceneObject*> slots = item->instances();
+    ASSERT_EQ(slots.size(), 150u);
+    for (SceneObject* expected : slots) EXPECT_EQ(spawn(pool), expected);
+    for (size_t i : {140u, 3u, 70u, 64u, 0u, 63u, 129u}) pool.despawn(*slots[i]);
+    Object::destroy(slots[70]);
+    step();
+    for (size_t i : {0u, 3u, 63u, 64u}) EXPECT_EQ(spawn(pool), slots[i]);
+    pool.despawn(*slots[3]);  // back below the others still waiting
+    for (size_t i : {3u, 129u, 140u}) EXPECT_EQ(spawn(pool), slots[i]);
+    // None waiting: a new instance, in the destroyed one's slot (the address may be reused).
+    EXPECT_EQ(item->count(), 149);
+    SceneObject* fresh = spawn(pool);
+    EXPECT_EQ(item->count(), 150);
+    EXPECT_EQ(item->instances()[70], fresh);
+    EXPECT_EQ(item->spawnedCount(), 150);
+}
+
+TEST_F(PoolTest, AnInstanceWhoseTemplateCarriesADespawnerKeepsThatOne) {
+    // A template captured from a pooled instance already has one: it is set up, not doubled.
+    SceneObject& source = SceneObject::create("Carrier", false);
+    source.addComponent<Despawner>();
+    auto carrier = ObjectTemplate::capture(source);
+    Object::destroy(&source);
+    step();
+    PoolSettings s;
+    s.name = "Carriers";
+    s.items.push_back(PoolItemSettings{Ref<ObjectTemplate>(carrier.get()), 1, PoolResize::AlwaysExpand,
+                                       PoolNotification::Listeners});
+    SpawnPool& pool = PoolManager::current().create(std::move(s));
+    SceneObject* o = pool.spawn(*carrier, Vector3(0, 0, 0), Quaternion::identity());
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->getComponents<Despawner>().size(), 1u);
+    EXPECT_EQ(o->getComponent<Despawner>()->pool.get(), &pool);
+    o->getComponent<Despawner>()->despawn();
+    EXPECT_FALSE(pool.isSpawned(*o));
+    EXPECT_EQ(pool.spawn(*carrier, Vector3(0, 0, 0), Quaternion::identity()), o);
+}
+
 TEST_F(PoolTest, SpawnCallbacksFollowEnableAndDespawnCallbacksPrecedeDisable) {
     SpawnPool& pool = makePool("Common", 1);
     SceneObject* star = spawn(pool);
