@@ -281,6 +281,13 @@ TEST(CrowdPushTest, KeptPairsMatchEveryPairFrameAfterFrame) {
                          for (char& p : c.present) p = f >= 5 && f < 8 ? 0 : 1;
                      },
                      true});
+    // Anchors kept from above and below the ground are farther from their slots than their
+    // ground distance once the crowd stands level.
+    cases.push_back({"lands on the ground", walkIn(200, 11), 1.0f / 60,
+                     [](Crowd& c, int f) {
+                         for (size_t i = 0; i < c.at.size(); ++i) c.at[i].y = f < 4 ? (i % 2 ? 0.09f : -0.09f) : 0.0f;
+                     },
+                     true});
     cases.push_back({"pile", scatter(200, 1, 1, 7), 1.0f / 60, [](Crowd&, int) {}, false});
     cases.push_back({"pushed far within one frame", scatter(200, 12, 0.5f, 8), 0.1f, [](Crowd&, int) {}, false});
 
