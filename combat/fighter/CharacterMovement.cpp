@@ -23,11 +23,7 @@ constexpr float PushEnd = 0.01f;
 // Speed changes smaller than this are not written again.
 constexpr float SpeedEpsilon = 1.4e-45f;
 
-// The kept instance, as Instance() gives it while it is alive, without copying the handle.
-Trovek::GameBattleManager* battle() {
-    if (Trovek::GameBattleManager* b = Trovek::GameBattleManager::_instance.get()) return b;
-    return Trovek::GameBattleManager::Instance().get();
-}
+Trovek::GameBattleManager* battle() { return Trovek::GameBattleManager::Instance().get(); }
 }  // namespace
 
 // The product follows every change of the list, also before the fighter is first switched on.
