@@ -58,8 +58,6 @@ struct CrowdPass {
     }
 };
 
-bool finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
 bool sameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
 
 }  // namespace
@@ -266,22 +264,33 @@ void CrowdPush::push(const Agent* agents, Vector3* at, const bool* present, int 
     };
     // A NaN anywhere makes comparisons pass that anchors would rule out: those take every pair.
     if (n > MaxSlots || !std::isfinite(dt)) return everyPair();
-    float largest = 0;
+    // On the bits: a finite float's magnitude orders as its bits do, and anything at or past
+    // infinity's (NaN too) is not finite.
+    const auto magnitude = [](float v) { return std::bit_cast<uint32_t>(v) & 0x7fffffffu; };
+    constexpr uint32_t infinite = 0x7f800000u;
+    int firstPresent = 0;
+    while (firstPresent < n && !present[firstPresent]) ++firstPresent;
+    const uint32_t firstRadius = firstPresent < n ? std::bit_cast<uint32_t>(agents[firstPresent].radius) : 0;
+    uint32_t top = 0;
     float widest = 0;
-    // Whether every present slot has the first one's radius, and all are at height zero.
-    bool uniform = true;
-    bool level = true;
-    const float* first = nullptr;
-    for (int s = 0; s < n; ++s) {
+    // Any bit of a radius other than the first one's, any height bit but the sign.
+    uint32_t otherRadius = 0;
+    uint32_t heights = 0;
+    for (int s = firstPresent; s < n; ++s) {
         if (!present[s]) continue;
         const Vector3& p = at[s];
-        if (!finite(p) || !std::isfinite(agents[s].radius)) return everyPair();
-        largest = std::max({largest, std::abs(p.x), std::abs(p.y), std::abs(p.z)});
-        widest = std::max(widest, agents[s].radius);
-        if (!first) first = &agents[s].radius;
-        uniform = uniform && sameBits(*first, agents[s].radius);
-        level = level && p.y == 0.0f;
+        const float radius = agents[s].radius;
+        const uint32_t most = std::max({magnitude(p.x), magnitude(p.y), magnitude(p.z)});
+        if (std::max(most, magnitude(radius)) >= infinite) return everyPair();
+        top = std::max(top, most);
+        widest = std::max(widest, radius);
+        otherRadius |= std::bit_cast<uint32_t>(radius) ^ firstRadius;
+        heights |= std::bit_cast<uint32_t>(p.y) << 1;
     }
+    const float largest = std::bit_cast<float>(top);
+    // Whether every present slot has the first one's radius, and all are at height zero.
+    const bool uniform = otherRadius == 0;
+    const bool level = heights == 0;
     if (largest > MaxCoordinate) return everyPair();
 
     // The strays are measured on the ground only while the anchors are level too: one kept
