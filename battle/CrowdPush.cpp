@@ -58,8 +58,6 @@ struct CrowdPass {
     }
 };
 
-bool finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
 bool sameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
 
 }  // namespace
@@ -156,7 +154,9 @@ bool CrowdPush::build(const Agent* agents, const Vector3* at, const bool* presen
 
 // CrowdPass::visit over the rows, with the same float operations on the same values: the
 // visiting slot's place stays in registers, a reach known ahead is not added up per pair, and
-// a ground pair (no height apart) takes the distance's root as its direction's length.
+// a ground pair (no height apart) takes the distance's root as its direction's length. The
+// square is taken of the difference the other way round: negating is exact, so its square
+// has the same bits and the visiting place need not be copied for each pair.
 template <bool Uniform, bool Level>
 bool CrowdPush::passRows(const Agent* agents, Vector3* at, const bool* present, int n, float dt) {
     // A unit direction's zero height (0 / length) or no direction at all, times dt.
@@ -171,47 +171,65 @@ bool CrowdPush::passRows(const Agent* agents, Vector3* at, const bool* present, 
                 break;
             }
     int anchored = 0;
-    bool lost = false;
-    const auto track = [&](int s) {
+    // False when s had to be anchored again and could not be; (x, y, z) is where s now is,
+    // by value so that it stays in registers.
+    const auto track = [&](int s, float x, [[maybe_unused]] float y, float z) {
         const auto k = static_cast<size_t>(s);
-        if ((at[s] - anchor_[k]).sqrMagnitude() <= strayLimit_) return;
+        const float ox = x - anchor_[k].x, oz = z - anchor_[k].z;
+        // At height zero, where pushes keep a level crowd, the height's square is +0.
+        float stray;
+        if constexpr (Level) {
+            stray = ox * ox + oz * oz;
+        } else {
+            const float oy = y - anchor_[k].y;
+            stray = ox * ox + oy * oy + oz * oz;
+        }
+        if (stray <= strayLimit_) [[likely]]
+            return true;
         ++anchored;
-        if (!anchor(s, at[s], agents[s].radius)) lost = true;
+        return anchor(s, at[s], agents[s].radius);
     };
-    for (int i = 0; i < n && !lost; ++i) {
+    for (int i = 0; i < n; ++i) {
         if (!present[i]) continue;
         const Marks& row = near_[static_cast<size_t>(i)];
         static_assert(Words == 4);
         if ((row[0] | row[1] | row[2] | row[3]) == 0) continue;
         [[maybe_unused]] const float ri = agents[i].radius;
         float xi = at[i].x, yi = at[i].y, zi = at[i].z;
-        for (size_t w = 0; w < Words && !lost; ++w) {
-            for (uint64_t m = row[w]; m != 0 && !lost;) {
-                const int bit = std::countr_zero(m);
+        for (size_t w = 0; w < Words; ++w) {
+            const Vector3* const base = at + w * 64;
+            for (uint64_t m = row[w]; m != 0;) {
+                const auto bit = static_cast<size_t>(static_cast<unsigned>(std::countr_zero(m)));
                 m &= m - 1;
-                const int j = static_cast<int>(w * 64) + bit;
-                const float ax = xi - at[j].x, az = zi - at[j].z;
-                const float xx = ax * ax, zz = az * az;
+                // The difference the other way round dies with its square.
+                float bx = base[bit].x - xi, bz = base[bit].z - zi;
+                bx *= bx;
+                bz *= bz;
+                const float xx = bx, zz = bz;
                 // At height zero the height's square is +0, and xx + 0 is xx.
                 [[maybe_unused]] float yy = 0;
                 float square;
                 if constexpr (Level) {
                     square = xx + zz;
                 } else {
-                    const float ay = yi - at[j].y;
-                    yy = ay * ay;
+                    const float by = base[bit].y - yi;
+                    yy = by * by;
                     square = xx + yy + zz;
                 }
                 float reach;
                 if constexpr (Uniform) {
                     reach = sharedReach;
-                    if (square > sharedCut) continue;
+                    if (square > sharedCut) [[likely]]
+                        continue;
                 } else {
-                    reach = ri + agents[j].radius;
+                    reach = ri + agents[w * 64 + bit].radius;
                     if (reach > 1e-15f && square > reach * reach * 1.0001f) continue;
                 }
                 const float root = std::sqrt(square);
                 if (root >= reach) continue;
+                const int j = static_cast<int>(w * 64 + bit);
+                const Vector3 pj = at[j];
+                const float ax = xi - pj.x, az = zi - pj.z;
                 // The ground vector's square is xx + 0 + zz, which is the square itself when
                 // the height's square is zero.
                 const float length = Level || yy == 0.0f ? root : std::sqrt(xx + zz);
@@ -223,16 +241,17 @@ bool CrowdPush::passRows(const Agent* agents, Vector3* at, const bool* present, 
                     yi = yi + away.y;
                     zi = zi + away.z;
                     at[i] = Vector3(xi, yi, zi);
-                    track(i);
+                    if (!track(i, xi, yi, zi)) return false;
                 }
-                at[j] = at[j] - away;
-                track(j);
+                const float xj = pj.x - away.x, yj = pj.y - away.y, zj = pj.z - away.z;
+                at[j] = Vector3(xj, yj, zj);
+                if (!track(j, xj, yj, zj)) return false;
                 // A slot anchored again may have given i near slots after this one.
                 if (anchored != before) m = bit == 63 ? 0 : row[w] & (~uint64_t{0} << (bit + 1));
             }
         }
     }
-    return !lost;
+    return true;
 }
 
 void CrowdPush::push(const Agent* agents, Vector3* at, const bool* present, int n, float dt) {
@@ -245,24 +264,38 @@ void CrowdPush::push(const Agent* agents, Vector3* at, const bool* present, int 
     };
     // A NaN anywhere makes comparisons pass that anchors would rule out: those take every pair.
     if (n > MaxSlots || !std::isfinite(dt)) return everyPair();
-    float largest = 0;
+    // On the bits: a finite float's magnitude orders as its bits do, and anything at or past
+    // infinity's (NaN too) is not finite.
+    const auto magnitude = [](float v) { return std::bit_cast<uint32_t>(v) & 0x7fffffffu; };
+    constexpr uint32_t infinite = 0x7f800000u;
+    int firstPresent = 0;
+    while (firstPresent < n && !present[firstPresent]) ++firstPresent;
+    const uint32_t firstRadius = firstPresent < n ? std::bit_cast<uint32_t>(agents[firstPresent].radius) : 0;
+    uint32_t top = 0;
     float widest = 0;
-    // Whether every present slot has the first one's radius, and all are at height zero.
-    bool uniform = true;
-    bool level = true;
-    const float* first = nullptr;
-    for (int s = 0; s < n; ++s) {
+    // Any bit of a radius other than the first one's, any height bit but the sign.
+    uint32_t otherRadius = 0;
+    uint32_t heights = 0;
+    for (int s = firstPresent; s < n; ++s) {
         if (!present[s]) continue;
         const Vector3& p = at[s];
-        if (!finite(p) || !std::isfinite(agents[s].radius)) return everyPair();
-        largest = std::max({largest, std::abs(p.x), std::abs(p.y), std::abs(p.z)});
-        widest = std::max(widest, agents[s].radius);
-        if (!first) first = &agents[s].radius;
-        uniform = uniform && sameBits(*first, agents[s].radius);
-        level = level && p.y == 0.0f;
+        const float radius = agents[s].radius;
+        const uint32_t most = std::max({magnitude(p.x), magnitude(p.y), magnitude(p.z)});
+        if (std::max(most, magnitude(radius)) >= infinite) return everyPair();
+        top = std::max(top, most);
+        widest = std::max(widest, radius);
+        otherRadius |= std::bit_cast<uint32_t>(radius) ^ firstRadius;
+        heights |= std::bit_cast<uint32_t>(p.y) << 1;
     }
+    const float largest = std::bit_cast<float>(top);
+    // Whether every present slot has the first one's radius, and all are at height zero.
+    const bool uniform = otherRadius == 0;
+    const bool level = heights == 0;
     if (largest > MaxCoordinate) return everyPair();
 
+    // The strays are measured on the ground only while the anchors are level too: one kept
+    // from a frame above the ground is farther from its slot than its ground distance.
+    bool flat = level;
     if (!built_ || largest > extent_ / 2 || widest > widest_) {
         if (!build(agents, at, present, n, largest)) return everyPair();
     } else {
@@ -270,21 +303,25 @@ void CrowdPush::push(const Agent* agents, Vector3* at, const bool* present, int 
         for (int s = n; s < count_; ++s)
             if (anchored_[static_cast<size_t>(s)]) unanchor(s);
         count_ = n;
+        // Any height bit of a present slot's anchor but the sign.
+        uint32_t raised = 0;
         for (int s = 0; s < n; ++s) {
             const auto i = static_cast<size_t>(s);
             if (!present[s]) {
                 if (anchored_[i]) unanchor(s);
-            } else if (!anchored_[i] || !sameBits(agents[s].radius, radius_[i]) ||
-                       (at[s] - anchor_[i]).sqrMagnitude() > strayLimit_) {
-                anchor(s, at[s], agents[s].radius);
+                continue;
             }
+            if (!anchored_[i] || !sameBits(agents[s].radius, radius_[i]) || (at[s] - anchor_[i]).sqrMagnitude() > strayLimit_)
+                anchor(s, at[s], agents[s].radius);
+            raised |= std::bit_cast<uint32_t>(anchor_[i].y) << 1;
         }
+        flat = flat && raised == 0;
     }
 
     std::copy(at, at + n, before_.begin());
     bool lost;
-    if (uniform) lost = !(level ? passRows<true, true>(agents, at, present, n, dt) : passRows<true, false>(agents, at, present, n, dt));
-    else lost = !(level ? passRows<false, true>(agents, at, present, n, dt) : passRows<false, false>(agents, at, present, n, dt));
+    if (uniform) lost = !(flat ? passRows<true, true>(agents, at, present, n, dt) : passRows<true, false>(agents, at, present, n, dt));
+    else lost = !(flat ? passRows<false, true>(agents, at, present, n, dt) : passRows<false, false>(agents, at, present, n, dt));
     if (!lost) return;
     // Pushed out of the anchors' reach within the pass: made again from the start.
     std::copy(before_.begin(), before_.begin() + n, at);

@@ -51,7 +51,8 @@ private:
     bool build(const Agent* agents, const engine::Vector3* at, const bool* present, int n, float largest);
     // The pass over the anchored slots' rows; false when one strays out of the anchors' range.
     // Uniform: every present slot has the same radius, so a pair's reach is known ahead.
-    // Level: every present slot is at height zero (either sign), where pushes keep it.
+    // Level: every present slot and its anchor are at height zero (either sign), where pushes
+    // keep them.
     template <bool Uniform, bool Level>
     bool passRows(const Agent* agents, engine::Vector3* at, const bool* present, int n, float dt);
     // False when p lies beyond the coordinates the anchors' tolerance covers.

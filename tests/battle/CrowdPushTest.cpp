@@ -321,4 +321,49 @@ TEST(CrowdPushTest, KeptPairsMatchEveryPairFrameAfterFrame) {
     }
 }
 
+// Two slots anchored above and below the ground are farther apart than on it: once the crowd
+// lands, pushes that close them in within one pass must still find them, so a stray is
+// measured with the anchor's height until it is anchored again.
+TEST(CrowdPushTest, AnchorsAboveTheGroundStillFindPairsOnceLevel) {
+    // D and C press a and b toward each other from outside; a and b start just beyond the
+    // reach plus margin of their anchors and meet within the landing frame's pass.
+    Crowd c;
+    const auto add = [&c](float x, float y) {
+        c.agents.push_back(Agent{{0, 0, -1}, {}, 0.2f, 1.6f, true});
+        c.at.emplace_back(x, y, 0.0f);
+        c.present.push_back(1);
+    };
+    add(-0.5f, 0.0f);    // D
+    add(1.085f, 0.0f);   // C
+    add(0.0f, 0.09f);    // a
+    add(0.585f, -0.09f); // b
+    const float dt = 0.0475f;
+    Trovek::CrowdPush crowd;
+    Crowd want = c;
+    Crowd got = c;
+    int pushes = 0;
+    for (int f = 0; f < 3; ++f) {
+        SCOPED_TRACE("frame " + std::to_string(f));
+        if (f == 1)
+            for (Crowd* k : {&want, &got}) {
+                for (Vector3& p : k->at) p.y = 0.0f;
+                k->at[0].x = k->at[2].x - 0.3f;
+                k->at[1].x = k->at[3].x + 0.3f;
+            }
+        const Result w = allPairs(want, dt);
+        pushes += w.pushes;
+        const auto flags = std::make_unique<bool[]>(got.present.size());
+        for (size_t i = 0; i < got.present.size(); ++i) flags[i] = got.present[i] != 0;
+        crowd.push(got.agents.data(), got.at.data(), flags.get(), static_cast<int>(got.at.size()), dt);
+        if (f == 1) {
+            EXPECT_TRUE(crowd.reusedLast());
+        }
+        want.at = w.at;
+        for (size_t i = 0; i < want.at.size(); ++i)
+            ASSERT_TRUE(same(got.at[i], want.at[i])) << "slot " << i << ": " << got.at[i].x << "," << got.at[i].z
+                                                     << " against " << want.at[i].x << "," << want.at[i].z;
+    }
+    EXPECT_GT(pushes, 0);
+}
+
 }  // namespace
