@@ -36,4 +36,23 @@ private:
     static constexpr int wrap(int layer) { return ((layer % Count) + Count) % Count; }
 };
 
+// A layer found by name, looked up again only when the names change: for lookups made at
+// every hit or search. The name must outlive it (a literal).
+class KeptLayer {
+public:
+    explicit constexpr KeptLayer(std::string_view name) : name_(name) {}
+    int get() {
+        if (const uint32_t version = Layers::namesVersion(); version != seen_) {
+            layer_ = Layers::nameToLayer(name_);
+            seen_ = version;
+        }
+        return layer_;
+    }
+
+private:
+    std::string_view name_;
+    uint32_t seen_ = ~0u;
+    int layer_ = -1;
+};
+
 }  // namespace engine
