@@ -206,6 +206,8 @@ void CombatNode::onTriggerEnter(engine::Collider& other) {
     OnDotsTriggerEnter(other.transform());
 }
 void CombatNode::onTriggerStay(engine::Collider& other) {
+    // Most nodes ignore stays (OnDotsTriggerStay returns at once): no contact to keep for them.
+    if (!TriggerOnStay()) return;
     ContactScope scope(contactCollider_, other);
     OnDotsTriggerStay(other.transform());
 }

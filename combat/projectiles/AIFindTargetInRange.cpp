@@ -31,14 +31,22 @@ StatHolder* AIFindTargetInRange::RangeStats() {
 
 float AIFindTargetInRange::RangeRadius() {
     if (!findTargetData) return 0;
-    return static_cast<float>(ReadWith(findTargetData->rangeRadius, RangeStats())) * transform().lossyScale().x;
+    const RPGValue& range = findTargetData->rangeRadius;
+    // A constant needs no stats: the node lookups are skipped.
+    const double value = range.mode == RPGValueMode::Constant ? range.GetValue() : ReadWith(range, RangeStats());
+    return static_cast<float>(value) * transform().lossyScale().x;
 }
 
 namespace {
-double Limit(const std::shared_ptr<AIFindTargetInRangeData>& data, CombatNode* node) {
+// The node is looked up only for a limit bound to stats (the limit is read every frame).
+template <class NodeOf>
+double FindTargetLimit(const std::shared_ptr<AIFindTargetInRangeData>& data, NodeOf nodeOf) {
     if (!data) return 0;
+    const RPGValue& limit = data->limitTargetFind;
+    if (limit.mode == RPGValueMode::Constant) return limit.GetValue();
+    CombatNode* node = nodeOf();
     ::CombatRoot* original = node ? node->OriginalCombatRoot() : nullptr;
-    return AIFindTargetInRange::ReadWith(data->limitTargetFind, original ? original->StatHolder() : nullptr);
+    return AIFindTargetInRange::ReadWith(limit, original ? original->StatHolder() : nullptr);
 }
 }  // namespace
 
@@ -56,11 +64,11 @@ const std::vector<engine::Ref<engine::SceneObject>>* AIFindTargetInRange::Ignore
 }
 
 bool AIFindTargetInRange::IsFullTarget() {
-    return Limit(findTargetData, CombatNode()) <= static_cast<double>(targetFoundCollection.size());
+    return FindTargetLimit(findTargetData, [this] { return CombatNode(); }) <= static_cast<double>(targetFoundCollection.size());
 }
 
 int AIFindTargetInRange::CountTarget() {
-    return static_cast<int>(Limit(findTargetData, CombatNode())) - static_cast<int>(targetFoundCollection.size());
+    return static_cast<int>(FindTargetLimit(findTargetData, [this] { return CombatNode(); })) - static_cast<int>(targetFoundCollection.size());
 }
 
 // ---- Searching ----
@@ -77,7 +85,7 @@ bool AIFindTargetInRange::Ignored(const engine::SceneObject& object) {
                        [&](const engine::Ref<engine::SceneObject>& o) { return o.get() == &object; });
 }
 
-Character* AIFindTargetInRange::Scan(const engine::Vector3& point, float radius, Score score) {
+Character* AIFindTargetInRange::Scan(const engine::Vector3& point, float radius, Score score, bool ownRange) {
     Trovek::GameBattleManager* battle = Trovek::GameBattleManager::Instance().get();
     if (!battle) return nullptr;
     const bool checkRange = findTargetData && findTargetData->checkRange;
@@ -92,7 +100,14 @@ Character* AIFindTargetInRange::Scan(const engine::Vector3& point, float radius,
         if (position.z > TargetableDepth) continue;
         if (candidate->IsDead || !candidate->IsTargetAble) continue;
         const float distance = (position - point).magnitude();
-        if (checkRange && distance > radius) continue;
+        if (checkRange) {
+            // The range is a stat read and a scale walk: most searches meet no candidate at all.
+            if (ownRange) {
+                radius = RangeRadius();
+                ownRange = false;
+            }
+            if (distance > radius) continue;
+        }
         // Every test here only reads, so the cheap ones go first: most candidates lose on
         // distance before their planned damage is summed.
         double value = distance;
@@ -170,10 +185,10 @@ bool AIFindTargetInRange::FindOnce() {
     } else if (findTargetData) {
         const engine::Vector3 point = transform().position();
         switch (findTargetData->targetMode) {
-            case TargetMode::Nearest: target = FindClosetThisPoint(point, RangeRadius()); break;
-            case TargetMode::LowestHealth: target = FindLowestHP(point, RangeRadius()); break;
-            case TargetMode::HighestHealth: target = FindHighestHP(point, RangeRadius()); break;
-            case TargetMode::Farthest: target = FindFarthestThisPoint(point, RangeRadius()); break;
+            case TargetMode::Nearest: target = Scan(point, 0, Score::Nearest, true); break;
+            case TargetMode::LowestHealth: target = Scan(point, 0, Score::LowestHealth, true); break;
+            case TargetMode::HighestHealth: target = Scan(point, 0, Score::HighestHealth, true); break;
+            case TargetMode::Farthest: target = Scan(point, 0, Score::Farthest, true); break;
             case TargetMode::Random: target = FindRandom(); break;
             case TargetMode::Myself: target = owner; break;
         }
@@ -187,11 +202,19 @@ bool AIFindTargetInRange::FindOnce() {
 void AIFindTargetInRange::TryFindAnotherTarget() {
     if (!findTargetData) return;
     if (findTargetData->targetMode == TargetMode::Myself && !targetFoundCollection.empty()) return;
-    if (findTargetData->targetMode == TargetMode::Random && IsFullTarget()) return;
-    if (findTargetData->tryFindBestTarget) RemoveAllTarget();
+    const auto nodeOf = [this] { return CombatNode(); };
+    double limit = FindTargetLimit(findTargetData, nodeOf);
+    if (findTargetData->targetMode == TargetMode::Random && limit <= static_cast<double>(targetFoundCollection.size())) return;
+    if (findTargetData->tryFindBestTarget) {
+        RemoveAllTarget();
+        limit = FindTargetLimit(findTargetData, nodeOf);  // receivers were told
+    }
     // A search that added nothing changed nothing: the rounds left would find nothing either.
-    for (int round = 0; round < CountTarget(); ++round)
+    // Only an addition tells receivers, so only then is the limit read again.
+    for (int round = 0; round < static_cast<int>(limit) - static_cast<int>(targetFoundCollection.size()); ++round) {
         if (!FindOnce()) break;
+        limit = FindTargetLimit(findTargetData, nodeOf);
+    }
 }
 
 // ---- Held list ----

@@ -95,7 +95,8 @@ public:
 
 private:
     enum class Score { Nearest, LowestHealth, HighestHealth, Farthest };
-    Character* Scan(const engine::Vector3& point, float radius, Score score);
+    // With ownRange the radius is the node's RangeRadius, read only once a candidate needs it.
+    Character* Scan(const engine::Vector3& point, float radius, Score score, bool ownRange = false);
     // ForceFindTarget; true when it added a target.
     bool FindOnce();
     size_t appended_ = 0;  // targets added so far
