@@ -134,6 +134,12 @@ void CharacterMovement::readBackAnimator() {
 }
 
 void CharacterMovement::UpdateAnimator(bool forceUpDate) {
+    // Held still with the animator already told so (walking off, speed 0): nothing below then
+    // depends on direction, input or speed, and nothing would be set. Enemies in reach come
+    // here every frame, from the turn and from being stopped again.
+    if (!forceUpDate && !enableMove && (!walkingAnimation || (!currentWalking && !cacheAnimatorWalking)) &&
+        (!speedParameter || !(std::fabs(0.0f / NormalizeSpeed - cahcesSeedAnimator) > SpeedEpsilon)))
+        return;
     Character* c = owner();
     IAnimator* animator = c ? c->animatorModel() : nullptr;
     if (forceUpDate && animator) {
