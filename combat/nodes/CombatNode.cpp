@@ -20,16 +20,8 @@
 using RPG::Scripts::Core::RPGUltis;
 
 namespace {
-// The "Projectile" layer, found again only when the layer names change (every hit inits a node).
-int CombatNodeProjectileLayer() {
-    static uint32_t seen = ~0u;
-    static int layer = -1;
-    if (const uint32_t version = engine::Layers::namesVersion(); version != seen) {
-        layer = engine::Layers::nameToLayer("Projectile");
-        seen = version;
-    }
-    return layer;
-}
+// The "Projectile" layer (every hit inits a node).
+engine::KeptLayer combatNodeProjectileLayer("Projectile");
 }  // namespace
 
 void CombatNode::ClearIgnore() { ImpactBehavior::ClearIgnore(); }
@@ -156,7 +148,7 @@ void CombatNode::Init(::CombatRoot* root, CombatNode* parentNode) {
         _behaviors->emplace_back(b);
     for (auto& b : *_behaviors)
         if (CombatNodeBehavior* p = b.get()) p->Initialization();
-    SetLayer(CombatNodeProjectileLayer());
+    SetLayer(combatNodeProjectileLayer.get());
 }
 
 void CombatNode::AddNewBehavior(CombatNodeBehavior* behaviour) {

@@ -162,16 +162,8 @@ Character* AIFindTargetInRange::FindRandom() {
 }
 
 namespace {
-// The "Enemy" layer, found again only when the layer names change (asked at every search).
-int FindTargetEnemyLayer() {
-    static uint32_t seen = ~0u;
-    static int layer = -1;
-    if (const uint32_t version = engine::Layers::namesVersion(); version != seen) {
-        layer = engine::Layers::nameToLayer("Enemy");
-        seen = version;
-    }
-    return layer;
-}
+// The "Enemy" layer (asked at every search).
+engine::KeptLayer findTargetEnemyLayer("Enemy");
 }  // namespace
 
 void AIFindTargetInRange::ForceFindTarget() { FindOnce(); }
@@ -179,7 +171,7 @@ void AIFindTargetInRange::ForceFindTarget() { FindOnce(); }
 bool AIFindTargetInRange::FindOnce() {
     Character* owner = Owner();
     Character* target = nullptr;
-    const int enemyLayer = FindTargetEnemyLayer();
+    const int enemyLayer = findTargetEnemyLayer.get();
     if (owner && owner->sceneObject().layer() == enemyLayer) {
         target = Trovek::GlobalBattleVariable::MainPlayer.get();
     } else if (findTargetData) {
