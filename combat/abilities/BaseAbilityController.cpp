@@ -246,7 +246,9 @@ float BaseAbilityController::GroupDeltaTime() const {
 void BaseAbilityController::Update() {
     AbilityController* owner = controller();
     if (!owner) return;
-    TimeControllerElement& clock = owner->time();
+    // The cached binding read in place (what time() returns first), without the call.
+    TimeControllerElement* bound = owner->_time.get();
+    TimeControllerElement& clock = bound ? *bound : owner->time();
     if (clock.TimeScale() == 0) return;
     switch (CurrentState()) {
         case StateAbility::Playing: InternalAbilityPlayingState(); break;
