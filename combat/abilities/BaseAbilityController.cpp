@@ -245,10 +245,20 @@ float BaseAbilityController::GroupDeltaTime() const {
 
 void BaseAbilityController::Update() {
     AbilityController* owner = controller();
-    if (!owner || owner->time().TimeScale() == 0) return;
+    if (!owner) return;
+    // The cached binding read in place (what time() returns first), without the call.
+    TimeControllerElement* bound = owner->_time.get();
+    TimeControllerElement& clock = bound ? *bound : owner->time();
+    if (clock.TimeScale() == 0) return;
     switch (CurrentState()) {
         case StateAbility::Playing: InternalAbilityPlayingState(); break;
-        case StateAbility::Cooldown: InternalAbilityCooldownState(); break;
+        case StateAbility::Cooldown:
+            // InternalAbilityCooldownState on the binding in hand: most abilities spend most
+            // frames here, and the binding does not change within the step.
+            AbilityCooldownState();
+            currentCooldownTime += clock.deltaTime();
+            if (coolDownTime.GetValue() <= currentCooldownTime) InternalAbilityCooldownCompleteState();
+            break;
         case StateAbility::Preparing: InternalAbilityPreparingState(); break;
         case StateAbility::None:
         case StateAbility::Ready: {

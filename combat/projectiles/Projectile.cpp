@@ -115,7 +115,10 @@ void Projectile::onUpdate() {
     CombatNode::onUpdate();
     if (currentTimeLife < lifeTime) {
         currentTimeLife += engine::Time::deltaTime();
-        const engine::Vector3 p = transform().position();
+        // A top-level body (every pooled one) is placed in world terms already: its local
+        // position spares a matrix refresh here, which the physics step does once when it runs.
+        const engine::Transform& placed = transform();
+        const engine::Vector3 p = placed.parent() ? placed.position() : placed.localPosition();
         if (std::fabs(p.x) > BoundX || std::fabs(p.z) > BoundZ) currentTimeLife = lifeTime;
         if (currentTimeLife >= lifeTime) {
             DestroyObject(true);
@@ -124,7 +127,8 @@ void Projectile::onUpdate() {
             DestroyObject(false);
         }
     }
-    if (_targetInfo && _targetInfo->targetHealth && _targetInfo->targetHealth->CurrentValue() <= 0) Target(nullptr);
+    if (_targetInfo)
+        if (HealthBehavior* health = _targetInfo->targetHealth.get(); health && health->CurrentValue() <= 0) Target(nullptr);
 }
 
 void Projectile::OnHit(engine::SceneObject*) {

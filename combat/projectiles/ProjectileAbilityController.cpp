@@ -315,7 +315,11 @@ void ProjectileAbilityController::Dirty(bool value) {
 
 void ProjectileAbilityController::Update() {
     BaseAbilityController::Update();
-    if (_spawner) Dirty(_spawner->isAlive(true) || _spawner->isPlaying());
+    engine::ParticleSystem* emitter = _spawner.get();
+    if (!emitter) return;
+    // Both are plain reads; a playing emitter spares the walk over its descendants.
+    const bool busy = emitter->isPlaying() || emitter->isAlive(true);
+    if (busy != isDirty) Dirty(busy);
 }
 
 void ProjectileAbilityController::OnDestroyProjectile(Projectile* p, bool) {

@@ -61,6 +61,29 @@ TEST_F(ProjectileTest, LeavingThePlayAreaEndsTheFlightAsIfItsLifetimeRanOut) {
     }
 }
 
+TEST_F(ProjectileTest, UnderAParentThePlayAreaIsTestedOnTheWorldPosition) {
+    struct Case {
+        Vector3 parentAt, localAt;
+        bool ends;
+    };
+    const Case cases[] = {
+        {{12, 0, 0}, {0, 0, 0}, true},     // inside locally, outside in the world
+        {{-5, 0, 0}, {12, 0, 0}, false},   // outside locally, inside in the world
+        {{0, 0, 0}, {0, 0, 0}, false},
+    };
+    for (const Case& c : cases) {
+        spawner.fromLifeTime.clear();
+        engine::SceneObject& holder = engine::SceneObject::create("Holder");
+        holder.transform().position(c.parentAt);
+        Projectile& p = projectile();
+        p.transform().setParent(&holder.transform(), false);
+        p.transform().localPosition(c.localAt);
+        step();  // started
+        step();
+        EXPECT_EQ(p.sceneObject().activeSelf(), !c.ends) << c.parentAt.x << " + " << c.localAt.x;
+    }
+}
+
 TEST_F(ProjectileTest, LifetimeEndsTheFlightOnceAndPutsTheBodyAway) {
     Projectile& p = projectile({}, 0.5f);
     stepSeconds(0.45f, 0.05f);
