@@ -42,15 +42,8 @@ void EffectControllerCommon::CombatNodeCause(CombatNode* value) { _combatNodeCau
 void EffectControllerCommon::CombatNodeParent(CombatNode* value) {
     _combatNodeParent = value;
     if (!value) return;
-    // The wrapper kind is final: the exact type finds the same first one without a cast per
-    // component, at every hit.
-    engine::SceneObject& object = value->sceneObject();
-    EffectController* wrapper = nullptr;
-    for (size_t i = 0, n = object.componentCount(); i < n && !wrapper; ++i) {
-        engine::Component& c = object.componentAt(i);
-        if (typeid(c) == typeid(EffectController)) wrapper = static_cast<EffectController*>(&c);
-    }
-    ParentEffectController = wrapper;
+    // At every hit: no cast per component.
+    ParentEffectController = value->sceneObject().exactComponent<EffectController>();
 }
 
 void EffectControllerCommon::ParentPrototypeController(IBaseEffectController* value) {

@@ -1,8 +1,6 @@
 #include "combat/nodes/ImpactBehavior.h"
 
 #include <algorithm>
-#include <type_traits>
-#include <typeinfo>
 
 #include "combat/fighter/Character.h"
 #include "combat/nodes/CombatRoot.h"
@@ -23,11 +21,7 @@ namespace {
 // exact type test finds the component the cast would.
 template <class T>
 T& ImpactBuiltComponent(engine::SceneObject& o) {
-    static_assert(std::is_final_v<T>);
-    for (size_t i = 0, n = o.componentCount(); i < n; ++i) {
-        engine::Component& c = o.componentAt(i);
-        if (typeid(c) == typeid(T)) return static_cast<T&>(c);
-    }
+    if (T* held = o.exactComponent<T>()) return *held;
     return o.addComponent<T>();
 }
 }  // namespace

@@ -13,12 +13,8 @@
 namespace engine {
 
 ParticleSystem* ParticleEventDispatcher::particleSystem() const {
-    // Asked per birth and per record: the kind is final, so its exact type finds what
-    // getComponent would.
-    const SceneObject& o = sceneObject();
-    for (size_t i = 0; i < o.componentCount(); ++i)
-        if (Component& c = o.componentAt(i); typeid(c) == typeid(ParticleSystem)) return static_cast<ParticleSystem*>(&c);
-    return nullptr;
+    // Asked per birth and per record.
+    return sceneObject().exactComponent<ParticleSystem>();
 }
 
 bool ParticleEventDispatcher::live(int particleId) const {

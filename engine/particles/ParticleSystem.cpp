@@ -35,13 +35,9 @@ void ParticleSystem::onDisable() {
 
 namespace {
 
-// The kind is final, so its exact type finds what getComponent would. Out of line: the search
-// is rare, and the kept answer's path stays short.
+// Out of line: the search is rare, and the kept answer's path stays short.
 [[gnu::noinline]] ParticleEventDispatcher* findEmitterDispatcher(const SceneObject& o) {
-    for (size_t i = 0; i < o.componentCount(); ++i)
-        if (Component& c = o.componentAt(i); typeid(c) == typeid(ParticleEventDispatcher))
-            return static_cast<ParticleEventDispatcher*>(&c);
-    return nullptr;
+    return o.exactComponent<ParticleEventDispatcher>();
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <functional>
 #include <memory>
 #include <span>
-#include <typeinfo>
 
 #include "engine/core/Log.h"
 #include "engine/pool/Despawner.h"
@@ -14,16 +13,6 @@
 #include "engine/scene/World.h"
 
 namespace engine {
-
-namespace {
-// A fresh instance's lookups all miss, and a miss casts every component of the copy; the
-// despawner is final, so an exact type test finds the one the template may carry.
-Despawner& SpawnPoolDespawnerOf(SceneObject& o) {
-    for (size_t i = 0, n = o.componentCount(); i < n; ++i)
-        if (Component& c = o.componentAt(i); typeid(c) == typeid(Despawner)) return static_cast<Despawner&>(c);
-    return o.addComponent<Despawner>();
-}
-}  // namespace
 
 int PoolItem::count() const {
     int n = 0;
@@ -97,7 +86,9 @@ size_t SpawnPool::makeInstance(PoolItem& item) {
     item.instances_[index] = std::move(fresh);
     firstFree = index + 1;
     item.markWaiting(index);
-    Despawner& d = SpawnPoolDespawnerOf(o);
+    // A fresh copy's lookups all miss, and a miss would cast every component.
+    Despawner* carried = o.exactComponent<Despawner>();
+    Despawner& d = carried ? *carried : o.addComponent<Despawner>();
     d.pool = this;
     d.item_ = &item;
     d.slot_ = index;

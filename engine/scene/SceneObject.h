@@ -7,6 +7,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/TypeKey.h"
@@ -70,6 +72,9 @@ public:
     // misses included, are kept per object until its component list changes; so are the
     // lists of getComponents.
     template <class T> T* getComponent() const;
+    // The first component whose kind is exactly T, for a final T (what getComponent finds),
+    // without casts or the kept answers: for fresh objects and hot paths that keep their own.
+    template <class T> T* exactComponent() const;
     template <class T> std::vector<T*> getComponents() const;
     // The same list without a copy, valid until the next lookup on this object or a change of
     // its components: copy it before calling code that may do either.
@@ -153,6 +158,14 @@ T* SceneObject::getComponent() const {
         if ((found = dynamic_cast<T*>(c.get()))) break;
     keepLookup(type, const_cast<std::remove_cv_t<T>*>(found));
     return found;
+}
+
+template <class T>
+T* SceneObject::exactComponent() const {
+    static_assert(std::is_final_v<T>, "a kind with kinds below it needs getComponent");
+    for (const auto& c : components_)
+        if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+    return nullptr;
 }
 
 template <class T>
