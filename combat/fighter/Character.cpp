@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <string_view>
 
 #include "combat/abilities/CharacterAbilityController.h"
 #include "combat/fighter/AnimationText.h"
@@ -346,23 +344,9 @@ float Character::TotalDamage() const {
     return total;
 }
 
-namespace {
-// The first health instance, as StatHolder::GetAttribute finds it, with the id compared
-// in place (asked for every candidate of every target search).
-double CharacterHealthOf(const ::StatHolder& holder) {
-    constexpr std::string_view Health = "Health";
-    for (const auto& a : holder.attributes) {
-        if (!a) continue;
-        const std::string& id = a->AttributeID();
-        if (id.size() == Health.size() && std::memcmp(id.data(), Health.data(), Health.size()) == 0) return a->CurrentValue();
-    }
-    return 0.0;
-}
-}  // namespace
-
 bool Character::PlanToDeath() {
     ::StatHolder* holder = StatHolder();
-    const double health = holder ? CharacterHealthOf(*holder) : 0.0;
+    const double health = holder ? holder->GetAttributeCurrentValue("Health") : 0.0;
     return health <= TotalDamage();
 }
 

@@ -114,8 +114,12 @@ void StatHolder::ModifyAttribute(std::string_view attributeID, double valueChang
 }
 
 AttributeInstance* StatHolder::GetAttribute(std::string_view attributeID) const {
-    for (const auto& a : attributes)
-        if (a && a->AttributeID() == attributeID) return a.get();
+    // The comparison spelled out: target searches ask it for every candidate.
+    for (const auto& a : attributes) {
+        if (!a) continue;
+        const std::string& id = a->AttributeID();
+        if (id.size() == attributeID.size() && std::memcmp(id.data(), attributeID.data(), id.size()) == 0) return a.get();
+    }
     return nullptr;
 }
 
