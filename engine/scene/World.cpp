@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <iterator>
 #include <unordered_map>
 
 #include "engine/core/Random.h"
@@ -83,10 +84,13 @@ void MainThreadQueue::post(std::function<void()> work) {
 
 void MainThreadQueue::drain() {
     auto& q = posted();
-    std::deque<std::function<void()>> batch;
+    // Most frames find nothing posted: a fresh queue to swap in would cost an allocation.
+    std::vector<std::function<void()>> batch;
     {
         std::lock_guard lock(q.mutex);
-        batch.swap(q.work);
+        if (q.work.empty()) return;
+        batch.assign(std::make_move_iterator(q.work.begin()), std::make_move_iterator(q.work.end()));
+        q.work.clear();
     }
     // Work posted while draining waits for the next frame.
     for (auto& w : batch) {

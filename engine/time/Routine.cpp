@@ -55,6 +55,10 @@ struct RoutineScheduler::Impl {
     std::vector<Entry> polled;      // next-frame and condition waits
     std::vector<Entry> fixedWaits, endWaits;
     std::vector<uint64_t> ended;    // stopped or finished, to collect
+    // Buffers a phase borrows and hands back, so a frame's phases allocate nothing once they
+    // have grown; a phase run inside another (a nested step) finds them taken and makes its own.
+    std::vector<RoutineRecord*> candidateSpare;
+    std::vector<Entry> takenSpare;
     uint64_t nextId = 1;
     uint64_t fixedEpoch = 1;
     uint64_t endEpoch = 1;
@@ -214,15 +218,28 @@ struct RoutineScheduler::Impl {
     // phase go back on the list.
     template <class Ready>
     void resumeList(std::vector<Entry>& list, Ready ready) {
+        if (list.empty()) {
+            collect();
+            return;
+        }
         std::vector<Entry> taken;
-        taken.swap(list);
+        taken.swap(takenSpare);
+        taken.swap(list);  // the list goes on in the spare's storage
         std::vector<RoutineRecord*> candidates;
-        candidates.reserve(taken.size());
+        candidates.swap(candidateSpare);
         for (const Entry& e : taken)
             if (RoutineRecord* r = waiting(e.id, e.serial)) candidates.push_back(r);
         resume(candidates, ready);
         for (const Entry& e : taken)
             if (waiting(e.id, e.serial)) list.push_back(e);
+        giveBack(candidates, taken);
+    }
+
+    void giveBack(std::vector<RoutineRecord*>& candidates, std::vector<Entry>& taken) {
+        candidates.clear();
+        taken.clear();
+        if (candidates.capacity() > candidateSpare.capacity()) candidateSpare.swap(candidates);
+        if (taken.capacity() > takenSpare.capacity()) takenSpare.swap(taken);
     }
 };
 
@@ -303,10 +320,12 @@ void RoutineScheduler::resumeFrameWaits() {
     const int frame = Time::frameCount();
     Impl& m = *impl_;
     std::vector<RoutineRecord*> candidates;
+    candidates.swap(m.candidateSpare);
     m.popDue(m.gameDue, now, candidates);
     m.popDue(m.realDue, real, candidates);
     std::vector<Impl::Entry> taken;
-    taken.swap(m.polled);
+    taken.swap(m.takenSpare);
+    taken.swap(m.polled);  // the waits made in this phase go in the spare's storage
     for (const Impl::Entry& e : taken)
         if (RoutineRecord* r = m.waiting(e.id, e.serial)) candidates.push_back(r);
     m.resume(candidates, [&](RoutineRecord& r) {
@@ -332,6 +351,7 @@ void RoutineScheduler::resumeFrameWaits() {
     });
     for (const Impl::Entry& e : taken)
         if (m.waiting(e.id, e.serial)) m.polled.push_back(e);
+    m.giveBack(candidates, taken);
 }
 
 void RoutineScheduler::resumeFixedStepWaits() {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
@@ -78,6 +80,25 @@ TEST_F(DelayedCallTest, WorkPostedFromAnotherThreadRunsAtTheNextFrame) {
     EXPECT_EQ(ran.load(), 0);
     step();
     EXPECT_EQ(ran.load(), 1);
+}
+
+TEST_F(DelayedCallTest, PostedWorkRunsInOrderAndWhatItPostsWaitsForTheFrameAfter) {
+    std::vector<int> ran;
+    MainThreadQueue::post([&] {
+        ran.push_back(1);
+        MainThreadQueue::post([&] { ran.push_back(3); });
+    });
+    MainThreadQueue::post([] { throw std::runtime_error("posted failure"); });
+    MainThreadQueue::post([&] { ran.push_back(2); });
+    step();
+    EXPECT_EQ(ran, (std::vector<int>{1, 2}));
+    EXPECT_TRUE(log().containsSubstring("posted failure"));
+    EXPECT_EQ(MainThreadQueue::pending(), 1u);
+    step();
+    EXPECT_EQ(ran, (std::vector<int>{1, 2, 3}));
+    step();  // an empty queue: nothing runs again
+    EXPECT_EQ(ran, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(MainThreadQueue::pending(), 0u);
 }
 
 }  // namespace
