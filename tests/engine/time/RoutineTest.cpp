@@ -66,6 +66,15 @@ public:
         co_await WaitForNextFrame{};
         seen.push_back(tag);
     }
+    // Waits `frames` times, noting the frame it resumes in; `then` starts when it is done.
+    Routine eachFrame(std::string tag, int frames, bool endOfFrame = false, std::string then = {}) {
+        for (int i = 0; i < frames; ++i) {
+            if (endOfFrame) co_await WaitForEndOfFrame{};
+            else co_await WaitForNextFrame{};
+            seen.push_back(tag + std::to_string(Time::frameCount()));
+        }
+        if (!then.empty()) startRoutine(eachFrame(then, 2));
+    }
     Routine throws() {
         co_await WaitForNextFrame{};
         throw std::runtime_error("boom");
@@ -167,6 +176,23 @@ TEST_F(RoutineTest, EndOfFrameComesAfterLateUpdatesAndNextFrameWaitsAFrame) {
     h.startRoutine(h.nextFrame());
     step();
     EXPECT_EQ(h.seen, (std::vector<std::string>{"next", "late", "end"}));
+}
+
+// Routines waiting frame after frame resume once a frame each, in start order, frame after
+// frame; one started while the phase runs waits for the next frame.
+TEST_F(RoutineTest, FrameWaitsRepeatedEveryFrameResumeOnceAFrameInStartOrder) {
+    Host& h = host();
+    step();
+    const int f = Time::frameCount();
+    auto at = [&](const char* tag, int frame) { return tag + std::to_string(f + frame); };
+    h.startRoutine(h.eachFrame("a", 3, false, "c"));
+    h.startRoutine(h.eachFrame("e", 4, true));
+    h.startRoutine(h.eachFrame("b", 2));
+    stepFrames(5);
+    EXPECT_EQ(h.seen, (std::vector<std::string>{at("a", 1), at("b", 1), at("e", 1), at("a", 2), at("b", 2),
+                                                at("e", 2), at("a", 3), at("e", 3), at("c", 4), at("e", 4),
+                                                at("c", 5)}));
+    EXPECT_EQ(world().routines().count(), 0u);
 }
 
 TEST_F(RoutineTest, DeactivatingStopsRoutinesButDisablingDoesNot) {
