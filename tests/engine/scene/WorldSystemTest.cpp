@@ -1,0 +1,85 @@
+// The world's systems in the frame loop: every system with a phase hook hears each phase in
+// the order the systems were made, one made during a phase hears the rest of that pass, and
+// a throwing hook is logged without stopping the others.
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/scene/World.h"
+#include "support/WorldTest.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> heard;
+
+void note(const char* who, FramePhase phase) {
+    if (phase == FramePhase::Update || phase == FramePhase::EndOfFrame)
+        heard.push_back(std::string(who) + (phase == FramePhase::Update ? ":update" : ":end"));
+}
+
+struct Late final : WorldSystem {
+    void onPhase(FramePhase phase) override { note("late", phase); }
+};
+struct Quiet final : WorldSystem {};  // keeps the base's hook
+struct First final : WorldSystem {
+    void onPhase(FramePhase phase) override { note("first", phase); }
+};
+struct Maker final : WorldSystem {
+    bool make = false;
+    void onPhase(FramePhase phase) override {
+        note("maker", phase);
+        if (make && phase == FramePhase::Update) {
+            make = false;
+            World::current().system<Late>();
+        }
+    }
+};
+struct Thrower final : WorldSystem {
+    void onPhase(FramePhase phase) override {
+        if (phase == FramePhase::Update) throw std::runtime_error("system failure");
+    }
+};
+
+class WorldSystemTest : public testing_support::WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        heard.clear();
+    }
+};
+
+TEST_F(WorldSystemTest, SystemsHearPhasesInOrderAndOneMadeDuringAPassHearsTheRest) {
+    world().system<First>();
+    world().system<Quiet>();
+    world().system<Thrower>();
+    Maker& maker = world().system<Maker>();
+    step();
+    EXPECT_EQ(heard, (std::vector<std::string>{"first:update", "maker:update", "first:end", "maker:end"}));
+    EXPECT_TRUE(log().containsSubstring("system failure"));
+
+    heard.clear();
+    maker.make = true;
+    step();
+    EXPECT_EQ(heard, (std::vector<std::string>{"first:update", "maker:update", "late:update", "first:end",
+                                                "maker:end", "late:end"}));
+    EXPECT_NE(world().findSystem<Quiet>(), nullptr);
+}
+
+// A new world's systems are its own, even where the old ones stood in memory.
+TEST_F(WorldSystemTest, ANewWorldCallsOnlyItsOwnSystems) {
+    world().system<First>();
+    world().system<Maker>();
+    step();
+    resetWorld();
+    heard.clear();
+    world().system<Late>();
+    step();
+    EXPECT_EQ(heard, (std::vector<std::string>{"late:update", "late:end"}));
+}
+
+}  // namespace
