@@ -66,15 +66,16 @@ public:
         if (!item) return false;
         if (position >= known_.size()) known_.resize(position + 1);
         Known& k = known_[position];
-        if (k.item.get() == item) return k.weapon;
+        // The item given is live, so the same id is the same object: no slot lookup needed.
+        if (k.id == item->objectId()) return k.weapon;
         k.weapon = dynamic_cast<Sabrel::UI::Battle::WeaponConfig*>(item) != nullptr;
-        k.item = item;
+        k.id = item->objectId();
         return k.weapon;
     }
 
 private:
     struct Known {
-        engine::Ref<RPG::Scripts::Inventory::BaseItem> item;
+        engine::ObjectId id;  // never a live object's until set
         bool weapon = false;
     };
     std::vector<Known> known_;
@@ -95,9 +96,12 @@ int weaponStacks(const GlobalVariables& hub, WeaponKinds& kinds) {
 // the list every frame.
 int placedWeapons(const InteractableObjectManager& board, std::vector<const Sabrel::UI::Battle::WeaponUI*>& seen) {
     seen.clear();
-    for (const WeaponSlotLink& link : board.WeaponSlotLinks())
+    for (const WeaponSlotLink& link : board.WeaponSlotLinks()) {
+        // Most cells hold nothing: a handle never set needs no liveness lookup.
+        if (!link.WeaponUI.wasSet()) continue;
         if (const auto* w = link.WeaponUI.get(); w && std::find(seen.begin(), seen.end(), w) == seen.end())
             seen.push_back(w);
+    }
     return static_cast<int>(seen.size());
 }
 
