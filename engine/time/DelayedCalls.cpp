@@ -47,8 +47,13 @@ void DelayedCalls::runDue() {
     if (calls_.empty()) return;
     const int frame = Time::frameCount();
     const double now[3] = {clockNow(TimeBase::Game), clockNow(TimeBase::Real), clockNow(TimeBase::Wall)};
-    std::vector<Call> keep;
+    // Most frames with calls waiting have none due and none to drop: nothing to move then.
+    const bool settled = std::none_of(calls_.begin(), calls_.end(), [&](const Call& c) {
+        return c.cancelled || !Object::alive(c.owner) || (c.frame < frame && now[static_cast<int>(c.base)] >= c.due);
+    });
     running_.clear();
+    if (settled) return;
+    std::vector<Call> keep;
     for (auto& c : calls_) {
         if (c.cancelled || !Object::alive(c.owner)) continue;
         if (c.frame < frame && now[static_cast<int>(c.base)] >= c.due) running_.push_back(std::move(c));

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -56,6 +57,30 @@ TEST_F(DelayedCallTest, TimeBasesAndLifetime) {
     step(0.2f);
     step(0.2f);
     EXPECT_EQ(dead, 0);
+}
+
+// Frames where calls wait and none is due leave them as they are; a dead owner's call leaves
+// the count at the next frame even while the others still wait; due calls run by due time.
+TEST_F(DelayedCallTest, WaitingCallsStayUntilDueAndADeadOwnersCallLeavesAtOnce) {
+    Host& a = SceneObject::create("a").addComponent<Host>();
+    Host& b = SceneObject::create("b").addComponent<Host>();
+    std::vector<std::string> ran;
+    a.invoke("late", 0.5f, [&] { ran.push_back("late"); });
+    a.invoke("early", 0.3f, [&] { ran.push_back("early"); });
+    b.invoke("gone", 0.2f, [&] { ran.push_back("gone"); });
+    stepFrames(2, 0.05f);
+    EXPECT_TRUE(ran.empty());
+    EXPECT_EQ(world().delayedCalls().count(), 3u);
+    Object::destroy(&b.sceneObject());
+    step(0.05f);  // b goes at the end of this frame
+    step(0.05f);
+    EXPECT_EQ(world().delayedCalls().count(), 2u);
+    EXPECT_TRUE(a.isInvoking("early"));
+    stepFrames(3, 0.05f);  // 0.35 s
+    EXPECT_EQ(ran, (std::vector<std::string>{"early"}));
+    stepFrames(4, 0.05f);
+    EXPECT_EQ(ran, (std::vector<std::string>{"early", "late"}));
+    EXPECT_EQ(world().delayedCalls().count(), 0u);
 }
 
 TEST_F(DelayedCallTest, WallClockWorkRunsLaterOnTheMainThreadAndErrorsAreLogged) {
