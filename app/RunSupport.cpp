@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <typeinfo>
 
 #include "battle/GameScene.h"
 #include "battle/PopupFail.h"
@@ -80,8 +81,10 @@ bool BackHome(engine::World& world, bool inBattle, const engine::SceneObject* ho
 
 void StepWorld(float delta) {
     engine::World& world = engine::World::current();
-    if (auto* wall = dynamic_cast<engine::ManualWallClock*>(&world.wallClock()))
-        wall->advance(std::chrono::nanoseconds(static_cast<long long>(std::llround(double(delta) * 1e9))));
+    // The clock type is final: a type test costs less than a cast search every frame.
+    engine::WallClock& clock = world.wallClock();
+    if (typeid(clock) == typeid(engine::ManualWallClock))
+        static_cast<engine::ManualWallClock&>(clock).advance(std::chrono::nanoseconds(static_cast<long long>(std::llround(double(delta) * 1e9))));
     world.step(delta);
 }
 
