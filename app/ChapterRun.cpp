@@ -96,10 +96,12 @@ int weaponStacks(const GlobalVariables& hub, WeaponKinds& kinds) {
 // the list every frame.
 int placedWeapons(const InteractableObjectManager& board, std::vector<const Sabrel::UI::Battle::WeaponUI*>& seen) {
     seen.clear();
-    for (const WeaponSlotLink& link : board.WeaponSlotLinks()) {
-        // Most cells hold nothing: a handle never set needs no liveness lookup.
-        if (!link.WeaponUI.wasSet()) continue;
-        if (const auto* w = link.WeaponUI.get(); w && std::find(seen.begin(), seen.end(), w) == seen.end())
+    // Most cells hold nothing: a handle never set needs no liveness lookup.
+    const std::vector<WeaponSlotLink>& links = board.WeaponSlotLinks();
+    for (const WeaponSlotLink *link = links.data(), *end = link + links.size(); link != end; ++link) {
+        if (!link->WeaponUI.wasSet()) [[likely]]
+            continue;
+        if (const auto* w = link->WeaponUI.get(); w && std::find(seen.begin(), seen.end(), w) == seen.end())
             seen.push_back(w);
     }
     return static_cast<int>(seen.size());
