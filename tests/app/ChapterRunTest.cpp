@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,11 +14,13 @@
 #include "battle/GameScene.h"
 #include "battle/InteractableObjectManager.h"
 #include "battle/RewardAdsEvent.h"
+#include "battle/WeaponConfig.h"
 #include "battle/ButtonAnimation.h"
 #include "battle/cards/BuffItem.h"
 #include "data/GameData.h"
 #include "data/GlobalVariables.h"
 #include "data/inventory/Inventory.h"
+#include "data/inventory/SlotInventory.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/EventBus.h"
 #include "engine/scene/SceneObject.h"
@@ -202,6 +205,28 @@ TEST_F(ChapterRunTest, ABrokenRuleStopsTheRunWithItsName) {
     EXPECT_EQ(ChapterRun::ExitStatus(run.report().outcome), 3);
     EXPECT_NE(run.report().broken.find("weapons"), std::string::npos) << run.report().broken;
     EXPECT_TRUE(printed("rule broken: "));
+}
+
+// The weapon count keeps what it learnt of each stack; a stack put in another's place is read
+// afresh, so a weapon swapped for another item is missed at once.
+TEST_F(ChapterRunTest, AWeaponStackSwappedForAnotherItemBreaksTheWeaponRule) {
+    ChapterRun run(settings());
+    while (!Trovek::GameBattleManager::Instance() && run.report().frames < 600) run.step();
+    ASSERT_NE(Trovek::GameBattleManager::Instance(), nullptr);
+    for (int i = 0; i < 3; ++i) run.step();
+    ASSERT_FALSE(run.finished());
+    Inventory* inventory = hub->mainInventory->value().get();
+    ASSERT_NE(inventory, nullptr);
+    size_t weapon = inventory->slots.size();
+    for (size_t i = 0; i < inventory->slots.size() && weapon == inventory->slots.size(); ++i)
+        if (const auto& stack = inventory->slots[i];
+            stack && stack->quantity > 0 && dynamic_cast<Sabrel::UI::Battle::WeaponConfig*>(stack->GetItem()))
+            weapon = i;
+    ASSERT_LT(weapon, inventory->slots.size()) << "the hero brought no weapon";
+    inventory->slots[weapon] = std::make_shared<SlotInventory>("Star", "Currency", inventory->slots[weapon]->quantity);
+    run.step();
+    EXPECT_EQ(run.report().outcome, ChapterOutcome::Broken);
+    EXPECT_NE(run.report().broken.find("weapons"), std::string::npos) << run.report().broken;
 }
 
 }  // namespace
