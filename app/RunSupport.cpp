@@ -84,7 +84,8 @@ void StepWorld(float delta) {
     // The clock type is final: a type test costs less than a cast search every frame.
     engine::WallClock& clock = world.wallClock();
     if (typeid(clock) == typeid(engine::ManualWallClock))
-        static_cast<engine::ManualWallClock&>(clock).advance(std::chrono::nanoseconds(static_cast<long long>(std::llround(double(delta) * 1e9))));
+        static_cast<engine::ManualWallClock&>(clock).advance(
+            std::chrono::nanoseconds(static_cast<long long>(std::llround(double(delta) * 1e9))));
     world.step(delta);
 }
 

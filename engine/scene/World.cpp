@@ -736,9 +736,9 @@ void World::runWallClockWork() {
 
 namespace {
 
-// The systems that override onPhase, in the world's order: a dozen phases a frame each
-// called every system, and several keep the base's empty hook. Kept for the world's systems
-// epoch and grown as systems are added (one world runs at a time).
+// The systems that override onPhase, in the world's order: every phase of a frame called
+// every system, and several keep the base's empty hook. Kept for the world's systems epoch
+// and grown as systems are added (one world runs at a time).
 struct PhaseCallers {
     uint64_t epoch = 0;
     size_t seen = 0;
