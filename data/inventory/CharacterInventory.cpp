@@ -58,7 +58,7 @@ void CharacterInventory::RefreshDataExtension() {
 }
 
 void CharacterInventory::onUpdate() {
-    if (useItemControllers.empty()) return;  // most fighters carry no item effect: no copy to make
+    if (useItemControllers.empty()) return;   // most fighters carry no item effect: no copy to make
     const auto running = useItemControllers;  // effects may add or end others while they step
     for (const auto& c : running)
         if (c) c->UpdateController();

@@ -65,8 +65,8 @@ TEST_F(WorldSystemTest, SystemsHearPhasesInOrderAndOneMadeDuringAPassHearsTheRes
     heard.clear();
     maker.make = true;
     step();
-    EXPECT_EQ(heard, (std::vector<std::string>{"first:update", "maker:update", "late:update", "first:end",
-                                                "maker:end", "late:end"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"first:update", "maker:update", "late:update", "first:end", "maker:end",
+                                               "late:end"}));
     EXPECT_NE(world().findSystem<Quiet>(), nullptr);
 }
 

@@ -189,9 +189,8 @@ TEST_F(RoutineTest, FrameWaitsRepeatedEveryFrameResumeOnceAFrameInStartOrder) {
     h.startRoutine(h.eachFrame("e", 4, true));
     h.startRoutine(h.eachFrame("b", 2));
     stepFrames(5);
-    EXPECT_EQ(h.seen, (std::vector<std::string>{at("a", 1), at("b", 1), at("e", 1), at("a", 2), at("b", 2),
-                                                at("e", 2), at("a", 3), at("e", 3), at("c", 4), at("e", 4),
-                                                at("c", 5)}));
+    EXPECT_EQ(h.seen, (std::vector<std::string>{at("a", 1), at("b", 1), at("e", 1), at("a", 2), at("b", 2), at("e", 2),
+                                                at("a", 3), at("e", 3), at("c", 4), at("e", 4), at("c", 5)}));
     EXPECT_EQ(world().routines().count(), 0u);
 }
 
