@@ -734,63 +734,10 @@ void World::runWallClockWork() {
     for (auto& w : due) guarded("wall-clock continuation", [&] { w.work(); });
 }
 
-namespace {
-
-// The systems that override onPhase, in the world's order: every phase of a frame called
-// every system, and several keep the base's empty hook. Kept for the world's systems epoch
-// and grown as systems are added (one world runs at a time).
-struct PhaseCallers {
-    uint64_t epoch = 0;
-    size_t seen = 0;
-    std::vector<WorldSystem*> live;
-};
-
-PhaseCallers& phaseCallers() {
-    static PhaseCallers* k = new PhaseCallers;  // a phase may run from a static's teardown
-    return *k;
-}
-
-using PhaseHook = void (*)(WorldSystem*, FramePhase);
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpmf-conversions"
-// The function a system's onPhase resolves to (a g++ extension on bound member pointers).
-PhaseHook phaseHookOf(WorldSystem& s) { return reinterpret_cast<PhaseHook>(s.*(&WorldSystem::onPhase)); }
-#pragma GCC diagnostic pop
-
-PhaseHook basePhaseHook() {
-    static WorldSystem probe;
-    static const PhaseHook base = phaseHookOf(probe);
-    return base;
-}
-
-template <class Systems>
-void refreshPhaseCallers(PhaseCallers& k, const Systems& systems, uint64_t epoch) {
-    if (k.epoch != epoch || k.seen > systems.size()) {
-        k.epoch = epoch;
-        k.seen = 0;
-        k.live.clear();
-    }
-    for (; k.seen < systems.size(); ++k.seen)
-        if (WorldSystem* s = systems[k.seen].second.get(); phaseHookOf(*s) != basePhaseHook()) k.live.push_back(s);
-}
-
-}  // namespace
-
 void World::callSystems(FramePhase phase) {
-    PhaseCallers& k = phaseCallers();
-    if (k.epoch != systemsEpoch_ || k.seen != systems_.size()) [[unlikely]]
-        refreshPhaseCallers(k, systems_, systemsEpoch_);
-    size_t n = k.live.size();
-    // A system added during the pass is called in it too, after the others, as by index.
-    for (size_t i = 0; i < n; ++i) {
-        WorldSystem* s = k.live[i];
+    for (size_t i = 0; i < systems_.size(); ++i) {
+        WorldSystem* s = systems_[i].second.get();
         guarded("system", [&] { s->onPhase(phase); });
-        if (k.seen != systems_.size()) [[unlikely]] {
-            if (k.epoch != systemsEpoch_) break;  // the systems were torn down
-            refreshPhaseCallers(k, systems_, systemsEpoch_);
-            n = k.live.size();
-        }
     }
 }
 
