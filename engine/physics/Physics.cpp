@@ -538,6 +538,17 @@ void Physics::tell(Kind kind, Collider& receiver, Collider& other, const Ref<Col
     // By index: the list is only renewed by the next tell, never during this one.
     const auto& handlers = handlersOf(receiver);
     if (handlers.empty()) return;  // many colliders listen to nothing: no calls to make
+    if (kind == Kind::Stay) {
+        // Most receivers ignore stays: when none would act, the calls are left out. Nothing
+        // runs before the first call, so each would still answer the same then.
+        bool wanted = false;
+        for (const auto& [component, h] : handlers)
+            if (component.get() && h->wantsStays()) {
+                wanted = true;
+                break;
+            }
+        if (!wanted) return;
+    }
     // The calls apart, so a receiver that listens to nothing costs only the check above. Both
     // sides were found present just before the first call; after a call they are looked at again.
     auto call = [](Kind k, const std::vector<std::pair<Ref<Component>, TriggerHandler*>>& list, Collider* me, Collider* them,
@@ -550,6 +561,7 @@ void Physics::tell(Kind kind, Collider& receiver, Collider& other, const Ref<Col
             TriggerHandler* h = list[i].second;
             Component* c = list[i].first.get();
             if (!c || !me || !them || !me->takesPart() || !c->isActiveAndEnabled()) continue;
+            if (k == Kind::Stay && !h->wantsStays()) continue;
             switch (k) {
                 case Kind::Enter: World::current().guarded("onTriggerEnter", [&] { h->onTriggerEnter(*them); }); break;
                 case Kind::Stay: World::current().guarded("onTriggerStay", [&] { h->onTriggerStay(*them); }); break;

@@ -389,3 +389,47 @@ TEST_F(ContactTest, SphereCentreIsTheTransformedPointAtEveryLocalCentre) {
         EXPECT_EQ(shape.radius, 0.5f * 3);
     }
 }
+
+// Stays go only to handlers that want them, asked at the moment of each call: an earlier
+// handler's stay can switch a later one on or off within the same step. Enters and exits
+// reach a handler that wants no stays as before.
+class ChoosyProbe : public Component, public TriggerHandler {
+public:
+    std::string tag;
+    bool wants = false;
+    std::function<void()> onStay;
+    void onTriggerEnter(Collider&) override { journal.push_back(tag + ":enter"); }
+    void onTriggerStay(Collider&) override {
+        journal.push_back(tag + ":stay");
+        if (onStay) onStay();
+    }
+    void onTriggerExit(Collider&) override { journal.push_back(tag + ":exit"); }
+    bool wantsStays() const override { return wants; }
+};
+
+TEST_F(ContactTest, StaysReachOnlyHandlersThatWantThemAtTheirCall) {
+    SceneObject& a = SceneObject::create("a");
+    a.addComponent<SphereCollider>().isTrigger = true;
+    auto& first = a.addComponent<ChoosyProbe>();
+    auto& second = a.addComponent<ChoosyProbe>();
+    first.tag = "first";
+    second.tag = "second";
+    SceneObject& b = SceneObject::create("b");
+    b.transform().position({0.5f, 0, 0});
+    b.addComponent<SphereCollider>();
+    auto& far = b.addComponent<ChoosyProbe>();
+    far.tag = "far";
+
+    EXPECT_EQ(fixedStep(), (V{"first:enter", "second:enter", "far:enter"}));
+    EXPECT_EQ(fixedStep(), V{});  // nobody wants stays
+    far.wants = true;
+    EXPECT_EQ(fixedStep(), V{"far:stay"});
+    first.wants = true;
+    first.onStay = [&] { second.wants = !second.wants; };  // switches the next handler
+    EXPECT_EQ(fixedStep(), (V{"first:stay", "second:stay", "far:stay"}));
+    EXPECT_EQ(fixedStep(), (V{"first:stay", "far:stay"}));
+    first.wants = false;
+    far.wants = false;
+    b.transform().position({5, 0, 0});
+    EXPECT_EQ(fixedStep(), (V{"first:exit", "second:exit", "far:exit"}));
+}
