@@ -128,10 +128,37 @@ Physics::Contact Physics::contactOf(const Proxy& lo, const Proxy& hi) {
 }
 
 void Physics::sortSweep(int axis) {
+    const size_t n = byCreation_.size();
+    if (sweepKeptRanking_ == rankings_ && sweepKeptAxis_ == axis && keys_.size() == n) {
+        // The last step's order on the same axis and colliders: they move little between
+        // steps, so sorting it again by insertion costs little. Ties by creation order, as
+        // the stable sort below leaves them; too many moves and that sort is cheaper.
+        for (Keyed& k : keys_) k.key = orderedBits(physicsAxis(proxies_[k.proxy].min, axis));
+        size_t budget = 8 * n + 64;
+        bool sorted = true;
+        for (size_t i = 1; i < n && sorted; ++i) {
+            const Keyed item = keys_[i];
+            const uint32_t rank = creationRank_[item.proxy];
+            size_t j = i;
+            for (; j > 0; --j) {
+                const Keyed& prev = keys_[j - 1];
+                if (prev.key < item.key || (prev.key == item.key && creationRank_[prev.proxy] < rank)) break;
+                if (budget-- == 0) {
+                    sorted = false;
+                    break;
+                }
+                keys_[j] = prev;
+            }
+            keys_[j] = item;
+        }
+        if (sorted) return;
+    }
     // Fed in creation order, so the stable sort leaves ties in that order.
     keys_.clear();
     for (uint32_t i : byCreation_) keys_.push_back({orderedBits(physicsAxis(proxies_[i].min, axis)), i});
     radixSort(keys_, keysScratch_);
+    sweepKeptAxis_ = axis;
+    sweepKeptRanking_ = rankings_;
 }
 
 void Physics::rankByCreation() {

@@ -141,8 +141,10 @@ private:
     std::vector<int32_t> lastCreationRank_;
     bool rankStale_ = true;  // a collider joined or left since the last ranking
     void rankByCreation();
-    // By minimum on the axis then creation order, into keys_.
+    // By minimum on the axis then creation order, into keys_ (kept there for the next step).
     void sortSweep(int axis);
+    int sweepKeptAxis_ = -1;
+    uint64_t sweepKeptRanking_ = ~uint64_t(0);
     struct Keyed {
         uint32_t key;
         uint32_t proxy;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <set>
@@ -237,6 +238,7 @@ TEST_F(ContactTest, EventsOverManyStepsMatchEveryPairTracking) {
         bool churn;            // disable, enable, destroy and create between steps
         bool turnAxis;         // the spread moves from x to z to y over the steps
         bool spheresOnly = false;
+        float snap = 0;  // positions rounded to this grid: equal minimums form and part
     };
     const std::vector<Layout> layouts = {
         {"spread on z, slow drift", 300, {20, 1, 40}, {0.05f, 0, 0.3f}, 0, false, false},
@@ -252,6 +254,7 @@ TEST_F(ContactTest, EventsOverManyStepsMatchEveryPairTracking) {
         {"a few spheres, drifting, coming and going", 40, {6, 1, 6}, {0.3f, 0.1f, 0.3f}, 5, true, false, true},
         {"a few spheres crossing fast", 30, {20, 1, 3}, {3, 0.1f, 0.2f}, 0, false, false, true},
         {"a few spheres, main axis turns", 24, {1, 1, 1}, {0.02f, 0.02f, 0.02f}, 0, false, true, true},
+        {"spheres on a grid, ties forming and parting", 150, {8, 1, 16}, {1, 0, 1}, 0, false, false, true, 1.0f},
     };
     for (const Layout& layout : layouts) {
         SCOPED_TRACE(layout.name);
@@ -276,7 +279,7 @@ TEST_F(ContactTest, EventsOverManyStepsMatchEveryPairTracking) {
                 c = &box;
             } else {
                 auto& sphere = o.addComponent<SphereCollider>();
-                sphere.radius = layout.count <= 60 ? 0.5f : 0.2f + 0.5f * next();
+                sphere.radius = layout.count <= 60 || layout.snap > 0 ? 0.5f : 0.2f + 0.5f * next();
                 c = &sphere;
             }
             c->isTrigger = made % 4 != 0;
@@ -308,6 +311,7 @@ TEST_F(ContactTest, EventsOverManyStepsMatchEveryPairTracking) {
                     const Vector3 d = layout.drift;
                     at += Vector3((next() * 2 - 1) * d.x, (next() * 2 - 1) * d.y, (next() * 2 - 1) * d.z);
                 }
+                if (layout.snap > 0) at = Vector3(std::round(at.x / layout.snap), at.y, std::round(at.z / layout.snap)) * layout.snap;
                 t.position(at);
             }
             if (layout.churn && stepIndex > 0) {
