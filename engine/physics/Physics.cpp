@@ -113,6 +113,9 @@ inline float physicsAxis(const Vector3& v, int k) { return k == 0 ? v.x : k == 1
 // their final order, and the sweep's setup (axis, sort, strips, groups) costs more than the
 // few hundred box tests it would save.
 constexpr size_t PhysicsAllPairsMax = 48;
+// Past that, with at most one trigger per this many colliders, each trigger is tested against
+// every collider: cheaper than sorting and sweeping them all.
+constexpr size_t PhysicsFewTriggersPer = 12;
 
 }  // namespace
 
@@ -333,6 +336,10 @@ void Physics::sweepAxes(int& axis, int& o1, int& o2) const {
 
 void Physics::findPairs(std::vector<Contact>& out) {
     out.clear();
+    // Every contact has a trigger on one side: without one there is nothing to look at.
+    size_t triggers = 0;
+    for (const Collider* c : colliders_) triggers += c->isTrigger;
+    if (triggers == 0) return;
     proxies_.resize(colliders_.size());
     bool plain = true;  // finite bounds, min <= max: the sweep alone is trusted with others
     bool spheres = true;
@@ -377,6 +384,11 @@ void Physics::findPairs(std::vector<Contact>& out) {
     rankByCreation();
     if (proxies_.size() <= PhysicsAllPairsMax && plain) {
         allPairs(spheres, out);
+        return;
+    }
+    if (plain && triggers * PhysicsFewTriggersPer <= proxies_.size()) {
+        triggerPairs();
+        emitPairs(out);
         return;
     }
     // Sweep along the axis on which the shapes are spread the most, in strips across the
@@ -471,6 +483,46 @@ void Physics::findPairs(std::vector<Contact>& out) {
             }
         }
     }
+    emitPairs(out);
+}
+
+void Physics::triggerPairs() {
+    // Each trigger against every collider, with the sweep's bounds test (touching counts) and
+    // its order of the two shapes; a pair of triggers is taken from the earlier made one.
+    pairKeys_.clear();
+    const size_t n = proxies_.size();
+    int axis = -1;
+    for (size_t t = 0; t < n; ++t) {
+        const Proxy& p = proxies_[t];
+        if (!p.trigger) continue;
+        const uint32_t partners = matrix_[p.layer & 31];
+        const uint64_t rp = creationRank_[t];
+        for (size_t k = 0; k < n; ++k) {
+            const Proxy& q = proxies_[k];
+            const uint64_t rq = creationRank_[k];
+            if (k == t || (q.trigger && rq < rp) || !((partners >> (q.layer & 31)) & 1u)) continue;
+            if (!((q.min.x <= p.max.x) & (q.max.x >= p.min.x) & (q.min.y <= p.max.y) & (q.max.y >= p.min.y) &
+                  (q.min.z <= p.max.z) & (q.max.z >= p.min.z)))
+                continue;
+            if (p.object == q.object) continue;
+            bool hit;
+            if (p.shape.kind == WorldShape::Kind::Sphere && q.shape.kind == WorldShape::Kind::Sphere) {
+                hit = WorldShape::overlap(p.shape, q.shape);  // the same either way round
+            } else {
+                if (axis < 0) {
+                    int o1, o2;
+                    sweepAxes(axis, o1, o2);
+                }
+                const uint64_t kp = uint64_t(orderedBits(physicsAxis(p.min, axis))) << 32 | rp;
+                const uint64_t kq = uint64_t(orderedBits(physicsAxis(q.min, axis))) << 32 | rq;
+                hit = kp < kq ? WorldShape::overlap(p.shape, q.shape) : WorldShape::overlap(q.shape, p.shape);
+            }
+            if (hit) pairKeys_.push_back(rp < rq ? rp << 32 | rq : rq << 32 | rp);
+        }
+    }
+}
+
+void Physics::emitPairs(std::vector<Contact>& out) {
     if (proxies_.size() <= 0x10000u) {
         // Both ranks fit in one 32-bit key.
         pairsPacked_.clear();

@@ -239,6 +239,7 @@ TEST_F(ContactTest, EventsOverManyStepsMatchEveryPairTracking) {
         bool turnAxis;         // the spread moves from x to z to y over the steps
         bool spheresOnly = false;
         float snap = 0;  // positions rounded to this grid: equal minimums form and part
+        int triggerEvery = 0;  // only every n-th made is a trigger (0: three in four)
     };
     const std::vector<Layout> layouts = {
         {"spread on z, slow drift", 300, {20, 1, 40}, {0.05f, 0, 0.3f}, 0, false, false},
@@ -255,6 +256,10 @@ TEST_F(ContactTest, EventsOverManyStepsMatchEveryPairTracking) {
         {"a few spheres crossing fast", 30, {20, 1, 3}, {3, 0.1f, 0.2f}, 0, false, false, true},
         {"a few spheres, main axis turns", 24, {1, 1, 1}, {0.02f, 0.02f, 0.02f}, 0, false, true, true},
         {"spheres on a grid, ties forming and parting", 150, {8, 1, 16}, {1, 0, 1}, 0, false, false, true, 1.0f},
+        // Many solids and few triggers: each trigger is tested against all; when the one trigger
+        // is switched off there is none, and every contact ends.
+        {"many solids, few triggers", 240, {10, 1, 10}, {0.3f, 0, 0.3f}, 9, true, false, false, 0, 20},
+        {"many solids, one trigger", 200, {6, 1, 6}, {0.3f, 0, 0.3f}, 0, true, false, false, 0, 1000},
     };
     for (const Layout& layout : layouts) {
         SCOPED_TRACE(layout.name);
@@ -282,7 +287,7 @@ TEST_F(ContactTest, EventsOverManyStepsMatchEveryPairTracking) {
                 sphere.radius = layout.count <= 60 || layout.snap > 0 ? 0.5f : 0.2f + 0.5f * next();
                 c = &sphere;
             }
-            c->isTrigger = made % 4 != 0;
+            c->isTrigger = layout.triggerEvery ? made % layout.triggerEvery == 0 : made % 4 != 0;
             o.layer(made % 2 ? enemy : (made % 5 ? projectile : 0));
             o.addComponent<Probe>();
             ++made;
@@ -297,6 +302,7 @@ TEST_F(ContactTest, EventsOverManyStepsMatchEveryPairTracking) {
         };
         std::map<std::pair<uint64_t, uint64_t>, Held> held;
         std::set<const Collider*> dying;  // destroyed at the end of the coming frame
+        size_t delivered = 0;
         const Vector3 turns[] = {{30, 1, 1}, {1, 1, 30}, {1, 30, 1}};
         for (int stepIndex = 0; stepIndex < 12; ++stepIndex) {
             SCOPED_TRACE("step " + std::to_string(stepIndex));
@@ -360,13 +366,15 @@ TEST_F(ContactTest, EventsOverManyStepsMatchEveryPairTracking) {
             expected.insert(expected.end(), stays.begin(), stays.end());
 
             EXPECT_EQ(fixedStep(), expected);
+            delivered += expected.size();
             EXPECT_EQ(Physics::instance().contactCount(), now.size());
             held = now;
             std::erase_if(all, [&](Collider* c) { return dying.count(c) > 0; });
             dying.clear();
             if (::testing::Test::HasFailure()) break;
         }
-        if (layout.count > 60) {
+        EXPECT_GT(delivered, 0u);
+        if (layout.count > 60 && !layout.triggerEvery) {
             EXPECT_GT(held.size(), 20u);
         }
     }
