@@ -601,7 +601,9 @@ void Physics::deliver(const Event& e) {
             if (Collider* a = e.a.get()) tell(e.kind, *b, *a, e.b, e.a);
 }
 
-const std::vector<std::pair<Ref<Component>, TriggerHandler*>>& Physics::handlersOf(Collider& c) {
+// Inline in tell: it runs for every side of every contact event.
+__attribute__((always_inline)) inline const std::vector<std::pair<Ref<Component>, TriggerHandler*>>& Physics::handlersOf(
+    Collider& c) {
     // The renewal apart: the common call only checks the stamp.
     auto renew = [](Collider& x, const SceneObject& o) __attribute__((noinline)) {
         x.handlers_.clear();
