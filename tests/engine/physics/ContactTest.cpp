@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -399,6 +401,53 @@ TEST_F(ContactTest, SphereCentreIsTheTransformedPointAtEveryLocalCentre) {
         const WorldShape shape = sphere.worldShape();
         EXPECT_EQ(std::memcmp(&shape.center, &expected, sizeof(Vector3)), 0) << local.x << " " << local.y << " " << local.z;
         EXPECT_EQ(shape.radius, 0.5f * 3);
+    }
+}
+
+// A top-level sphere at the origin reads its place without the matrix: over a run of moves,
+// turns, odd scales and a stay under a parent, its shape must match the transform's own
+// position and lossy scale bit for bit, read while the matrix is still stale, and its
+// contacts must follow.
+TEST_F(ContactTest, TopLevelSphereFollowsEveryChangeOfItsTransform) {
+    SceneObject& parent = SceneObject::create("parent");
+    parent.transform().position({4, 0, 0});
+    parent.transform().rotation(Quaternion::euler(0, 180, 0));
+    parent.transform().localScale({2, -1, 0.5f});
+    sphere("zone", {0, 0, 0}, true, 1);
+    SceneObject& o = sphere("o", {10, 0, 0}, false);
+    Transform& t = o.transform();
+    SphereCollider& collider = *o.getComponent<SphereCollider>();
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        bool touching;
+    };
+    const std::vector<Change> changes = {
+        {"moved in", [&] { t.position({0.75f, 0.5f, -0.25f}); }, true},
+        {"turned", [&] { t.rotation(Quaternion::euler(45, -20, 170)); }, true},
+        {"scaled, -0 in x", [&] { t.localScale({-0.0f, -3, 0.5f}); }, true},
+        {"moved to -0", [&] { t.position({-0.0f, 2, -0.0f}); }, true},
+        {"shrunk", [&] { t.localScale({1, 1, 1}); }, false},
+        {"huge scale", [&] { t.localScale({2e30f, 1, 1}); }, true},
+        {"back to one", [&] { t.localScale({1, 1, 1}); }, false},
+        {"parented", [&] { t.setParent(&parent.transform(), false); t.localPosition({2, 0, 0}); }, true},
+        {"top level again, place kept", [&] { t.setParent(nullptr, true); }, true},
+        {"moved out", [&] { t.position({3, 0, 0}); }, false},
+    };
+    bool was = false;
+    for (const Change& c : changes) {
+        c.apply();
+        const WorldShape shape = collider.worldShape();  // before anything refreshes the matrix
+        const Vector3 expected = t.position();
+        const Vector3 s = t.lossyScale();
+        EXPECT_EQ(std::memcmp(&shape.center, &expected, sizeof(Vector3)), 0) << c.what;
+        EXPECT_EQ(shape.radius, 0.5f * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)})) << c.what;
+        const V events = fixedStep();
+        V want;
+        if (c.touching) want = {was ? "zone:stay:o" : "zone:enter:o", was ? "o:stay:zone" : "o:enter:zone"};
+        else if (was) want = {"zone:exit:o", "o:exit:zone"};
+        EXPECT_EQ(events, want) << c.what;
+        was = c.touching;
     }
 }
 
