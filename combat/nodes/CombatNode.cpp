@@ -203,6 +203,7 @@ void CombatNode::onTriggerStay(engine::Collider& other) {
     ContactScope scope(contactCollider_, other);
     OnDotsTriggerStay(other.transform());
 }
+bool CombatNode::wantsStays() const { return TriggerOnStay(); }
 void CombatNode::onTriggerExit(engine::Collider& other) { OnDotsTriggerExit(other.transform()); }
 
 void CombatNode::onCreate() { ImpactBehavior::onCreate(); }

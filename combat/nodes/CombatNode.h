@@ -108,6 +108,8 @@ public:
 
     void onTriggerEnter(engine::Collider& other) override;
     void onTriggerStay(engine::Collider& other) override;
+    // onTriggerStay's own first test.
+    bool wantsStays() const override;
     void onTriggerExit(engine::Collider& other) override;
 
     void onCreate() override;

@@ -113,6 +113,9 @@ inline float physicsAxis(const Vector3& v, int k) { return k == 0 ? v.x : k == 1
 // their final order, and the sweep's setup (axis, sort, strips, groups) costs more than the
 // few hundred box tests it would save.
 constexpr size_t PhysicsAllPairsMax = 48;
+// Past that, with at most one trigger per this many colliders, each trigger is tested against
+// every collider: cheaper than sorting and sweeping them all.
+constexpr size_t PhysicsFewTriggersPer = 12;
 
 }  // namespace
 
@@ -128,10 +131,37 @@ Physics::Contact Physics::contactOf(const Proxy& lo, const Proxy& hi) {
 }
 
 void Physics::sortSweep(int axis) {
+    const size_t n = byCreation_.size();
+    if (sweepKeptRanking_ == rankings_ && sweepKeptAxis_ == axis && keys_.size() == n) {
+        // The last step's order on the same axis and colliders: they move little between
+        // steps, so sorting it again by insertion costs little. Ties by creation order, as
+        // the stable sort below leaves them; too many moves and that sort is cheaper.
+        for (Keyed& k : keys_) k.key = orderedBits(physicsAxis(proxies_[k.proxy].min, axis));
+        size_t budget = 8 * n + 64;
+        bool sorted = true;
+        for (size_t i = 1; i < n && sorted; ++i) {
+            const Keyed item = keys_[i];
+            const uint32_t rank = creationRank_[item.proxy];
+            size_t j = i;
+            for (; j > 0; --j) {
+                const Keyed& prev = keys_[j - 1];
+                if (prev.key < item.key || (prev.key == item.key && creationRank_[prev.proxy] < rank)) break;
+                if (budget-- == 0) {
+                    sorted = false;
+                    break;
+                }
+                keys_[j] = prev;
+            }
+            keys_[j] = item;
+        }
+        if (sorted) return;
+    }
     // Fed in creation order, so the stable sort leaves ties in that order.
     keys_.clear();
     for (uint32_t i : byCreation_) keys_.push_back({orderedBits(physicsAxis(proxies_[i].min, axis)), i});
     radixSort(keys_, keysScratch_);
+    sweepKeptAxis_ = axis;
+    sweepKeptRanking_ = rankings_;
 }
 
 void Physics::rankByCreation() {
@@ -306,6 +336,10 @@ void Physics::sweepAxes(int& axis, int& o1, int& o2) const {
 
 void Physics::findPairs(std::vector<Contact>& out) {
     out.clear();
+    // Every contact has a trigger on one side: without one there is nothing to look at.
+    size_t triggers = 0;
+    for (const Collider* c : colliders_) triggers += c->isTrigger;
+    if (triggers == 0) return;
     proxies_.resize(colliders_.size());
     bool plain = true;  // finite bounds, min <= max: the sweep alone is trusted with others
     bool spheres = true;
@@ -350,6 +384,11 @@ void Physics::findPairs(std::vector<Contact>& out) {
     rankByCreation();
     if (proxies_.size() <= PhysicsAllPairsMax && plain) {
         allPairs(spheres, out);
+        return;
+    }
+    if (plain && triggers * PhysicsFewTriggersPer <= proxies_.size()) {
+        triggerPairs();
+        emitPairs(out);
         return;
     }
     // Sweep along the axis on which the shapes are spread the most, in strips across the
@@ -444,6 +483,46 @@ void Physics::findPairs(std::vector<Contact>& out) {
             }
         }
     }
+    emitPairs(out);
+}
+
+void Physics::triggerPairs() {
+    // Each trigger against every collider, with the sweep's bounds test (touching counts) and
+    // its order of the two shapes; a pair of triggers is taken from the earlier made one.
+    pairKeys_.clear();
+    const size_t n = proxies_.size();
+    int axis = -1;
+    for (size_t t = 0; t < n; ++t) {
+        const Proxy& p = proxies_[t];
+        if (!p.trigger) continue;
+        const uint32_t partners = matrix_[p.layer & 31];
+        const uint64_t rp = creationRank_[t];
+        for (size_t k = 0; k < n; ++k) {
+            const Proxy& q = proxies_[k];
+            const uint64_t rq = creationRank_[k];
+            if (k == t || (q.trigger && rq < rp) || !((partners >> (q.layer & 31)) & 1u)) continue;
+            if (!((q.min.x <= p.max.x) & (q.max.x >= p.min.x) & (q.min.y <= p.max.y) & (q.max.y >= p.min.y) &
+                  (q.min.z <= p.max.z) & (q.max.z >= p.min.z)))
+                continue;
+            if (p.object == q.object) continue;
+            bool hit;
+            if (p.shape.kind == WorldShape::Kind::Sphere && q.shape.kind == WorldShape::Kind::Sphere) {
+                hit = WorldShape::overlap(p.shape, q.shape);  // the same either way round
+            } else {
+                if (axis < 0) {
+                    int o1, o2;
+                    sweepAxes(axis, o1, o2);
+                }
+                const uint64_t kp = uint64_t(orderedBits(physicsAxis(p.min, axis))) << 32 | rp;
+                const uint64_t kq = uint64_t(orderedBits(physicsAxis(q.min, axis))) << 32 | rq;
+                hit = kp < kq ? WorldShape::overlap(p.shape, q.shape) : WorldShape::overlap(q.shape, p.shape);
+            }
+            if (hit) pairKeys_.push_back(rp < rq ? rp << 32 | rq : rq << 32 | rp);
+        }
+    }
+}
+
+void Physics::emitPairs(std::vector<Contact>& out) {
     if (proxies_.size() <= 0x10000u) {
         // Both ranks fit in one 32-bit key.
         pairsPacked_.clear();
@@ -522,7 +601,9 @@ void Physics::deliver(const Event& e) {
             if (Collider* a = e.a.get()) tell(e.kind, *b, *a, e.b, e.a);
 }
 
-const std::vector<std::pair<Ref<Component>, TriggerHandler*>>& Physics::handlersOf(Collider& c) {
+// Inline in tell: it runs for every side of every contact event.
+__attribute__((always_inline)) inline const std::vector<std::pair<Ref<Component>, TriggerHandler*>>& Physics::handlersOf(
+    Collider& c) {
     // The renewal apart: the common call only checks the stamp.
     auto renew = [](Collider& x, const SceneObject& o) __attribute__((noinline)) {
         x.handlers_.clear();
@@ -538,6 +619,17 @@ void Physics::tell(Kind kind, Collider& receiver, Collider& other, const Ref<Col
     // By index: the list is only renewed by the next tell, never during this one.
     const auto& handlers = handlersOf(receiver);
     if (handlers.empty()) return;  // many colliders listen to nothing: no calls to make
+    if (kind == Kind::Stay) {
+        // Most receivers ignore stays: when none would act, the calls are left out. Nothing
+        // runs before the first call, so each would still answer the same then.
+        bool wanted = false;
+        for (const auto& [component, h] : handlers)
+            if (component.get() && h->wantsStays()) {
+                wanted = true;
+                break;
+            }
+        if (!wanted) return;
+    }
     // The calls apart, so a receiver that listens to nothing costs only the check above. Both
     // sides were found present just before the first call; after a call they are looked at again.
     auto call = [](Kind k, const std::vector<std::pair<Ref<Component>, TriggerHandler*>>& list, Collider* me, Collider* them,
@@ -550,6 +642,7 @@ void Physics::tell(Kind kind, Collider& receiver, Collider& other, const Ref<Col
             TriggerHandler* h = list[i].second;
             Component* c = list[i].first.get();
             if (!c || !me || !them || !me->takesPart() || !c->isActiveAndEnabled()) continue;
+            if (k == Kind::Stay && !h->wantsStays()) continue;
             switch (k) {
                 case Kind::Enter: World::current().guarded("onTriggerEnter", [&] { h->onTriggerEnter(*them); }); break;
                 case Kind::Stay: World::current().guarded("onTriggerStay", [&] { h->onTriggerStay(*them); }); break;

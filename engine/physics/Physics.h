@@ -103,6 +103,10 @@ private:
     // findPairs for a few colliders with finite bounds, after rankByCreation; `spheres` when
     // every shape is a sphere (no pair then needs the sweep axis).
     void allPairs(bool spheres, std::vector<Contact>& out);
+    // findPairs' pairs for a few triggers among many colliders, into pairKeys_.
+    void triggerPairs();
+    // pairKeys_ sorted, as contacts.
+    void emitPairs(std::vector<Contact>& out);
     // The axes by spread of the shapes' centres, most spread first.
     void sweepAxes(int& axis, int& o1, int& o2) const;
     void deliver(const Event& e);
@@ -141,8 +145,10 @@ private:
     std::vector<int32_t> lastCreationRank_;
     bool rankStale_ = true;  // a collider joined or left since the last ranking
     void rankByCreation();
-    // By minimum on the axis then creation order, into keys_.
+    // By minimum on the axis then creation order, into keys_ (kept there for the next step).
     void sortSweep(int axis);
+    int sweepKeptAxis_ = -1;
+    uint64_t sweepKeptRanking_ = ~uint64_t(0);
     struct Keyed {
         uint32_t key;
         uint32_t proxy;

@@ -13,6 +13,9 @@ public:
     virtual void onTriggerEnter(Collider& /*other*/) {}
     virtual void onTriggerStay(Collider& /*other*/) {}
     virtual void onTriggerExit(Collider& /*other*/) {}
+    // False while a stay would do nothing here: the call is then left out. Asked just before
+    // each stay call would be made, so it may change between calls.
+    virtual bool wantsStays() const { return true; }
 };
 
 }  // namespace engine

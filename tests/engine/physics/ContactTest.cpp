@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -237,6 +240,8 @@ TEST_F(ContactTest, EventsOverManyStepsMatchEveryPairTracking) {
         bool churn;            // disable, enable, destroy and create between steps
         bool turnAxis;         // the spread moves from x to z to y over the steps
         bool spheresOnly = false;
+        float snap = 0;  // positions rounded to this grid: equal minimums form and part
+        int triggerEvery = 0;  // only every n-th made is a trigger (0: three in four)
     };
     const std::vector<Layout> layouts = {
         {"spread on z, slow drift", 300, {20, 1, 40}, {0.05f, 0, 0.3f}, 0, false, false},
@@ -252,6 +257,11 @@ TEST_F(ContactTest, EventsOverManyStepsMatchEveryPairTracking) {
         {"a few spheres, drifting, coming and going", 40, {6, 1, 6}, {0.3f, 0.1f, 0.3f}, 5, true, false, true},
         {"a few spheres crossing fast", 30, {20, 1, 3}, {3, 0.1f, 0.2f}, 0, false, false, true},
         {"a few spheres, main axis turns", 24, {1, 1, 1}, {0.02f, 0.02f, 0.02f}, 0, false, true, true},
+        {"spheres on a grid, ties forming and parting", 150, {8, 1, 16}, {1, 0, 1}, 0, false, false, true, 1.0f},
+        // Many solids and few triggers: each trigger is tested against all; when the one trigger
+        // is switched off there is none, and every contact ends.
+        {"many solids, few triggers", 240, {10, 1, 10}, {0.3f, 0, 0.3f}, 9, true, false, false, 0, 20},
+        {"many solids, one trigger", 200, {6, 1, 6}, {0.3f, 0, 0.3f}, 0, true, false, false, 0, 1000},
     };
     for (const Layout& layout : layouts) {
         SCOPED_TRACE(layout.name);
@@ -276,10 +286,10 @@ TEST_F(ContactTest, EventsOverManyStepsMatchEveryPairTracking) {
                 c = &box;
             } else {
                 auto& sphere = o.addComponent<SphereCollider>();
-                sphere.radius = layout.count <= 60 ? 0.5f : 0.2f + 0.5f * next();
+                sphere.radius = layout.count <= 60 || layout.snap > 0 ? 0.5f : 0.2f + 0.5f * next();
                 c = &sphere;
             }
-            c->isTrigger = made % 4 != 0;
+            c->isTrigger = layout.triggerEvery ? made % layout.triggerEvery == 0 : made % 4 != 0;
             o.layer(made % 2 ? enemy : (made % 5 ? projectile : 0));
             o.addComponent<Probe>();
             ++made;
@@ -294,6 +304,7 @@ TEST_F(ContactTest, EventsOverManyStepsMatchEveryPairTracking) {
         };
         std::map<std::pair<uint64_t, uint64_t>, Held> held;
         std::set<const Collider*> dying;  // destroyed at the end of the coming frame
+        size_t delivered = 0;
         const Vector3 turns[] = {{30, 1, 1}, {1, 1, 30}, {1, 30, 1}};
         for (int stepIndex = 0; stepIndex < 12; ++stepIndex) {
             SCOPED_TRACE("step " + std::to_string(stepIndex));
@@ -308,6 +319,7 @@ TEST_F(ContactTest, EventsOverManyStepsMatchEveryPairTracking) {
                     const Vector3 d = layout.drift;
                     at += Vector3((next() * 2 - 1) * d.x, (next() * 2 - 1) * d.y, (next() * 2 - 1) * d.z);
                 }
+                if (layout.snap > 0) at = Vector3(std::round(at.x / layout.snap), at.y, std::round(at.z / layout.snap)) * layout.snap;
                 t.position(at);
             }
             if (layout.churn && stepIndex > 0) {
@@ -356,13 +368,15 @@ TEST_F(ContactTest, EventsOverManyStepsMatchEveryPairTracking) {
             expected.insert(expected.end(), stays.begin(), stays.end());
 
             EXPECT_EQ(fixedStep(), expected);
+            delivered += expected.size();
             EXPECT_EQ(Physics::instance().contactCount(), now.size());
             held = now;
             std::erase_if(all, [&](Collider* c) { return dying.count(c) > 0; });
             dying.clear();
             if (::testing::Test::HasFailure()) break;
         }
-        if (layout.count > 60) {
+        EXPECT_GT(delivered, 0u);
+        if (layout.count > 60 && !layout.triggerEvery) {
             EXPECT_GT(held.size(), 20u);
         }
     }
@@ -388,4 +402,95 @@ TEST_F(ContactTest, SphereCentreIsTheTransformedPointAtEveryLocalCentre) {
         EXPECT_EQ(std::memcmp(&shape.center, &expected, sizeof(Vector3)), 0) << local.x << " " << local.y << " " << local.z;
         EXPECT_EQ(shape.radius, 0.5f * 3);
     }
+}
+
+// A top-level sphere at the origin reads its place without the matrix: over a run of moves,
+// turns, odd scales and a stay under a parent, its shape must match the transform's own
+// position and lossy scale bit for bit, read while the matrix is still stale, and its
+// contacts must follow.
+TEST_F(ContactTest, TopLevelSphereFollowsEveryChangeOfItsTransform) {
+    SceneObject& parent = SceneObject::create("parent");
+    parent.transform().position({4, 0, 0});
+    parent.transform().rotation(Quaternion::euler(0, 180, 0));
+    parent.transform().localScale({2, -1, 0.5f});
+    sphere("zone", {0, 0, 0}, true, 1);
+    SceneObject& o = sphere("o", {10, 0, 0}, false);
+    Transform& t = o.transform();
+    SphereCollider& collider = *o.getComponent<SphereCollider>();
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        bool touching;
+    };
+    const std::vector<Change> changes = {
+        {"moved in", [&] { t.position({0.75f, 0.5f, -0.25f}); }, true},
+        {"turned", [&] { t.rotation(Quaternion::euler(45, -20, 170)); }, true},
+        {"scaled, -0 in x", [&] { t.localScale({-0.0f, -3, 0.5f}); }, true},
+        {"moved to -0", [&] { t.position({-0.0f, 2, -0.0f}); }, true},
+        {"shrunk", [&] { t.localScale({1, 1, 1}); }, false},
+        {"huge scale", [&] { t.localScale({2e30f, 1, 1}); }, true},
+        {"back to one", [&] { t.localScale({1, 1, 1}); }, false},
+        {"parented", [&] { t.setParent(&parent.transform(), false); t.localPosition({2, 0, 0}); }, true},
+        {"top level again, place kept", [&] { t.setParent(nullptr, true); }, true},
+        {"moved out", [&] { t.position({3, 0, 0}); }, false},
+    };
+    bool was = false;
+    for (const Change& c : changes) {
+        c.apply();
+        const WorldShape shape = collider.worldShape();  // before anything refreshes the matrix
+        const Vector3 expected = t.position();
+        const Vector3 s = t.lossyScale();
+        EXPECT_EQ(std::memcmp(&shape.center, &expected, sizeof(Vector3)), 0) << c.what;
+        EXPECT_EQ(shape.radius, 0.5f * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)})) << c.what;
+        const V events = fixedStep();
+        V want;
+        if (c.touching) want = {was ? "zone:stay:o" : "zone:enter:o", was ? "o:stay:zone" : "o:enter:zone"};
+        else if (was) want = {"zone:exit:o", "o:exit:zone"};
+        EXPECT_EQ(events, want) << c.what;
+        was = c.touching;
+    }
+}
+
+// Stays go only to handlers that want them, asked at the moment of each call: an earlier
+// handler's stay can switch a later one on or off within the same step. Enters and exits
+// reach a handler that wants no stays as before.
+class ChoosyProbe : public Component, public TriggerHandler {
+public:
+    std::string tag;
+    bool wants = false;
+    std::function<void()> onStay;
+    void onTriggerEnter(Collider&) override { journal.push_back(tag + ":enter"); }
+    void onTriggerStay(Collider&) override {
+        journal.push_back(tag + ":stay");
+        if (onStay) onStay();
+    }
+    void onTriggerExit(Collider&) override { journal.push_back(tag + ":exit"); }
+    bool wantsStays() const override { return wants; }
+};
+
+TEST_F(ContactTest, StaysReachOnlyHandlersThatWantThemAtTheirCall) {
+    SceneObject& a = SceneObject::create("a");
+    a.addComponent<SphereCollider>().isTrigger = true;
+    auto& first = a.addComponent<ChoosyProbe>();
+    auto& second = a.addComponent<ChoosyProbe>();
+    first.tag = "first";
+    second.tag = "second";
+    SceneObject& b = SceneObject::create("b");
+    b.transform().position({0.5f, 0, 0});
+    b.addComponent<SphereCollider>();
+    auto& far = b.addComponent<ChoosyProbe>();
+    far.tag = "far";
+
+    EXPECT_EQ(fixedStep(), (V{"first:enter", "second:enter", "far:enter"}));
+    EXPECT_EQ(fixedStep(), V{});  // nobody wants stays
+    far.wants = true;
+    EXPECT_EQ(fixedStep(), V{"far:stay"});
+    first.wants = true;
+    first.onStay = [&] { second.wants = !second.wants; };  // switches the next handler
+    EXPECT_EQ(fixedStep(), (V{"first:stay", "second:stay", "far:stay"}));
+    EXPECT_EQ(fixedStep(), (V{"first:stay", "far:stay"}));
+    first.wants = false;
+    far.wants = false;
+    b.transform().position({5, 0, 0});
+    EXPECT_EQ(fixedStep(), (V{"first:exit", "second:exit", "far:exit"}));
 }
