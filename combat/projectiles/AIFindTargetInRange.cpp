@@ -323,9 +323,10 @@ void AIFindTargetInRange::onDisable() {
 }
 
 void AIFindTargetInRange::onUpdate() {
-    // The ignore list is looked up once, and again after each removal: only the receivers it
-    // tells could change the node.
-    const std::vector<engine::Ref<engine::SceneObject>>* ignored = IgnoreObjects();
+    // The ignore list is looked up when first needed, and again after each removal: only the
+    // receivers it tells could change the node.
+    const std::vector<engine::Ref<engine::SceneObject>>* ignored = nullptr;
+    bool ignoredRead = false;
     for (size_t i = targetFoundCollection.size(); i-- > 0;) {
         if (i >= targetFoundCollection.size()) continue;
         Character* target = targetFoundCollection[i].get();
@@ -334,13 +335,17 @@ void AIFindTargetInRange::onUpdate() {
             continue;
         }
         const auto ignoredHere = [&] {
+            if (!ignoredRead) {
+                ignored = IgnoreObjects();
+                ignoredRead = true;
+            }
             const engine::SceneObject* object = &target->sceneObject();
             return ignored && std::any_of(ignored->begin(), ignored->end(),
                                           [&](const engine::Ref<engine::SceneObject>& o) { return o.get() == object; });
         };
         if (target->IsDead || target->PlanToDeath() || ignoredHere()) {
             RemoveTarget(target);
-            ignored = IgnoreObjects();
+            ignoredRead = false;
         }
     }
     if (findTargetData && findTargetData->updateContinuous) TryFindAnotherTarget();
