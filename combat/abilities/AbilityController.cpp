@@ -1,5 +1,8 @@
 #include "combat/abilities/AbilityController.h"
 
+#include <array>
+#include <memory>
+
 #include "combat/abilities/AbilityItem.h"
 #include "combat/abilities/ActiveAbilitySetup.h"
 #include "combat/fighter/Character.h"
@@ -159,8 +162,26 @@ void AbilityController::ResetData() {
 }
 
 namespace {
+// The cross-cast walks the kind's whole hierarchy and is asked at every target change; a kind's
+// answer never changes. The weak handle pins the kind's control block, so an entry is never
+// taken for a later kind at the same address.
+struct AbilityKindReceiver {
+    std::weak_ptr<IAbilityController> kind;
+    const IAbilityController* raw = nullptr;
+    IReceiveTarget* receiver = nullptr;
+};
+std::array<AbilityKindReceiver, 8> abilityKindReceivers;
+size_t abilityKindReceiverNext = 0;
+
 IReceiveTarget* KindReceiver(const std::shared_ptr<IAbilityController>& kind) {
-    return dynamic_cast<IReceiveTarget*>(kind.get());
+    if (!kind) return nullptr;
+    for (const AbilityKindReceiver& entry : abilityKindReceivers)
+        if (entry.raw == kind.get() && !entry.kind.owner_before(kind) && !kind.owner_before(entry.kind))
+            return entry.receiver;
+    IReceiveTarget* receiver = dynamic_cast<IReceiveTarget*>(kind.get());
+    abilityKindReceivers[abilityKindReceiverNext] = {kind, kind.get(), receiver};
+    abilityKindReceiverNext = (abilityKindReceiverNext + 1) % abilityKindReceivers.size();
+    return receiver;
 }
 }  // namespace
 

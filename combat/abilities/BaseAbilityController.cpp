@@ -244,13 +244,14 @@ float BaseAbilityController::GroupDeltaTime() const {
 }
 
 void BaseAbilityController::Update() {
-    AbilityController* owner = controller();
+    // The handle read in place (what controller() returns): every ability asks every frame.
+    AbilityController* owner = _controller.get();
     if (!owner) return;
     // The cached binding read in place (what time() returns first), without the call.
     TimeControllerElement* bound = owner->_time.get();
     TimeControllerElement& clock = bound ? *bound : owner->time();
     if (clock.TimeScale() == 0) return;
-    switch (CurrentState()) {
+    switch (currentState ? currentState->CurrentState : StateAbility::None) {
         case StateAbility::Playing: InternalAbilityPlayingState(); break;
         case StateAbility::Cooldown:
             // InternalAbilityCooldownState on the binding in hand: most abilities spend most

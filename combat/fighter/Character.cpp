@@ -345,7 +345,9 @@ float Character::TotalDamage() const {
 }
 
 bool Character::PlanToDeath() {
-    ::StatHolder* holder = StatHolder();
+    // The kept holder read in place (what StatHolder() returns first): searches ask every frame.
+    ::StatHolder* holder = statHolder.get();
+    if (!holder) holder = StatHolder();
     const double health = holder ? holder->GetAttributeCurrentValue("Health") : 0.0;
     return health <= TotalDamage();
 }

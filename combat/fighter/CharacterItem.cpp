@@ -34,12 +34,10 @@ CharacterItem* CharacterItem::Of(const CharacterInstanceSave& record) {
     if (CharacterItem* cached = lastResolved.get(); cached && cached->ID == record.characterID) return cached;
     auto database = GameDatabase::Instance();
     if (!database) return nullptr;
-    for (CharacterItem* item : database->GetItems<CharacterItem>())
-        if (item && item->ID == record.characterID) {
-            lastResolved = item;
-            return item;
-        }
-    return nullptr;
+    // The first fighter kind with that id, the id compared before the kind is asked.
+    CharacterItem* item = database->GetItem<CharacterItem>(record.characterID);
+    if (item) lastResolved = item;
+    return item;
 }
 
 std::shared_ptr<CharacterInstanceSave> CharacterItem::NewRecord() const {

@@ -19,8 +19,12 @@ Character* HealthBehavior::CharacterOwner() {
 }
 
 void HealthBehavior::FindListeners() {
+    // Asked at every start, death and revive (and at a change while none is held): searched
+    // again only when the object's components or the held list changed since.
+    if (!listenersStamp_.changed(sceneObject()) && healths.size() == listenersFound_) return;
     healths.clear();
     for (IHeathController* h : getComponents<IHeathController>()) healths.emplace_back(h);
+    listenersFound_ = healths.size();
 }
 
 void HealthBehavior::Init() {

@@ -20,6 +20,7 @@
 #include "data/stats/IUpdateData.h"
 #include "engine/core/Signal.h"
 #include "engine/feedback/FeedbackPlayer.h"
+#include "engine/scene/ComponentListStamp.h"
 
 class Character;
 class ChangeStatEvent;
@@ -67,6 +68,9 @@ public:
 private:
     void FindListeners();
     void OnChangeStat(const ChangeStatEvent&) {}
+    // The listeners as last found: the same components give the same list.
+    engine::ComponentListStamp listenersStamp_;
+    size_t listenersFound_ = 0;
     bool dead_ = false;
     bool statSubscribed_ = false;
 };

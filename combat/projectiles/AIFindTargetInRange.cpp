@@ -323,6 +323,10 @@ void AIFindTargetInRange::onDisable() {
 }
 
 void AIFindTargetInRange::onUpdate() {
+    // The ignore list is looked up when first needed, and again after each removal: only the
+    // receivers it tells could change the node.
+    const std::vector<engine::Ref<engine::SceneObject>>* ignored = nullptr;
+    bool ignoredRead = false;
     for (size_t i = targetFoundCollection.size(); i-- > 0;) {
         if (i >= targetFoundCollection.size()) continue;
         Character* target = targetFoundCollection[i].get();
@@ -330,7 +334,19 @@ void AIFindTargetInRange::onUpdate() {
             targetFoundCollection.erase(targetFoundCollection.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
         }
-        if (target->IsDead || target->PlanToDeath() || Ignored(target->sceneObject())) RemoveTarget(target);
+        const auto ignoredHere = [&] {
+            if (!ignoredRead) {
+                ignored = IgnoreObjects();
+                ignoredRead = true;
+            }
+            const engine::SceneObject* object = &target->sceneObject();
+            return ignored && std::any_of(ignored->begin(), ignored->end(),
+                                          [&](const engine::Ref<engine::SceneObject>& o) { return o.get() == object; });
+        };
+        if (target->IsDead || target->PlanToDeath() || ignoredHere()) {
+            RemoveTarget(target);
+            ignoredRead = false;
+        }
     }
     if (findTargetData && findTargetData->updateContinuous) TryFindAnotherTarget();
 }

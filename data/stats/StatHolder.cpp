@@ -5,6 +5,8 @@
 #include "data/DataLog.h"
 #include "data/GameDatabase.h"
 #include "data/stats/AttributeBehaviour.h"
+#include "data/stats/AttributeInstance.h"
+#include "data/stats/AttributeItem.h"
 #include "data/stats/IUpdateData.h"
 #include "data/stats/StatCollection.h"
 #include "data/stats/StatConfig.h"
@@ -114,11 +116,18 @@ void StatHolder::ModifyAttribute(std::string_view attributeID, double valueChang
 }
 
 AttributeInstance* StatHolder::GetAttribute(std::string_view attributeID) const {
-    // The comparison spelled out: target searches ask it for every candidate.
+    // The id read and compared in place: target searches ask it for every candidate every
+    // frame. An instance without an item has the id "".
     for (const auto& a : attributes) {
         if (!a) continue;
-        const std::string& id = a->AttributeID();
-        if (id.size() == attributeID.size() && std::memcmp(id.data(), attributeID.data(), id.size()) == 0) return a.get();
+        const AttributeItem* item = a->attribute.get();
+        if (!item) {
+            if (attributeID.empty()) return a.get();
+            continue;
+        }
+        const std::string& id = item->ID;
+        if (id.size() == attributeID.size() && (id.empty() || std::memcmp(id.data(), attributeID.data(), id.size()) == 0))
+            return a.get();
     }
     return nullptr;
 }

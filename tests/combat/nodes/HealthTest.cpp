@@ -119,6 +119,16 @@ TEST_F(HealthTest, AListenerThatEmptiesTheListCutsNoOneShort) {
     }
 }
 
+// The listeners are kept between searches: one added after they were found still hears the
+// next death.
+TEST_F(HealthTest, AListenerAddedAfterTheSearchHearsTheNextDeath) {
+    hit(10);
+    addListener("late");
+    journal.clear();
+    hit(100);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a death", "b death", "c death", "late death"}));
+}
+
 TEST_F(HealthTest, DeathRunsOncePerLifeAndTheFighterRevivesLast) {
     int deaths = 0;
     enemy->OnDeathEvent.add([&](Character*) { ++deaths; });

@@ -26,6 +26,7 @@ class Receiver : public engine::Component, public IReceiveTarget {
 public:
     int order = 0;
     std::function<void()> onAdd;
+    std::function<void()> onRemove;
     void AddTargets(const std::vector<engine::SceneObject*>&) override {}
     void AddTarget(engine::SceneObject* t) override {
         if (told) told->push_back(std::to_string(order) + "+" + t->name());
@@ -33,6 +34,7 @@ public:
     }
     void RemoveTarget(engine::SceneObject* t) override {
         if (told) told->push_back(std::to_string(order) + "-" + t->name());
+        if (onRemove) onRemove();
     }
     int OrderComponent() const override { return order; }
 };
@@ -240,6 +242,28 @@ TEST_F(TargetFindingTest, UpkeepDropsDoomedDeadAndVanishedTargetsButNotThoseOutO
     step();
     EXPECT_EQ(names(f), std::vector<std::string>{"Walker"});
     EXPECT_EQ(log_, std::vector<std::string>{"0-Doomed"});  // nothing is told about a vanished one
+}
+
+// The upkeep reads the node's ignore list as it is at each held target: a receiver that
+// ignores another fighter while told of a removal has it dropped in the same frame.
+TEST_F(TargetFindingTest, AFighterIgnoredWhileAReceiverIsToldIsDroppedInTheSameFrame) {
+    Character& a = enemy("A", {0, 0, 1});
+    Character& b = enemy("B", {0, 0, 2});
+    AIFindTargetInRange& f = finder(TargetMode::Nearest, false, 5, 2);
+    Receiver& r = receiver(0);
+    finderObject->setActive(false);
+    finderObject->setActive(true);
+    f.ForceTarget(&a);
+    f.ForceTarget(&b);
+    auto& ignored = finderObject->getComponent<CombatNode>()->IgnoredObjects;
+    r.onRemove = [&] {
+        if (ignored.size() == 1) ignored.emplace_back(&a.sceneObject());
+    };
+    ignored.emplace_back(&b.sceneObject());
+    log_.clear();
+    step();
+    EXPECT_TRUE(f.targetFoundCollection.empty());
+    EXPECT_EQ(log_, (std::vector<std::string>{"0-B", "0-A"}));
 }
 
 TEST_F(TargetFindingTest, ReceiversAreToldInDescendingOrderAndMayChangeTheListWhileTold) {
