@@ -541,6 +541,68 @@ void Physics::emitPairs(std::vector<Contact>& out) {
     }
 }
 
+// Inline in step, with tell: the checks for a stay nobody wants then cost no call.
+__attribute__((always_inline)) inline void Physics::deliver(const Event& e) {
+    if (e.toA)
+        if (Collider* a = e.a.get())
+            if (Collider* b = e.b.get()) tell(e.kind, *a, *b, e.a, e.b);
+    if (e.toB)
+        if (Collider* b = e.b.get())
+            if (Collider* a = e.a.get()) tell(e.kind, *b, *a, e.b, e.a);
+}
+
+// Inline in tell: it runs for every side of every contact event.
+__attribute__((always_inline)) inline const std::vector<std::pair<Ref<Component>, TriggerHandler*>>& Physics::handlersOf(
+    Collider& c) {
+    // The renewal apart: the common call only checks the stamp.
+    auto renew = [](Collider& x, const SceneObject& o) __attribute__((noinline)) {
+        x.handlers_.clear();
+        for (TriggerHandler* h : o.getComponents<TriggerHandler>())
+            if (auto* y = dynamic_cast<Component*>(h)) x.handlers_.emplace_back(Ref<Component>(y), h);
+    };
+    const SceneObject& o = c.sceneObject();
+    if (c.handlersSeen_.changed(o)) renew(c, o);
+    return c.handlers_;
+}
+
+__attribute__((always_inline)) inline void Physics::tell(Kind kind, Collider& receiver, Collider& other, const Ref<Collider>& self, const Ref<Collider>& far) {
+    // By index: the list is only renewed by the next tell, never during this one.
+    const auto& handlers = handlersOf(receiver);
+    if (handlers.empty()) return;  // many colliders listen to nothing: no calls to make
+    if (kind == Kind::Stay) {
+        // Most receivers ignore stays: when none would act, the calls are left out. Nothing
+        // runs before the first call, so each would still answer the same then.
+        bool wanted = false;
+        for (const auto& [component, h] : handlers)
+            if (component.get() && h->wantsStays()) {
+                wanted = true;
+                break;
+            }
+        if (!wanted) return;
+    }
+    // The calls apart, so a receiver that listens to nothing costs only the check above. Both
+    // sides were found present just before the first call; after a call they are looked at again.
+    auto call = [](Kind k, const std::vector<std::pair<Ref<Component>, TriggerHandler*>>& list, Collider* me, Collider* them,
+                   const Ref<Collider>& to, const Ref<Collider>& from) __attribute__((noinline)) {
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (i > 0) {
+                me = to.get();
+                them = from.get();
+            }
+            TriggerHandler* h = list[i].second;
+            Component* c = list[i].first.get();
+            if (!c || !me || !them || !me->takesPart() || !c->isActiveAndEnabled()) continue;
+            if (k == Kind::Stay && !h->wantsStays()) continue;
+            switch (k) {
+                case Kind::Enter: World::current().guarded("onTriggerEnter", [&] { h->onTriggerEnter(*them); }); break;
+                case Kind::Stay: World::current().guarded("onTriggerStay", [&] { h->onTriggerStay(*them); }); break;
+                case Kind::Exit: World::current().guarded("onTriggerExit", [&] { h->onTriggerExit(*them); }); break;
+            }
+        }
+    };
+    call(kind, handlers, &receiver, &other, self, far);
+}
+
 void Physics::step() {
     findPairs(found_);
 
@@ -590,67 +652,6 @@ void Physics::step() {
             groups[k].clear();
             events_[k].swap(groups[k]);
         }
-}
-
-void Physics::deliver(const Event& e) {
-    if (e.toA)
-        if (Collider* a = e.a.get())
-            if (Collider* b = e.b.get()) tell(e.kind, *a, *b, e.a, e.b);
-    if (e.toB)
-        if (Collider* b = e.b.get())
-            if (Collider* a = e.a.get()) tell(e.kind, *b, *a, e.b, e.a);
-}
-
-// Inline in tell: it runs for every side of every contact event.
-__attribute__((always_inline)) inline const std::vector<std::pair<Ref<Component>, TriggerHandler*>>& Physics::handlersOf(
-    Collider& c) {
-    // The renewal apart: the common call only checks the stamp.
-    auto renew = [](Collider& x, const SceneObject& o) __attribute__((noinline)) {
-        x.handlers_.clear();
-        for (TriggerHandler* h : o.getComponents<TriggerHandler>())
-            if (auto* y = dynamic_cast<Component*>(h)) x.handlers_.emplace_back(Ref<Component>(y), h);
-    };
-    const SceneObject& o = c.sceneObject();
-    if (c.handlersSeen_.changed(o)) renew(c, o);
-    return c.handlers_;
-}
-
-void Physics::tell(Kind kind, Collider& receiver, Collider& other, const Ref<Collider>& self, const Ref<Collider>& far) {
-    // By index: the list is only renewed by the next tell, never during this one.
-    const auto& handlers = handlersOf(receiver);
-    if (handlers.empty()) return;  // many colliders listen to nothing: no calls to make
-    if (kind == Kind::Stay) {
-        // Most receivers ignore stays: when none would act, the calls are left out. Nothing
-        // runs before the first call, so each would still answer the same then.
-        bool wanted = false;
-        for (const auto& [component, h] : handlers)
-            if (component.get() && h->wantsStays()) {
-                wanted = true;
-                break;
-            }
-        if (!wanted) return;
-    }
-    // The calls apart, so a receiver that listens to nothing costs only the check above. Both
-    // sides were found present just before the first call; after a call they are looked at again.
-    auto call = [](Kind k, const std::vector<std::pair<Ref<Component>, TriggerHandler*>>& list, Collider* me, Collider* them,
-                   const Ref<Collider>& to, const Ref<Collider>& from) __attribute__((noinline)) {
-        for (size_t i = 0; i < list.size(); ++i) {
-            if (i > 0) {
-                me = to.get();
-                them = from.get();
-            }
-            TriggerHandler* h = list[i].second;
-            Component* c = list[i].first.get();
-            if (!c || !me || !them || !me->takesPart() || !c->isActiveAndEnabled()) continue;
-            if (k == Kind::Stay && !h->wantsStays()) continue;
-            switch (k) {
-                case Kind::Enter: World::current().guarded("onTriggerEnter", [&] { h->onTriggerEnter(*them); }); break;
-                case Kind::Stay: World::current().guarded("onTriggerStay", [&] { h->onTriggerStay(*them); }); break;
-                case Kind::Exit: World::current().guarded("onTriggerExit", [&] { h->onTriggerExit(*them); }); break;
-            }
-        }
-    };
-    call(kind, handlers, &receiver, &other, self, far);
 }
 
 // ---------------------------------------------------------------- queries
