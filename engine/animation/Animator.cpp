@@ -56,6 +56,7 @@ void Animator::controller(std::shared_ptr<AnimatorController> c) {
     routes_.clear();
     routeFirst_.clear();
     layerRoutes_.clear();
+    settled_ = false;
     deltaPosition_ = Vector3::zero();
     if (!controller_) return;
     const auto& ps = controller_->parameters;
@@ -105,7 +106,10 @@ int Animator::getIntAt(int i) const { return i >= 0 && typeAt(i) == AnimatorPara
 void Animator::setBoolAt(int i, bool v) {
     if (i < 0) return;
     const auto t = typeAt(i);
-    if (t == AnimatorParameterType::Bool || t == AnimatorParameterType::Trigger) values_[static_cast<size_t>(i)].b = v;
+    if (t == AnimatorParameterType::Bool || t == AnimatorParameterType::Trigger) {
+        values_[static_cast<size_t>(i)].b = v;
+        settled_ = false;
+    }
 }
 bool Animator::getBoolAt(int i) const {
     if (i < 0) return false;
@@ -113,11 +117,15 @@ bool Animator::getBoolAt(int i) const {
     return (t == AnimatorParameterType::Bool || t == AnimatorParameterType::Trigger) && values_[static_cast<size_t>(i)].b;
 }
 void Animator::setTriggerAt(int i, bool v) {
-    if (i >= 0 && typeAt(i) == AnimatorParameterType::Trigger) values_[static_cast<size_t>(i)].b = v;
+    if (i >= 0 && typeAt(i) == AnimatorParameterType::Trigger) {
+        values_[static_cast<size_t>(i)].b = v;
+        settled_ = false;
+    }
 }
 
 void Animator::resetAllTriggers() {
     if (!controller_) return;
+    settled_ = false;
     for (size_t i = 0; i < values_.size(); ++i)
         if (controller_->parameters[i].type == AnimatorParameterType::Trigger) values_[i].b = false;
 }
@@ -144,6 +152,7 @@ bool Animator::play(std::string_view stateName, int layer, float normalizedTime)
     for (int l = layer < 0 ? 0 : layer; l < (layer < 0 ? layerCount() : layer + 1); ++l)
         if (hasState(l, stateName)) {
             layers_[static_cast<size_t>(l)] = {stateIndex(l, hash), normalizedTime};
+            settled_ = false;
             return true;
         }
     return false;
@@ -153,6 +162,7 @@ bool Animator::play(int stateHash, int layer, float normalizedTime) {
     for (int l = layer < 0 ? 0 : layer; l < (layer < 0 ? layerCount() : layer + 1); ++l)
         if (int i = stateIndex(l, stateHash); i >= 0) {
             layers_[static_cast<size_t>(l)] = {i, normalizedTime};
+            settled_ = false;
             return true;
         }
     return false;
@@ -206,7 +216,12 @@ bool Animator::resolvedStillHolds() const {
 }
 
 void Animator::takeTransitions() {
-    if (!resolvedStillHolds()) return takeTransitionsByName();
+    if (!resolvedStillHolds()) {
+        settled_ = false;
+        return takeTransitionsByName();
+    }
+    if (settled_) return;
+    bool taken = false;
     for (size_t l = 0; l < layers_.size(); ++l) {
         LayerState& ls = layers_[l];
         const size_t at = layerRoutes_[l].first + static_cast<size_t>(ls.state + 1);
@@ -218,9 +233,12 @@ void Animator::takeTransitions() {
             if (!holds) continue;
             if (type == AnimatorParameterType::Trigger) v.b = false;
             ls = {route.target, 0.0f};
+            taken = true;
             break;
         }
     }
+    // A state just entered may be left by its own routes next frame.
+    settled_ = !taken;
 }
 
 void Animator::takeTransitionsByName() {

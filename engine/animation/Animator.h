@@ -154,6 +154,9 @@ private:
     std::vector<Route> routes_;
     std::vector<uint32_t> routeFirst_;
     std::vector<LayerRoutes> layerRoutes_;
+    // The routes found nothing to take, and no state, bool or trigger has changed since: they
+    // would find nothing again. Most animators sit in one state for many frames.
+    bool settled_ = false;
     Vector3 deltaPosition_;
     uint64_t order_ = 0;
     // The move handlers on the object, renewed when its component list changes.

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "battle/GameBattleManager.h"
 #include "combat/fighter/CharacterMovement.h"
@@ -230,6 +232,36 @@ TEST_F(CharacterMovementTest, AFighterFacesItsDirectionAsLookingAtAPointAlongIt)
         EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0);
         expectNear(self.forward(), Vector3(r.x, 0, r.y));
     }
+}
+
+// The turn works the look rotation out itself: all round the circle (each of the four ways
+// the rotation is read off its axes), at every length and with either zero, it must be the
+// one looking along the direction gives, to the bit.
+TEST_F(CharacterMovementTest, EveryGroundDirectionTurnsAsLookingAlongIt) {
+    Character& c = enemy();
+    CharacterMovement& m = movement(c);
+    engine::Transform& self = c.transform();
+    engine::Transform* parent = self.parent();
+    engine::Transform& twin = parent ? engine::SceneObject::create("twin", *parent).transform() : engine::SceneObject::create("twin").transform();
+    std::vector<std::pair<float, float>> directions = {{-0.0f, 1}, {-0.0f, -1}, {1, -0.0f}, {-1, -0.0f}, {1e-4f, -1e-4f}, {3e4f, 1}, {0.0f, 2.5f}};
+    for (int k = 0; k < 720; ++k) {
+        const float a = static_cast<float>(k) * 0.00872665f;
+        const float length = k % 3 == 0 ? 1.0f : (k % 3 == 1 ? 0.37f : 12.5f);
+        directions.emplace_back(std::cos(a) * length, std::sin(a) * length);
+    }
+    int checked = 0;
+    for (const auto& [x, y] : directions) {
+        SCOPED_TRACE(testing::Message() << "toward " << x << "," << y);
+        self.position(Vector3(1.5f, 0, 2.25f));
+        m.SetDirection(x, y);
+        m.onLateUpdate();
+        twin.localPosition(self.localPosition());
+        twin.lookAt(twin.position() + m.direction);
+        const engine::Quaternion got = self.rotation(), want = twin.rotation();
+        ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0) << got.x << "," << got.y << "," << got.z << "," << got.w;
+        ++checked;
+    }
+    EXPECT_EQ(checked, 727);
 }
 
 // The fighter's build bridges its model's animator to its movement: the walk's root motion

@@ -154,6 +154,49 @@ TEST_F(AnimatorTest, TransitionsAreAskedInOrderSkippingThoseThatCannotSwitch) {
     EXPECT_FALSE(a.getBool("Hit")) << "the trigger is used up by the transition it took";
 }
 
+// Frames in which nothing holds let the animator skip asking again; each change that can make
+// a route hold (a bool, a trigger, a state played or just entered, a new controller) must be
+// seen by the next update.
+TEST_F(AnimatorTest, AnAnimatorLeftAloneStillFollowsEachChange) {
+    auto c = std::make_shared<AnimatorController>("settle");
+    c->addParameter("Go", AnimatorParameterType::Bool).addParameter("Hit", AnimatorParameterType::Trigger).addParameter("Pace", AnimatorParameterType::Float);
+    c->addState(0, "A").addState(0, "B").addState(0, "C");
+    c->addTransition(0, "A", "B", "Hit").addTransition(0, "B", "C", "Go").addTransition(0, "C", "A", "Go", false);
+    SceneObject& model = SceneObject::create("model");
+    Animator& a = model.addComponent<Animator>();
+    a.controller(c);
+    struct Row {
+        const char* what;
+        std::function<void()> before;
+        const char* state;
+    };
+    const auto none = [] {};
+    const std::vector<Row> rows = {
+        {"nothing holds", none, "A"},
+        {"still nothing", none, "A"},
+        {"a float changes nothing", [&] { a.setFloat("Pace", 2.0f); }, "A"},
+        {"a trigger after quiet frames", [&] { a.setTrigger("Hit"); }, "B"},
+        {"waiting for the bool", none, "B"},
+        {"the bool", [&] { a.setBool("Go", true); }, "C"},
+        {"quiet in C", none, "C"},
+        {"played back into a state its routes leave", [&] { a.play("B"); }, "C"},
+        {"the bool back", [&] { a.setBool("Go", false); }, "A"},
+        {"a trigger with the bool already set", [&] {
+             a.setBool("Go", true);
+             a.setTrigger("Hit");
+         },
+         "B"},
+        {"the state just entered is left the next frame", none, "C"},
+        {"a controller again: its defaults", [&] { a.controller(c); }, "A"},
+        {"and its routes", [&] { a.setTrigger("Hit"); }, "B"},
+    };
+    for (const Row& r : rows) {
+        r.before();
+        a.update(0.1f);
+        EXPECT_TRUE(a.currentState().isName(r.state)) << r.what << ": in " << a.currentState().name;
+    }
+}
+
 class Bridge : public Component, public AnimatorMoveHandler {
 public:
     std::vector<Vector3> deltas;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -110,6 +111,30 @@ TEST_F(TransformTest, KeptWorldValuesFollowEveryChangeAboveThemToTheBit) {
     leaf.localPosition(Vector3(0, 0, 0));
     leaf.localPosition(Vector3(-0.0f, 0, 0));
     EXPECT_TRUE(std::signbit(leaf.localPosition().x));
+}
+
+// Rotations set are held normalised and the world one is the normalised product, exactly as
+// Quaternion works them out, for any length given (none at all is no turn).
+TEST_F(TransformTest, HeldAndWorldRotationsAreQuaternionsOwnToTheBit) {
+    Transform& parent = SceneObject::create("parent").transform();
+    Transform& child = SceneObject::create("child", parent).transform();
+    const auto sameBits = [](const Quaternion& a, const Quaternion& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    std::vector<Quaternion> given = {{0, 0, 0, 0}, {0, 0, 0, 1e-12f}, {-0.0f, 0, -0.0f, 1}, {0, 1, 0, 0}, {3, -4, 12, 0.5f}};
+    uint32_t seed = 12345;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / 8388608.0f - 1.0f;
+    };
+    for (int k = 0; k < 300; ++k) given.emplace_back(next() * 3, next(), next() * 0.5f, next() * 2);
+    for (size_t k = 0; k + 1 < given.size(); ++k) {
+        const Quaternion& up = given[k];
+        const Quaternion& own = given[k + 1];
+        parent.localRotation(up);
+        child.localRotation(own);
+        ASSERT_TRUE(sameBits(parent.localRotation(), up.normalized())) << k;
+        ASSERT_TRUE(sameBits(child.localRotation(), own.normalized())) << k;
+        ASSERT_TRUE(sameBits(child.rotation(), (parent.rotation() * child.localRotation()).normalized())) << k;
+    }
 }
 
 TEST_F(TransformTest, ChildrenKeepOrderAndSiblingMoves) {
