@@ -24,44 +24,6 @@ constexpr float PushEnd = 0.01f;
 constexpr float SpeedEpsilon = 1.4e-45f;
 
 Trovek::GameBattleManager* battle() { return Trovek::GameBattleManager::Instance().get(); }
-
-// engine::Quaternion::lookRotation(forward, up) for the world's up, written out here so that
-// the constant up folds away; the same float operations in the same order give the same bits
-// (the build keeps products and sums apart). The turn works this out for most enemies, every
-// frame a push moves them.
-engine::Quaternion lookRotationUp(const engine::Vector3& forward) {
-    using engine::Quaternion;
-    using engine::Vector3;
-    const Vector3 f = forward.normalized();
-    if (f == Vector3::zero()) return Quaternion::identity();
-    // The up's own normalisation, 0 / 1, 1 / 1, 0 / 1, gives it back.
-    constexpr Vector3 up = Vector3::up();
-    const Vector3 r = Vector3::cross(up, f).normalized();
-    if (r == Vector3::zero()) return Quaternion::fromToRotation(Vector3::forward(), f);
-    const Vector3 u = Vector3::cross(f, r);
-    // The rotation whose matrix has the columns r, u, f, from the largest divisor.
-    const float m00 = r.x, m10 = r.y, m20 = r.z;
-    const float m01 = u.x, m11 = u.y, m21 = u.z;
-    const float m02 = f.x, m12 = f.y, m22 = f.z;
-    const float trace = m00 + m11 + m22;
-    Quaternion q;
-    if (trace > 0.0f) {
-        const float s = std::sqrt(trace + 1.0f) * 2.0f;
-        q = {(m21 - m12) / s, (m02 - m20) / s, (m10 - m01) / s, 0.25f * s};
-    } else if (m00 > m11 && m00 > m22) {
-        const float s = std::sqrt(1.0f + m00 - m11 - m22) * 2.0f;
-        q = {0.25f * s, (m01 + m10) / s, (m02 + m20) / s, (m21 - m12) / s};
-    } else if (m11 > m22) {
-        const float s = std::sqrt(1.0f + m11 - m00 - m22) * 2.0f;
-        q = {(m01 + m10) / s, 0.25f * s, (m12 + m21) / s, (m02 - m20) / s};
-    } else {
-        const float s = std::sqrt(1.0f + m22 - m00 - m11) * 2.0f;
-        q = {(m02 + m20) / s, (m12 + m21) / s, 0.25f * s, (m10 - m01) / s};
-    }
-    const float length = std::sqrt(Quaternion::dot(q, q));
-    if (length < 1e-10f) return Quaternion::identity();
-    return {q.x / length, q.y / length, q.z / length, q.w / length};
-}
 }  // namespace
 
 // The product follows every change of the list, also before the fighter is first switched on.
@@ -324,7 +286,7 @@ void CharacterMovement::turnAlongDirection() {
         if (same(held.x, turnHeld_.x) && same(held.y, turnHeld_.y) && same(held.z, turnHeld_.z) && same(held.w, turnHeld_.w)) return;
     }
     if (!known) {
-        turn_ = lookRotationUp(along);
+        turn_ = engine::Quaternion::lookRotation(along, engine::Vector3::up());
         turnAlong_ = along;
         turnKnown_ = true;
     }

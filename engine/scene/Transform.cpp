@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cmath>
 #include <cstdint>
 
 #include "engine/core/Log.h"
@@ -37,19 +36,6 @@ bool sameBits(const Quaternion& a, const Quaternion& b) {
     return sameBits(Vector3(a.x, a.y, a.z), Vector3(b.x, b.y, b.z)) && std::bit_cast<uint32_t>(a.w) == std::bit_cast<uint32_t>(b.w);
 }
 
-// Quaternion's normalisation and product written out: the same operations in the same order,
-// without two calls for each turn of each frame.
-Quaternion unitOf(const Quaternion& q) {
-    const float length = std::sqrt(Quaternion::dot(q, q));
-    if (length < 1e-10f) return Quaternion::identity();
-    return {q.x / length, q.y / length, q.z / length, q.w / length};
-}
-
-Quaternion productOf(const Quaternion& a, const Quaternion& b) {
-    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
-            a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
-}
-
 }  // namespace
 
 // The list that owns an object: its parent's children or its scene's top level.
@@ -78,7 +64,7 @@ void Transform::localPosition(const Vector3& v) {
 }
 
 void Transform::localRotation(const Quaternion& q) {
-    const Quaternion n = unitOf(q);
+    const Quaternion n = q.normalized();
     if (sameBits(n, localRotation_)) return;
     localRotation_ = n;
     markTurned();
@@ -100,7 +86,7 @@ void Transform::refreshMatrix() const {
 
 void Transform::refreshRotation() const {
     const Transform* p = parent();
-    worldRotation_ = p ? unitOf(productOf(p->rotation(), localRotation_)) : localRotation_;
+    worldRotation_ = p ? (p->rotation() * localRotation_).normalized() : localRotation_;
     rotationDirty_ = false;
 }
 
