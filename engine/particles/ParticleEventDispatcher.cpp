@@ -324,39 +324,41 @@ bool ParticleEventDispatcher::busyWhileEmpty() const {
 
 void ParticleEventDispatcher::follow(ParticleSystem& s) {
     if (attached_.empty()) return;
-    const std::vector<Particle>& ps = s.particles();
     // Attachments and particles are both ordered by particle id: walk them together, closing
-    // the list over those let go. Placing an object runs no game code, so the list holds still.
+    // the list over those let go. Placing an object runs no game code, so neither list moves
+    // under the walk and both are read through plain pointers.
+    const Particle* const ps = s.particles().data();
+    const size_t count = s.particles().size();
+    Attachment* const list = attached_.data();
+    const size_t n = attached_.size();
     size_t i = 0, w = 0;
-    int placedId = 0;
-    bool placed = false, turned = false;
+    // A particle's place and travel are read once for all its attachments.
+    size_t atIndex = count, turnedIndex = count;
     Vector3 at, v;
-    for (size_t r = 0; r < attached_.size(); ++r) {
-        Attachment& a = attached_[r];
-        while (i < ps.size() && ps[i].id < a.particleId) ++i;
+    for (size_t r = 0; r < n; ++r) {
+        Attachment& a = list[r];
+        while (i < count && ps[i].id < a.particleId) ++i;
         SceneObject* o = nullptr;
         // Its particle is gone (cleared between steps or never stepped), or it is: release.
-        if (i < ps.size() && ps[i].id == a.particleId) o = a.object.get();
+        if (i < count && ps[i].id == a.particleId) o = a.object.get();
         if (!o) {
             follows_.erase(key(a.object));
             continue;
         }
         const Particle& p = ps[i];
-        if (!placed || placedId != a.particleId) {
+        if (atIndex != i) {
             at = s.toWorld(p.position);
-            placedId = a.particleId;
-            placed = true;
-            turned = false;
+            atIndex = i;
         }
-        if (a.align && !turned) {
+        if (a.align && turnedIndex != i) {
             v = s.toWorldVector(p.velocity);
-            turned = true;
+            turnedIndex = i;
         }
         if (a.align && v.sqrMagnitude() > 1e-10f)
             o->transform().setPositionAndRotation(at + a.offset, Quaternion::lookRotation(v, Vector3::up()));
         else
             o->transform().position(at + a.offset);
-        if (w != r) attached_[w] = std::move(a);
+        if (w != r) list[w] = std::move(a);
         ++w;
     }
     attached_.resize(w);
