@@ -56,6 +56,11 @@ ParticleEventDispatcher* ParticleSystem::dispatcher() const {
     return dispatcher_ = findEmitterDispatcher(o);
 }
 
+bool ParticleSystem::dispatcherBusyWhileEmpty() const {
+    const ParticleEventDispatcher* d = dispatcher();
+    return d && d->busyWhileEmpty();
+}
+
 std::vector<ParticleSystem*> ParticleSystem::childSystems() const {
     std::vector<ParticleSystem*> out = sceneObject().getComponentsInChildren<ParticleSystem>(true);
     std::erase(out, this);
@@ -164,10 +169,7 @@ void ParticleSystem::simulate(float dt) {
     if (dt < 0.0f) dt = 0.0f;
     // Nearly half the steps are of stopped, empty emitters (abilities between casts): such a
     // step moves, emits and ends nothing, so it is over unless the dispatcher has work.
-    if (!playing_ && particles_.empty() && pendingEmit_ <= 0) {
-        const ParticleEventDispatcher* idle = dispatcher();
-        if (!idle || !idle->busyWhileEmpty()) return;
-    }
+    if (restsIdle()) return;
     // Handlers may destroy this emitter or its dispatcher: both are asked for after each call
     // out, by id (the checks stay inline: they run a dozen times a step).
     const ObjectId selfId = objectId();

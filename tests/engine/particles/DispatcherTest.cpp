@@ -332,6 +332,29 @@ TEST_F(DispatcherTest, WalkingStepsWaitForParticlesWhilePlainStepsAndFrameEvents
     EXPECT_EQ(plain, 3);
 }
 
+// A stopped, empty emitter is passed over by the particle phase only while nothing would
+// happen: whatever is asked of it between frames is done at the next one.
+TEST_F(DispatcherTest, ARestingEmitterWakesAtTheFrameAfterItIsAskedForWork) {
+    int walks = 0, births = 0, starts = 0;
+    d->addStepTrigger([&](ParticleSystem&) { ++walks; }, nullptr, true);
+    d->birthEvent.add([&](const ParticleEventInfo&) { ++births; });
+    stepFrames(3, 0.02f);
+    EXPECT_EQ(walks, 0);
+    ps->emit(1);  // stopped, but asked for a particle
+    step(0.02f);
+    EXPECT_EQ(births, 1);
+    EXPECT_EQ(walks, 1);
+    ps->clear();
+    step(0.02f);
+    EXPECT_EQ(walks, 1);
+    d->frameStartEvent.add([&](const ParticleFrameInfo&) { ++starts; });
+    step(0.02f);
+    EXPECT_EQ(starts, 1);
+    ps->play();  // playing: stepped though it emits nothing
+    step(0.02f);
+    EXPECT_EQ(starts, 2);
+}
+
 TEST_F(DispatcherTest, ClearDropsDataAndAttachmentsWithoutDeathEvents) {
     ps->emission.bursts = {Burst(0.0f, 3)};
     int deaths = 0;
