@@ -40,12 +40,24 @@ float AngleBetween(const Vector3& a, const Vector3& b) {
 
 namespace {
 
-float wrapDegrees(float radians) {
-    float degrees = std::fmod(radians * engine::math::Rad2Deg, 360.0f);
+// atan2's range is [-pi, pi]: the degrees are within one turn, so no remainder is taken.
+float steeringTurnDegrees(float radians) {
+    float degrees = radians * engine::math::Rad2Deg;
     if (degrees < 0.0f) degrees += 360.0f;
     if (degrees >= 360.0f) degrees -= 360.0f;
     if (degrees == 0.0f) degrees = 0.0f;
     return degrees;
+}
+
+// atan2 in whole-turn degrees. Level or axis-aligned flight is common: those cases are
+// answered with the exact values the call returns for them, without the call.
+float steeringAtan2Degrees(float y, float x) {
+    constexpr float Pi = 3.14159265358979323846f;
+    constexpr float HalfPi = 1.57079632679489661923f;
+    if (y == 0.0f && x > 0.0f) return 0.0f;
+    if (y == 0.0f && x < 0.0f) return steeringTurnDegrees(std::signbit(y) ? -Pi : Pi);
+    if (x == 0.0f && y != 0.0f) return steeringTurnDegrees(y > 0.0f ? HalfPi : -HalfPi);
+    return steeringTurnDegrees(std::atan2(y, x));
 }
 
 }  // namespace
@@ -56,7 +68,7 @@ Vector3 LookEuler(const Vector3& v) {
     const float level = std::sqrt(v.x * v.x + v.z * v.z);
     const float length = std::sqrt(level * level + v.y * v.y);
     if (!(level > 1e-6f * length)) return engine::Quaternion::lookRotation(v, Vector3::up()).eulerAngles();
-    return {wrapDegrees(std::atan2(-v.y, level)), wrapDegrees(std::atan2(v.x, v.z)), 0.0f};
+    return {steeringAtan2Degrees(-v.y, level), steeringAtan2Degrees(v.x, v.z), 0.0f};
 }
 
 void FaceVelocity(engine::Particle& p) {

@@ -30,10 +30,14 @@ Matrix4x4 Matrix4x4::zero() {
 
 Matrix4x4 Matrix4x4::trs(const Vector3& position, const Quaternion& rotation, const Vector3& scale) {
     Matrix4x4 result = rotate(rotation);
-    for (int row = 0; row < 3; ++row) {
-        result(row, 0) *= scale.x;
-        result(row, 1) *= scale.y;
-        result(row, 2) *= scale.z;
+    // Nearly every object is unscaled (a matrix per move of each): a product by one is the
+    // value itself, so it is not taken.
+    if (!(scale.x == 1.0f && scale.y == 1.0f && scale.z == 1.0f)) {
+        for (int row = 0; row < 3; ++row) {
+            result(row, 0) *= scale.x;
+            result(row, 1) *= scale.y;
+            result(row, 2) *= scale.z;
+        }
     }
     result(0, 3) = position.x;
     result(1, 3) = position.y;

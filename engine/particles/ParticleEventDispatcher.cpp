@@ -84,49 +84,57 @@ bool ParticleEventDispatcher::removeTrigger(const ParticleTrigger& trigger) {
 
 // ---------------------------------------------------------------- attachments
 
+std::pair<size_t, size_t> ParticleEventDispatcher::attachedRange(int particleId) const {
+    const auto first = std::lower_bound(attached_.begin(), attached_.end(), particleId,
+                                        [](const Attachment& a, int id) { return a.particleId < id; });
+    auto last = first;
+    while (last != attached_.end() && last->particleId == particleId) ++last;
+    return {static_cast<size_t>(first - attached_.begin()), static_cast<size_t>(last - attached_.begin())};
+}
+
 bool ParticleEventDispatcher::attach(int particleId, SceneObject& object, const Vector3& offset, bool alignToTravel) {
     if (!live(particleId)) return false;
     if (auto it = follows_.find(key(object)); it != follows_.end()) detach(it->second, object);
-    attached_[particleId].push_back({Ref<SceneObject>(&object), offset, alignToTravel});
+    // After the particle's others; the newest particle's go at the end.
+    const size_t at = attachedRange(particleId).second;
+    attached_.insert(attached_.begin() + static_cast<std::ptrdiff_t>(at),
+                     Attachment{particleId, Ref<SceneObject>(&object), offset, alignToTravel});
     follows_[key(object)] = particleId;
     return true;
 }
 
 std::vector<SceneObject*> ParticleEventDispatcher::attachments(int particleId) const {
     std::vector<SceneObject*> out;
-    if (auto it = attached_.find(particleId); it != attached_.end())
-        for (const Attachment& a : it->second)
-            if (SceneObject* o = a.object.get()) out.push_back(o);
+    const auto [first, last] = attachedRange(particleId);
+    for (size_t k = first; k < last; ++k)
+        if (SceneObject* o = attached_[k].object.get()) out.push_back(o);
     return out;
 }
 
 std::vector<SceneObject*> ParticleEventDispatcher::allAttachments() const {
     std::vector<SceneObject*> out;
-    for (const auto& [id, list] : attached_)
-        for (const Attachment& a : list)
-            if (SceneObject* o = a.object.get()) out.push_back(o);
+    for (const Attachment& a : attached_)
+        if (SceneObject* o = a.object.get()) out.push_back(o);
     return out;
 }
 
 bool ParticleEventDispatcher::detach(int particleId, const SceneObject& object) {
-    auto it = attached_.find(particleId);
-    if (it == attached_.end()) return false;
-    auto& list = it->second;
-    for (auto a = list.begin(); a != list.end(); ++a)
-        if (a->object.get() == &object) {
-            list.erase(a);
+    const auto [first, last] = attachedRange(particleId);
+    for (size_t k = first; k < last; ++k)
+        if (attached_[k].object.get() == &object) {
+            attached_.erase(attached_.begin() + static_cast<std::ptrdiff_t>(k));
             follows_.erase(key(object));
-            if (list.empty()) attached_.erase(it);
             return true;
         }
     return false;
 }
 
 void ParticleEventDispatcher::detach(int particleId) {
-    auto it = attached_.find(particleId);
-    if (it == attached_.end()) return;
-    for (const Attachment& a : it->second) follows_.erase(key(a.object));
-    attached_.erase(it);
+    const auto [first, last] = attachedRange(particleId);
+    if (first == last) return;
+    for (size_t k = first; k < last; ++k) follows_.erase(key(attached_[k].object));
+    attached_.erase(attached_.begin() + static_cast<std::ptrdiff_t>(first),
+                    attached_.begin() + static_cast<std::ptrdiff_t>(last));
 }
 
 void ParticleEventDispatcher::detachAll() {
@@ -316,46 +324,44 @@ bool ParticleEventDispatcher::busyWhileEmpty() const {
 
 void ParticleEventDispatcher::follow(ParticleSystem& s) {
     if (attached_.empty()) return;
-    const std::vector<Particle>& ps = s.particles();
-    // Attachments and particles are both ordered by particle id: walk them together.
-    size_t i = 0;
-    for (auto it = attached_.begin(); it != attached_.end();) {
-        while (i < ps.size() && ps[i].id < it->first) ++i;
-        if (i >= ps.size() || ps[i].id != it->first) {
-            // Its particle is gone (cleared between steps or never stepped): release.
-            for (const Attachment& a : it->second) follows_.erase(key(a.object));
-            it = attached_.erase(it);
+    // Attachments and particles are both ordered by particle id: walk them together, closing
+    // the list over those let go. Placing an object runs no game code, so neither list moves
+    // under the walk and both are read through plain pointers.
+    const Particle* const ps = s.particles().data();
+    const size_t count = s.particles().size();
+    Attachment* const list = attached_.data();
+    const size_t n = attached_.size();
+    size_t i = 0, w = 0;
+    // A particle's place and travel are read once for all its attachments.
+    size_t atIndex = count, turnedIndex = count;
+    Vector3 at, v;
+    for (size_t r = 0; r < n; ++r) {
+        Attachment& a = list[r];
+        while (i < count && ps[i].id < a.particleId) ++i;
+        SceneObject* o = nullptr;
+        // Its particle is gone (cleared between steps or never stepped), or it is: release.
+        if (i < count && ps[i].id == a.particleId) o = a.object.get();
+        if (!o) {
+            follows_.erase(key(a.object));
             continue;
         }
         const Particle& p = ps[i];
-        const Vector3 at = s.toWorld(p.position);
-        Vector3 v;
-        bool turn = false, gone = false;
-        for (auto& a : it->second) {
-            SceneObject* o = a.object.get();
-            if (!o) {
-                gone = true;
-                continue;
-            }
-            if (a.align && !turn) {
-                v = s.toWorldVector(p.velocity);
-                turn = true;
-            }
-            if (a.align && v.sqrMagnitude() > 1e-10f)
-                o->transform().setPositionAndRotation(at + a.offset, Quaternion::lookRotation(v, Vector3::up()));
-            else
-                o->transform().position(at + a.offset);
+        if (atIndex != i) {
+            at = s.toWorld(p.position);
+            atIndex = i;
         }
-        // Placing an object runs no game code, so only those found gone above are dropped.
-        if (gone)
-            std::erase_if(it->second, [&](const Attachment& a) {
-                if (a.object) return false;
-                follows_.erase(key(a.object));
-                return true;
-            });
-        if (it->second.empty()) it = attached_.erase(it);
-        else ++it;
+        if (a.align && turnedIndex != i) {
+            v = s.toWorldVector(p.velocity);
+            turnedIndex = i;
+        }
+        if (a.align && v.sqrMagnitude() > 1e-10f)
+            o->transform().setPositionAndRotation(at + a.offset, Quaternion::lookRotation(v, Vector3::up()));
+        else
+            o->transform().position(at + a.offset);
+        if (w != r) list[w] = std::move(a);
+        ++w;
     }
+    attached_.resize(w);
 }
 
 }  // namespace engine

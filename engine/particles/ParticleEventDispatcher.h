@@ -147,6 +147,7 @@ private:
             return dynamic_cast<T*>(d);
     }
     struct Attachment {
+        int particleId = 0;
         Ref<SceneObject> object;
         Vector3 offset;
         bool align = false;
@@ -156,6 +157,8 @@ private:
     bool live(int particleId) const;
     static uint64_t key(const SceneObject& o);
     static uint64_t key(const Ref<SceneObject>& o);
+    // The attachments of one particle: [first, last) of attached_.
+    std::pair<size_t, size_t> attachedRange(int particleId) const;
     // Steps of the emitter's update.
     void frameStart(ParticleSystem& s);
     void frameEnd(ParticleSystem& s);
@@ -178,7 +181,9 @@ private:
     std::vector<std::unique_ptr<ParticleTrigger>> triggers_;
     std::vector<std::unique_ptr<ParticleTrigger>> retired_;  // removed while running
     int runningTriggers_ = 0;
-    std::map<int, std::vector<Attachment>> attached_;  // by particle id
+    // By particle id, then in the order attached: one flat list, walked beside the particles
+    // at every step.
+    std::vector<Attachment> attached_;
     std::unordered_map<uint64_t, int> follows_;        // object -> particle id
     // Client data by particle index, in step with the emitter's list (shorter when the last
     // particles hold none).

@@ -40,6 +40,12 @@ namespace {
     return o.exactComponent<ParticleEventDispatcher>();
 }
 
+// A curve's value with the constant mode read in place: emission rates are asked at every
+// step of every playing emitter, and nearly all are constants.
+inline float emitterCurveValue(const MinMaxCurve& c, float t, float u) {
+    return c.mode == MinMaxCurveMode::Constant ? c.constant : c.evaluate(t, u);
+}
+
 }  // namespace
 
 ParticleEventDispatcher* ParticleSystem::dispatcher() const {
@@ -48,6 +54,11 @@ ParticleEventDispatcher* ParticleSystem::dispatcher() const {
     const SceneObject& o = sceneObject();
     if (!dispatcherSeen_.changed(o)) return dispatcher_;
     return dispatcher_ = findEmitterDispatcher(o);
+}
+
+bool ParticleSystem::dispatcherBusyWhileEmpty() const {
+    const ParticleEventDispatcher* d = dispatcher();
+    return d && d->busyWhileEmpty();
 }
 
 std::vector<ParticleSystem*> ParticleSystem::childSystems() const {
@@ -158,10 +169,7 @@ void ParticleSystem::simulate(float dt) {
     if (dt < 0.0f) dt = 0.0f;
     // Nearly half the steps are of stopped, empty emitters (abilities between casts): such a
     // step moves, emits and ends nothing, so it is over unless the dispatcher has work.
-    if (!playing_ && particles_.empty() && pendingEmit_ <= 0) {
-        const ParticleEventDispatcher* idle = dispatcher();
-        if (!idle || !idle->busyWhileEmpty()) return;
-    }
+    if (restsIdle()) return;
     // Handlers may destroy this emitter or its dispatcher: both are asked for after each call
     // out, by id (the checks stay inline: they run a dozen times a step).
     const ObjectId selfId = objectId();
@@ -293,7 +301,7 @@ void ParticleSystem::emitStep(float dt, const Matrix4x4& toWorldM) {
                 }
             }
             const float u = emission.rateOverTime.drawsRandom() ? Random::value() : 0.0f;
-            rateCarry_ += std::max(0.0f, emission.rateOverTime.evaluate(nt, u)) * (to - from);
+            rateCarry_ += std::max(0.0f, emitterCurveValue(emission.rateOverTime, nt, u)) * (to - from);
             rateCarry_ = std::min(rateCarry_, float(main.maxParticles) + 1.0f);
             while (rateCarry_ >= 1.0f) {
                 rateCarry_ -= 1.0f;
@@ -317,7 +325,7 @@ void ParticleSystem::emitStep(float dt, const Matrix4x4& toWorldM) {
         const Vector3 here = transform().position();
         if (emitting_) {
             const float u = emission.rateOverDistance.drawsRandom() ? Random::value() : 0.0f;
-            distanceCarry_ += std::max(0.0f, emission.rateOverDistance.evaluate(time_ / duration, u)) *
+            distanceCarry_ += std::max(0.0f, emitterCurveValue(emission.rateOverDistance, time_ / duration, u)) *
                               Vector3::distance(here, lastPosition_);
             distanceCarry_ = std::min(distanceCarry_, float(main.maxParticles) + 1.0f);
             while (distanceCarry_ >= 1.0f) {

@@ -94,6 +94,9 @@ public:
 
     // One step (the particle phase calls it).
     void simulate(float deltaTime);
+    // Stopped, empty and asked for no particles, with nothing for its dispatcher to do while
+    // empty: its step would move, emit, call and end nothing.
+    bool restsIdle() const { return !playing_ && particles_.empty() && pendingEmit_ <= 0 && !dispatcherBusyWhileEmpty(); }
 
     uint64_t creationOrder() const { return order_; }
     void onEnable() override;
@@ -106,6 +109,7 @@ private:
     void emitStep(float dt, const Matrix4x4& toWorldM);
     void spawn(int index, int count, float cycleTime, const Matrix4x4& toWorldM);
     bool ownAlive() const { return emitting_ || !particles_.empty() || pendingEmit_ > 0; }
+    bool dispatcherBusyWhileEmpty() const;
 
     std::vector<Particle> particles_;
     uint64_t order_ = 0;

@@ -32,6 +32,8 @@ void ParticleWorld::step() {
     for (const Ref<ParticleSystem>& r : now) {
         ParticleSystem* s = r.get();
         if (!s || !s->isActiveAndEnabled()) continue;
+        // Its step would do nothing: not made, nor its time worked out.
+        if (s->restsIdle()) continue;
         const float dt = (s->main.useUnscaledTime ? real : scaled) * std::max(0.0f, s->main.simulationSpeed);
         World::current().guarded("particle step", [&] { s->simulate(dt); });
     }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "combat/projectiles/EH_HomingTargetPoint.h"
 #include "combat/projectiles/HomingTargetParticleData.h"
 #include "combat/projectiles/ParticleSteering.h"
+#include "engine/math/Math.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/particles/ParticleEventDispatcher.h"
@@ -285,5 +288,45 @@ TEST(ParticleFacing, LookAnglesMatchTheLookRotation) {
             EXPECT_LT(got[axis], 360.0f);
             EXPECT_LT(turnBetween(got[axis], want[axis]), 0.01f);
         }
+    }
+}
+
+namespace {
+
+// The angles as always worked out: atan2 on every axis, then the remainder by a whole turn.
+Vector3 lookEulerByTheCalls(const Vector3& v) {
+    auto wrap = [](float radians) {
+        float degrees = std::fmod(radians * engine::math::Rad2Deg, 360.0f);
+        if (degrees < 0.0f) degrees += 360.0f;
+        if (degrees >= 360.0f) degrees -= 360.0f;
+        if (degrees == 0.0f) degrees = 0.0f;
+        return degrees;
+    };
+    const float level = std::sqrt(v.x * v.x + v.z * v.z);
+    const float length = std::sqrt(level * level + v.y * v.y);
+    if (!(level > 1e-6f * length)) return engine::Quaternion::lookRotation(v, Vector3::up()).eulerAngles();
+    return {wrap(std::atan2(-v.y, level)), wrap(std::atan2(v.x, v.z)), 0.0f};
+}
+
+}  // namespace
+
+// Level and axis-aligned flight skip the calls; the angles must stay the calls' to the bit,
+// signed zeros included.
+TEST(ParticleFacing, LookAnglesOfLevelAndAxisFlightAreTheCallsBitForBit) {
+    const float z = 0.0f, nz = -0.0f;
+    const Vector3 directions[] = {
+        {z, z, 1},      {nz, z, 1},     {z, nz, 1},      {nz, nz, 1},       {z, z, -1},     {nz, z, -1},
+        {z, nz, -3},    {nz, nz, -0.2f}, {1, z, z},      {-1, z, z},        {1, nz, nz},    {-7, nz, z},
+        {2, z, nz},     {-2, z, nz},    {3, z, 4},       {-3, nz, 4},       {3, z, -4},     {-3, nz, -4},
+        {z, 5, 1},      {nz, -5, 1},    {z, 5, -1},      {nz, -5, -1},      {2, 1, z},      {-2, -1, nz},
+        {1e-20f, z, 1}, {z, z, 1e-30f}, {1e30f, z, 1},   {0.3f, -0.4f, 0.5f}, {-8, 0.25f, -0.125f},
+        {z, 1, z},      {z, -1, nz},    {1e-8f, 1, z},   {250, -1, 0.001f},
+    };
+    for (const Vector3& v : directions) {
+        const Vector3 want = lookEulerByTheCalls(v);
+        const Vector3 got = ParticleSteering::LookEuler(v);
+        SCOPED_TRACE(testing::Message() << v.x << ", " << v.y << ", " << v.z);
+        for (int axis = 0; axis < 3; ++axis)
+            EXPECT_EQ(std::bit_cast<uint32_t>(got[axis]), std::bit_cast<uint32_t>(want[axis])) << got[axis] << " vs " << want[axis];
     }
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <random>
 
 #include "MathTestSupport.h"
@@ -109,6 +111,27 @@ TEST(Matrix4x4Test, TrsComposesScaleRotateTranslate) {
         EXPECT_TRUE(near(m.lossyScale(), t.scale, 1e-4f));
         EXPECT_TRUE(sameRotation(m.rotation(), t.rotation, 1e-5f));
     }
+}
+
+// The unscaled case skips the products by one; every element must still be the rotation's
+// times its column's scale, to the bit, signed zeros and all.
+TEST(Matrix4x4Test, TrsIsTheRotationTimesTheScaleBitForBit) {
+    const Quaternion rotations[] = {Quaternion::identity(), Quaternion::euler(0, 90, 0), Quaternion::euler(30, -45, 170),
+                                    Quaternion(0.1f, -0.7f, 0.2f, 0.6f), Quaternion(0, 0, 1, 0), Quaternion(-0.0f, 0, 0, -1)};
+    const Vector3 scales[] = {Vector3::one(), {1, 1, -1}, {2, 1, 1}, {1, 0.5f, 1}, {0, 0, 0}, {-1, -1, -1}, {1, 1, 1.0000001f}};
+    for (const Quaternion& q : rotations)
+        for (const Vector3& sc : scales) {
+            const Matrix4x4 m = Matrix4x4::trs({1, -2, 3}, q, sc);
+            Matrix4x4 want = Matrix4x4::rotate(q);
+            for (int row = 0; row < 3; ++row)
+                for (int col = 0; col < 3; ++col) want(row, col) = want(row, col) * sc[col];
+            want(0, 3) = 1;
+            want(1, 3) = -2;
+            want(2, 3) = 3;
+            for (size_t k = 0; k < 16; ++k)
+                EXPECT_EQ(std::bit_cast<uint32_t>(m.m[k]), std::bit_cast<uint32_t>(want.m[k]))
+                    << "element " << k << " scale " << sc.x << "," << sc.y << "," << sc.z;
+        }
 }
 
 TEST(Matrix4x4Test, LayoutAndAccess) {

@@ -161,6 +161,61 @@ TEST_F(DispatcherTest, AnObjectFollowsOneParticleAtATime) {
     EXPECT_TRUE(d->allAttachments().empty());
 }
 
+// Attached out of particle order, several to a particle, one destroyed and one particle
+// dying between them: each object keeps to its own particle and the rest are let go.
+TEST_F(DispatcherTest, ManyAttachmentsEachFollowTheirOwnParticle) {
+    ps->main.startLifetime = 10.0f;
+    ps->emission.bursts = {Burst(0.0f, 3)};
+    ps->play();
+    step(0.02f);
+    ASSERT_EQ(ps->particleCount(), 3);
+    auto place = [&](int index, float x) {
+        Particle p = ps->particle(index);
+        p.position = {x, 0, 0};
+        p.velocity = Vector3::zero();
+        ps->setParticle(index, p);
+    };
+    for (int k = 0; k < 3; ++k) place(k, 10.0f * float(k + 1));
+    const int p0 = ps->particle(0).id, p1 = ps->particle(1).id, p2 = ps->particle(2).id;
+    SceneObject& a = SceneObject::create("a");
+    SceneObject& b = SceneObject::create("b");
+    SceneObject& c = SceneObject::create("c");
+    SceneObject& e = SceneObject::create("e");
+    SceneObject& f = SceneObject::create("f");
+    d->attach(p2, a);
+    d->attach(p0, b, {0, 1, 0});
+    d->attach(p1, c);
+    d->attach(p0, e, {0, 2, 0});
+    d->attach(p2, f);
+    Object::destroy(&c);
+    step(0.02f);
+    auto names = [&] {
+        std::vector<std::string> out;
+        for (SceneObject* o : d->allAttachments()) out.push_back(o->name());
+        return out;
+    };
+    EXPECT_EQ(names(), (std::vector<std::string>{"b", "e", "a", "f"}));
+    EXPECT_EQ(b.transform().position(), Vector3(10, 1, 0));
+    EXPECT_EQ(e.transform().position(), Vector3(10, 2, 0));
+    EXPECT_EQ(a.transform().position(), Vector3(30, 0, 0));
+    EXPECT_EQ(f.transform().position(), Vector3(30, 0, 0));
+
+    Particle dying = ps->particle(0);
+    dying.remainingLifetime = 0.0f;
+    ps->setParticle(0, dying);
+    step(0.02f);
+    EXPECT_EQ(names(), (std::vector<std::string>{"a", "f"}));
+    d->attach(p1, a);  // moves to the earlier particle
+    EXPECT_EQ(names(), (std::vector<std::string>{"a", "f"}));
+    EXPECT_TRUE(d->attachments(p2).size() == 1u && d->attachments(p2)[0] == &f);
+    place(0, 5.0f);  // p1 is index 0 now
+    place(1, 7.0f);
+    step(0.02f);
+    EXPECT_EQ(a.transform().position(), Vector3(5, 0, 0));
+    EXPECT_EQ(f.transform().position(), Vector3(7, 0, 0));
+    EXPECT_EQ(b.transform().position(), Vector3(10, 1, 0));  // let go where it stood
+}
+
 TEST_F(DispatcherTest, ClientDataLivesAsLongAsItsParticle) {
     ps->main.startLifetime = 0.05f;
     ps->emission.bursts = {Burst(0.0f, 2)};
@@ -275,6 +330,29 @@ TEST_F(DispatcherTest, WalkingStepsWaitForParticlesWhilePlainStepsAndFrameEvents
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(walks, 1);
     EXPECT_EQ(plain, 3);
+}
+
+// A stopped, empty emitter is passed over by the particle phase only while nothing would
+// happen: whatever is asked of it between frames is done at the next one.
+TEST_F(DispatcherTest, ARestingEmitterWakesAtTheFrameAfterItIsAskedForWork) {
+    int walks = 0, births = 0, starts = 0;
+    d->addStepTrigger([&](ParticleSystem&) { ++walks; }, nullptr, true);
+    d->birthEvent.add([&](const ParticleEventInfo&) { ++births; });
+    stepFrames(3, 0.02f);
+    EXPECT_EQ(walks, 0);
+    ps->emit(1);  // stopped, but asked for a particle
+    step(0.02f);
+    EXPECT_EQ(births, 1);
+    EXPECT_EQ(walks, 1);
+    ps->clear();
+    step(0.02f);
+    EXPECT_EQ(walks, 1);
+    d->frameStartEvent.add([&](const ParticleFrameInfo&) { ++starts; });
+    step(0.02f);
+    EXPECT_EQ(starts, 1);
+    ps->play();  // playing: stepped though it emits nothing
+    step(0.02f);
+    EXPECT_EQ(starts, 2);
 }
 
 TEST_F(DispatcherTest, ClearDropsDataAndAttachmentsWithoutDeathEvents) {
