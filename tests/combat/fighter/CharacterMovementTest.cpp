@@ -234,9 +234,9 @@ TEST_F(CharacterMovementTest, AFighterFacesItsDirectionAsLookingAtAPointAlongIt)
     }
 }
 
-// The turn works the look rotation out itself: all round the circle (each of the four ways
-// the rotation is read off its axes), at every length and with either zero, it must be the
-// one looking along the direction gives, to the bit.
+// All round the circle (each of the four ways a rotation is read off its axes), at every
+// length and with either zero, the turn must be the one looking along the direction gives,
+// to the bit.
 TEST_F(CharacterMovementTest, EveryGroundDirectionTurnsAsLookingAlongIt) {
     Character& c = enemy();
     CharacterMovement& m = movement(c);

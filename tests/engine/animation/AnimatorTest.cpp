@@ -36,6 +36,21 @@ std::shared_ptr<AnimatorController> fighterController() {
 
 class AnimatorTest : public testing_support::WorldTest {};
 
+// Each row does something, then one update; the state afterwards must be the row's.
+struct StateRow {
+    const char* what;
+    std::function<void()> before;
+    const char* state;
+};
+
+void expectStates(Animator& a, const std::vector<StateRow>& rows) {
+    for (const StateRow& r : rows) {
+        r.before();
+        a.update(0.1f);
+        EXPECT_TRUE(a.currentState().isName(r.state)) << r.what << ": in " << a.currentState().name;
+    }
+}
+
 TEST_F(AnimatorTest, ParametersAndStatesByNameAndHashWithUnknownsHarmless) {
     SceneObject& model = SceneObject::create("model");
     Animator& a = model.addComponent<Animator>();
@@ -133,12 +148,7 @@ TEST_F(AnimatorTest, TransitionsAreAskedInOrderSkippingThoseThatCannotSwitch) {
     SceneObject& model = SceneObject::create("model");
     Animator& a = model.addComponent<Animator>();
     a.controller(c);
-    struct Row {
-        const char* what;
-        std::function<void()> before;
-        const char* state;
-    };
-    const std::vector<Row> rows = {
+    const std::vector<StateRow> rows = {
         {"nothing holds", [] {}, "A"},
         {"the trigger passes a transition without a target", [&] { a.setTrigger("Hit"); }, "B"},
         {"a bool equal to false", [] {}, "C"},
@@ -146,11 +156,7 @@ TEST_F(AnimatorTest, TransitionsAreAskedInOrderSkippingThoseThatCannotSwitch) {
         {"not into the state it is in", [] {}, "A"},
         {"a transition added since assignment", [&] { c->addTransition(0, "A", "C", "Go"); }, "C"},
     };
-    for (const Row& r : rows) {
-        r.before();
-        a.update(0.1f);
-        EXPECT_TRUE(a.currentState().isName(r.state)) << r.what << ": in " << a.currentState().name;
-    }
+    expectStates(a, rows);
     EXPECT_FALSE(a.getBool("Hit")) << "the trigger is used up by the transition it took";
 }
 
@@ -165,13 +171,8 @@ TEST_F(AnimatorTest, AnAnimatorLeftAloneStillFollowsEachChange) {
     SceneObject& model = SceneObject::create("model");
     Animator& a = model.addComponent<Animator>();
     a.controller(c);
-    struct Row {
-        const char* what;
-        std::function<void()> before;
-        const char* state;
-    };
     const auto none = [] {};
-    const std::vector<Row> rows = {
+    const std::vector<StateRow> rows = {
         {"nothing holds", none, "A"},
         {"still nothing", none, "A"},
         {"a float changes nothing", [&] { a.setFloat("Pace", 2.0f); }, "A"},
@@ -190,11 +191,7 @@ TEST_F(AnimatorTest, AnAnimatorLeftAloneStillFollowsEachChange) {
         {"a controller again: its defaults", [&] { a.controller(c); }, "A"},
         {"and its routes", [&] { a.setTrigger("Hit"); }, "B"},
     };
-    for (const Row& r : rows) {
-        r.before();
-        a.update(0.1f);
-        EXPECT_TRUE(a.currentState().isName(r.state)) << r.what << ": in " << a.currentState().name;
-    }
+    expectStates(a, rows);
 }
 
 class Bridge : public Component, public AnimatorMoveHandler {
