@@ -21,7 +21,7 @@ MinMaxCurve MinMaxCurve::ofCurve(float multiplier, AnimationCurve curve) {
     return c;
 }
 
-float MinMaxCurve::evaluate(float t, float u) const {
+float MinMaxCurve::evaluateVarying(float t, float u) const {
     switch (mode) {
         case MinMaxCurveMode::Constant: return constant;
         case MinMaxCurveMode::TwoConstants: return math::lerpUnclamped(constantMin, constantMax, u);

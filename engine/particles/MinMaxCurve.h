@@ -32,7 +32,12 @@ struct MinMaxCurve {
     static MinMaxCurve ofCurve(float multiplier, AnimationCurve c);
 
     bool drawsRandom() const { return mode == MinMaxCurveMode::TwoConstants || mode == MinMaxCurveMode::TwoCurves; }
-    float evaluate(float normalizedTime, float randomUnit = 0.0f) const;
+    // A constant is answered in place: nearly every curve is one, and emitters ask theirs at
+    // every step and spawn.
+    float evaluate(float normalizedTime, float randomUnit = 0.0f) const {
+        return mode == MinMaxCurveMode::Constant ? constant : evaluateVarying(normalizedTime, randomUnit);
+    }
+    float evaluateVarying(float normalizedTime, float randomUnit) const;
 
     static void describe(FieldList<MinMaxCurve>& f);
 };

@@ -40,12 +40,6 @@ namespace {
     return o.exactComponent<ParticleEventDispatcher>();
 }
 
-// A curve's value with the constant mode read in place: emission rates are asked at every
-// step of every playing emitter, and nearly all are constants.
-inline float emitterCurveValue(const MinMaxCurve& c, float t, float u) {
-    return c.mode == MinMaxCurveMode::Constant ? c.constant : c.evaluate(t, u);
-}
-
 }  // namespace
 
 ParticleEventDispatcher* ParticleSystem::dispatcher() const {
@@ -301,7 +295,7 @@ void ParticleSystem::emitStep(float dt, const Matrix4x4& toWorldM) {
                 }
             }
             const float u = emission.rateOverTime.drawsRandom() ? Random::value() : 0.0f;
-            rateCarry_ += std::max(0.0f, emitterCurveValue(emission.rateOverTime, nt, u)) * (to - from);
+            rateCarry_ += std::max(0.0f, emission.rateOverTime.evaluate(nt, u)) * (to - from);
             rateCarry_ = std::min(rateCarry_, float(main.maxParticles) + 1.0f);
             while (rateCarry_ >= 1.0f) {
                 rateCarry_ -= 1.0f;
@@ -325,7 +319,7 @@ void ParticleSystem::emitStep(float dt, const Matrix4x4& toWorldM) {
         const Vector3 here = transform().position();
         if (emitting_) {
             const float u = emission.rateOverDistance.drawsRandom() ? Random::value() : 0.0f;
-            distanceCarry_ += std::max(0.0f, emitterCurveValue(emission.rateOverDistance, time_ / duration, u)) *
+            distanceCarry_ += std::max(0.0f, emission.rateOverDistance.evaluate(time_ / duration, u)) *
                               Vector3::distance(here, lastPosition_);
             distanceCarry_ = std::min(distanceCarry_, float(main.maxParticles) + 1.0f);
             while (distanceCarry_ >= 1.0f) {
