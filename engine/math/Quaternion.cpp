@@ -180,30 +180,6 @@ Quaternion Quaternion::rotateTowards(const Quaternion& from, const Quaternion& t
     return slerpUnclamped(from, to, std::fmin(1.0f, maxDegreesDelta / total));
 }
 
-Quaternion Quaternion::inverse() const {
-    const float n = dot(*this, *this);
-    if (n == 0.0f) return identity();
-    return {-x / n, -y / n, -z / n, w / n};
-}
-
-Quaternion Quaternion::normalized() const {
-    const float length = std::sqrt(dot(*this, *this));
-    if (length < 1e-10f) return identity();
-    return {x / length, y / length, z / length, w / length};
-}
-
 bool Quaternion::operator==(const Quaternion& o) const { return std::fabs(dot(*this, o)) > 1.0f - 1e-6f; }
-
-Quaternion operator*(const Quaternion& a, const Quaternion& b) {
-    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
-            a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
-}
-
-Vector3 operator*(const Quaternion& q, const Vector3& v) {
-    // v + 2w(u x v) + 2u x (u x v), with u the vector part.
-    const Vector3 u(q.x, q.y, q.z);
-    const Vector3 t = Vector3::cross(u, v) * 2.0f;
-    return v + t * q.w + Vector3::cross(u, t);
-}
 
 }  // namespace engine

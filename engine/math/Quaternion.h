@@ -7,6 +7,8 @@
 // rotation applies z first, then x, then y, so y is the heading on the ground plane, x the
 // pitch and z the roll.
 
+#include <cmath>
+
 #include "engine/math/Vector3.h"
 
 namespace engine {
@@ -55,9 +57,18 @@ struct Quaternion {
 
     // Inverse rotation; for a non-unit quaternion the true inverse (conjugate / norm^2).
     // The zero quaternion gives the identity.
-    Quaternion inverse() const;
-    // Unit length; the zero quaternion gives the identity.
-    Quaternion normalized() const;
+    Quaternion inverse() const {
+        const float n = dot(*this, *this);
+        if (n == 0.0f) return identity();
+        return {-x / n, -y / n, -z / n, w / n};
+    }
+    // Unit length; the zero quaternion gives the identity. Inline with the products below:
+    // every turn and every world rotation takes them.
+    Quaternion normalized() const {
+        const float length = std::sqrt(dot(*this, *this));
+        if (length < 1e-10f) return identity();
+        return {x / length, y / length, z / length, w / length};
+    }
     void normalize() { *this = normalized(); }
 
     // Euler angles (degrees, each in [0, 360)) that euler() turns back into this rotation.
@@ -70,8 +81,16 @@ struct Quaternion {
 };
 
 // Composition: (a * b) applies b first, then a.
-Quaternion operator*(const Quaternion& a, const Quaternion& b);
+inline Quaternion operator*(const Quaternion& a, const Quaternion& b) {
+    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
+            a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+}
 // Rotates a vector (q assumed unit).
-Vector3 operator*(const Quaternion& q, const Vector3& v);
+inline Vector3 operator*(const Quaternion& q, const Vector3& v) {
+    // v + 2w(u x v) + 2u x (u x v), with u the vector part.
+    const Vector3 u(q.x, q.y, q.z);
+    const Vector3 t = Vector3::cross(u, v) * 2.0f;
+    return v + t * q.w + Vector3::cross(u, t);
+}
 
 }  // namespace engine

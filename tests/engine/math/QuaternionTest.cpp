@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 
 #include "MathTestSupport.h"
 #include "engine/math/Quaternion.h"
@@ -175,6 +178,83 @@ TEST(QuaternionTest, CompositionAndInverse) {
     EXPECT_TRUE(sameRotation(doubled * doubled.inverse(), Quaternion::identity()));
     EXPECT_TRUE(sameRotation(doubled.normalized(), a));
     EXPECT_EQ(Quaternion(0, 0, 0, 0).normalized(), Quaternion::identity());
+}
+
+// The forms the frame inlines keep their arithmetic to the bit: each product and quotient in
+// the order written, no fused steps. The references below are called through a pointer, so
+// they stay out of line as the library's own once were. Results that are not a number only
+// need to be one: the payload may follow either operand.
+namespace reference {
+Quaternion normalized(const Quaternion& q) {
+    const float length = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
+    if (length < 1e-10f) return Quaternion::identity();
+    return {q.x / length, q.y / length, q.z / length, q.w / length};
+}
+Quaternion inverse(const Quaternion& q) {
+    const float n = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
+    if (n == 0.0f) return Quaternion::identity();
+    return {-q.x / n, -q.y / n, -q.z / n, q.w / n};
+}
+Quaternion product(const Quaternion& a, const Quaternion& b) {
+    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
+            a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+}
+Vector3 rotated(const Quaternion& q, const Vector3& v) {
+    const Vector3 t(2.0f * (q.y * v.z - q.z * v.y), 2.0f * (q.z * v.x - q.x * v.z), 2.0f * (q.x * v.y - q.y * v.x));
+    // v + t w + u x t, summed as v + (t w) + (u x t).
+    return {v.x + t.x * q.w + (q.y * t.z - q.z * t.y), v.y + t.y * q.w + (q.z * t.x - q.x * t.z),
+            v.z + t.z * q.w + (q.x * t.y - q.y * t.x)};
+}
+}  // namespace reference
+
+bool sameFloats(const float* a, const float* b, int n) {
+    for (int i = 0; i < n; ++i) {
+        if (std::isnan(a[i]) && std::isnan(b[i])) continue;
+        if (std::memcmp(a + i, b + i, sizeof(float)) != 0) return false;
+    }
+    return true;
+}
+
+TEST(QuaternionTest, InlineFormsKeepTheirBits) {
+    Quaternion (*volatile normalized)(const Quaternion&) = &reference::normalized;
+    Quaternion (*volatile inverse)(const Quaternion&) = &reference::inverse;
+    Quaternion (*volatile product)(const Quaternion&, const Quaternion&) = &reference::product;
+    Vector3 (*volatile rotated)(const Quaternion&, const Vector3&) = &reference::rotated;
+    const float inf = std::numeric_limits<float>::infinity();
+    const float odd[] = {0.0f, -0.0f, 1e-6f, -1e-12f, 1e-20f, 1e-38f, 1e-45f, 1.0f, -1.0f, 0.5f, 3e38f, inf, -inf,
+                         std::numeric_limits<float>::quiet_NaN()};
+    uint32_t seed = 3;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed;
+    };
+    auto value = [&] {
+        const uint32_t r = next();
+        switch (r % 6) {
+            case 0: return odd[(r >> 8) % 14];
+            case 1: {
+                const uint32_t bits = next();
+                float f;
+                std::memcpy(&f, &bits, sizeof f);
+                return f;
+            }
+            case 2: return float(int((r >> 8) % 2001) - 1000) * 1e-9f;  // tiny lengths
+            default: return float(int((r >> 8) % 2001) - 1000) / 500.0f;
+        }
+    };
+    for (int i = 0; i < 200000; ++i) {
+        const Quaternion a(value(), value(), value(), value());
+        const Quaternion b(value(), value(), value(), value());
+        const Quaternion unit = a.normalized();
+        const Vector3 v(value(), value(), value());
+        const Quaternion got[] = {a.normalized(), a.inverse(), a * b, unit * b};
+        const Quaternion want[] = {normalized(a), inverse(a), product(a, b), product(normalized(a), b)};
+        for (int k = 0; k < 4; ++k) ASSERT_TRUE(sameFloats(&got[k].x, &want[k].x, 4)) << "case " << i << " form " << k;
+        const Vector3 turned[] = {a * v, unit * v};
+        const Vector3 wantTurned[] = {rotated(a, v), rotated(normalized(a), v)};
+        for (int k = 0; k < 2; ++k)
+            ASSERT_TRUE(sameFloats(&turned[k].x, &wantTurned[k].x, 3)) << "case " << i << " turn " << k;
+    }
 }
 
 }  // namespace
