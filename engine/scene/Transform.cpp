@@ -45,12 +45,15 @@ Owned& Transform::owningList(SceneObject& o) {
 }
 
 void Transform::markMoved() {
+    // Bumped even when already dirty: a top-level place is read without a refresh.
+    ++worldStamp_;
     if (matrixDirty_) return;
     matrixDirty_ = true;
     for (auto& c : sceneObject().children_) c->transform().markMoved();
 }
 
 void Transform::markTurned() {
+    ++worldStamp_;
     if (matrixDirty_ && rotationDirty_) return;
     matrixDirty_ = true;
     rotationDirty_ = true;
@@ -80,7 +83,12 @@ void Transform::refreshMatrix() const {
     const Matrix4x4 local = Matrix4x4::trs(localPosition_, localRotation_, localScale_);
     const Transform* p = parent();
     world_ = p ? p->localToWorldMatrix() * local : local;
-    worldPosition_ = world_.multiplyPoint3x4(Vector3::zero());
+    // The translation column plus the rest times zero, as multiplyPoint3x4(zero) sums it: a
+    // -0 there turns +0 and a non-finite entry NaN, so the column alone would differ.
+    const Matrix4x4& m = world_;
+    worldPosition_ = {m(0, 0) * 0.0f + m(0, 1) * 0.0f + m(0, 2) * 0.0f + m(0, 3),
+                      m(1, 0) * 0.0f + m(1, 1) * 0.0f + m(1, 2) * 0.0f + m(1, 3),
+                      m(2, 0) * 0.0f + m(2, 1) * 0.0f + m(2, 2) * 0.0f + m(2, 3)};
     matrixDirty_ = false;
 }
 
@@ -100,9 +108,8 @@ void Transform::rotation(const Quaternion& q) {
     localRotation(p ? p->rotation().inverse() * q : q);
 }
 
-Vector3 Transform::lossyScale() const {
+Vector3 Transform::nestedLossyScale() const {
     const Transform* p = parent();
-    if (!p) return localScale_;
     // Root first, as the product has always been taken; the chain is walked once, upwards.
     constexpr int Deep = 16;
     const Transform* chain[Deep];

@@ -3,6 +3,7 @@
 // with world values derived through the parent chain. The hierarchy itself (parent and
 // ordered children) is read and changed here.
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -41,13 +42,24 @@ public:
     void rotation(const Quaternion& q);
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void eulerAngles(const Vector3& degrees) { rotation(Quaternion::euler(degrees)); }
-    // World scale as far as a scale vector can express it.
-    Vector3 lossyScale() const;
+    // World scale as far as a scale vector can express it. Inline for the top level, where
+    // it is the local scale.
+    Vector3 lossyScale() const {
+        if (!sceneObject().parent_) return localScale_;
+        return nestedLossyScale();
+    }
     void setPositionAndRotation(const Vector3& p, const Quaternion& q);
 
     Vector3 forward() const { return rotation() * Vector3::forward(); }
     Vector3 up() const { return rotation() * Vector3::up(); }
     Vector3 right() const { return rotation() * Vector3::right(); }
+
+    // The world matrix (and position) is worked out and kept: position() costs a load.
+    bool worldCurrent() const { return !matrixDirty_; }
+    // Moves on whenever the world position, rotation or scale may have changed (a local
+    // value set, the parent chain moved or turned, a new parent), so a value worked out from
+    // them can be kept while the stamp stays.
+    uint32_t worldStamp() const { return worldStamp_; }
 
     const Matrix4x4& localToWorldMatrix() const {
         if (matrixDirty_) refreshMatrix();
@@ -99,6 +111,7 @@ private:
     void markTurned();
     void refreshMatrix() const;
     void refreshRotation() const;
+    Vector3 nestedLossyScale() const;
     static std::vector<std::unique_ptr<SceneObject>>& owningList(SceneObject& o);
 
     Vector3 localPosition_ = Vector3::zero();
@@ -110,6 +123,7 @@ private:
     // A dirty node's descendants are dirty too (each flag on its own).
     mutable bool matrixDirty_ = true;
     mutable bool rotationDirty_ = true;
+    uint32_t worldStamp_ = 0;
 };
 
 }  // namespace engine

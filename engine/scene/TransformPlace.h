@@ -14,7 +14,8 @@ namespace engine {
 // matrix's last column plus the rest times zero: the local position itself, as long as the
 // rest is finite and no coordinate is a negative zero, which that sum can turn positive.
 inline Vector3 placeOf(const Transform& t) {
-    if (t.parent()) return t.position();
+    // A kept position is a load; the checks below only pay while the matrix waits.
+    if (t.worldCurrent() || t.parent()) return t.position();
     const Vector3 p = t.localPosition();
     const Quaternion q = t.localRotation();
     const Vector3 s = t.localScale();

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,84 @@ TEST_F(TransformTest, ReparentingUnderAnInactiveParentRunsDisableHooks) {
 
 // The world scale is the product of the local scales taken from the root down, bit for bit,
 // at every depth (short chains and chains deeper than any fixed walk) and after a change above.
+// The world position kept beside the matrix is what the matrix gives for the origin, to the
+// bit, over chains of any turn and scale: negative zeros, negative and huge scales, endless
+// values and ones that are not a number.
+TEST_F(TransformTest, WorldPositionIsTheMatrixAppliedToTheOriginToTheBit) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float odd[] = {0.0f, -0.0f, 1.0f, -1.0f, 1e-40f, -3e38f, 2.5f, -0.375f, inf, -inf, nan, 1e20f};
+    uint32_t seed = 5;
+    auto next = [&seed](uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    auto value = [&] { return next(3) == 0 ? odd[next(12)] : float(int(next(2001)) - 1000) / 64.0f; };
+    auto vec = [&] { return Vector3(value(), value(), value()); };
+    const auto sameBits = [](const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    for (int chain = 0; chain < 300; ++chain) {
+        Transform* parent = nullptr;
+        for (int depth = 0; depth < 4; ++depth) {
+            Transform& t = parent ? SceneObject::create("t", *parent).transform() : SceneObject::create("t").transform();
+            t.localPosition(vec());
+            if (next(2)) t.localRotation(next(4) ? Quaternion::euler(vec()) : Quaternion(value(), value(), value(), value()));
+            if (next(2)) t.localScale(next(2) ? vec() : Vector3(-0.0f, -1, 0));
+            SCOPED_TRACE("chain " + std::to_string(chain) + " depth " + std::to_string(depth));
+            ASSERT_TRUE(sameBits(t.position(), t.localToWorldMatrix().multiplyPoint3x4(Vector3::zero())));
+            parent = &t;
+        }
+    }
+}
+
+// The stamp moves on at every change that can move a transform's world placement, whether
+// or not its world values were read in between, and not for reads or sets to the same bits.
+TEST_F(TransformTest, WorldStampMovesOnWithEveryPlacementChange) {
+    Transform& root = SceneObject::create("root").transform();
+    Transform& mid = SceneObject::create("mid", root).transform();
+    Transform& leaf = SceneObject::create("leaf", mid).transform();
+    Transform& other = SceneObject::create("other").transform();
+    int k = 0;
+    struct Row {
+        const char* what;
+        std::function<void()> change;
+    };
+    const std::vector<Row> rows = {
+        {"it moves", [&] { leaf.localPosition({float(++k), 0, 0}); }},
+        {"it moves again, unread", [&] { leaf.localPosition({float(++k), 0, 0}); }},
+        {"the middle moves", [&] { mid.localPosition({0, float(++k), 0}); }},
+        {"the root turns", [&] { root.localRotation(Quaternion::euler(0, float(++k), 0)); }},
+        {"the root scales", [&] { root.localScale({2, float(++k), 2}); }},
+        {"it turns", [&] { leaf.rotation(Quaternion::euler(float(++k), 0, 0)); }},
+        {"it scales", [&] { leaf.localScale({1, float(++k), 1}); }},
+        {"a new parent, the world place kept", [&] { leaf.setParent(&other, true); }},
+        {"a new parent, the local place kept", [&] { leaf.setParent(&mid, false); }},
+        {"to the top level", [&] { leaf.setParent(nullptr, false); }},
+    };
+    for (const bool read : {false, true}) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(row.what) + (read ? ", read before" : ""));
+            if (read) {
+                leaf.position();
+                EXPECT_TRUE(leaf.worldCurrent());
+            }
+            const uint32_t before = leaf.worldStamp();
+            row.change();
+            EXPECT_NE(leaf.worldStamp(), before);
+            EXPECT_FALSE(leaf.worldCurrent());
+        }
+        leaf.setParent(&mid, false);
+    }
+    leaf.position();
+    leaf.rotation();
+    const uint32_t held = leaf.worldStamp();
+    leaf.localPosition(leaf.localPosition());
+    leaf.localRotation(leaf.localRotation());
+    leaf.lossyScale();
+    other.localPosition({5, 5, 5});
+    EXPECT_EQ(leaf.worldStamp(), held);
+    EXPECT_TRUE(leaf.worldCurrent());
+}
+
 TEST_F(TransformTest, LossyScaleIsTheProductFromTheRootDown) {
     const float scales[] = {1.1f, -0.7f, 3.3f, 0.9f, 1.0f / 3.0f, 2.5f, -1.3f};
     std::vector<Transform*> chain;
