@@ -182,6 +182,7 @@ void World::teardown() {
     persistent_.reset();
     active_ = nullptr;
     systemsEpoch_ = nextSystemsEpoch();
+    phased_.clear();
     systems_.clear();
     systemsEpoch_ = nextSystemsEpoch();
 }
@@ -735,8 +736,9 @@ void World::runWallClockWork() {
 }
 
 void World::callSystems(FramePhase phase) {
-    for (size_t i = 0; i < systems_.size(); ++i) {
-        WorldSystem* s = systems_[i].second.get();
+    // By index: a system may add another during its call.
+    for (size_t i = 0; i < phased_.size(); ++i) {
+        WorldSystem* s = phased_[i];
         guarded("system", [&] { s->onPhase(phase); });
     }
 }

@@ -22,6 +22,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -225,6 +226,8 @@ private:
     std::vector<WallWork> wallWork_;
 
     std::vector<std::pair<const void*, std::unique_ptr<WorldSystem>>> systems_;  // by typeKey
+    // Those whose type overrides onPhase, in the order made: the frame calls only these.
+    std::vector<WorldSystem*> phased_;
 };
 
 }  // namespace engine
@@ -291,7 +294,9 @@ template <class T>
 T& World::system() {
     if (T* s = findSystem<T>()) return *s;
     systems_.emplace_back(typeKey<T>(), std::make_unique<T>());
-    return static_cast<T&>(*systems_.back().second);
+    T& made = static_cast<T&>(*systems_.back().second);
+    if constexpr (!std::is_same_v<decltype(&T::onPhase), void (WorldSystem::*)(FramePhase)>) phased_.push_back(&made);
+    return made;
 }
 
 template <class T>

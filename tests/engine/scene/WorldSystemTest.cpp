@@ -39,6 +39,11 @@ struct Maker final : WorldSystem {
         }
     }
 };
+// Its hook is its base's override: still called.
+struct Hearing : WorldSystem {
+    void onPhase(FramePhase phase) override { note("hearing", phase); }
+};
+struct HearsThroughItsBase final : Hearing {};
 struct Thrower final : WorldSystem {
     void onPhase(FramePhase phase) override {
         if (phase == FramePhase::Update) throw std::runtime_error("system failure");
@@ -57,16 +62,18 @@ TEST_F(WorldSystemTest, SystemsHearPhasesInOrderAndOneMadeDuringAPassHearsTheRes
     world().system<First>();
     world().system<Quiet>();
     world().system<Thrower>();
+    world().system<HearsThroughItsBase>();
     Maker& maker = world().system<Maker>();
     step();
-    EXPECT_EQ(heard, (std::vector<std::string>{"first:update", "maker:update", "first:end", "maker:end"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"first:update", "hearing:update", "maker:update", "first:end",
+                                               "hearing:end", "maker:end"}));
     EXPECT_TRUE(log().containsSubstring("system failure"));
 
     heard.clear();
     maker.make = true;
     step();
-    EXPECT_EQ(heard, (std::vector<std::string>{"first:update", "maker:update", "late:update", "first:end", "maker:end",
-                                               "late:end"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"first:update", "hearing:update", "maker:update", "late:update",
+                                               "first:end", "hearing:end", "maker:end", "late:end"}));
     EXPECT_NE(world().findSystem<Quiet>(), nullptr);
 }
 
