@@ -387,6 +387,117 @@ TEST_F(LifecycleTest, ComponentsBackAfterALongPauseRunInCreationOrderBesideDestr
     EXPECT_EQ(got, want);
 }
 
+// A component with nothing to do leaves its per-frame pass and comes back in its place: one
+// that comes back during a pass runs in it when it comes later in creation order, from the
+// next pass when earlier; a paused hook stays paused through a switch off and on, and the
+// other hooks run on.
+TEST_F(LifecycleTest, PausedHooksComeBackInTheirPlace) {
+    SceneObject& o = SceneObject::create("o");
+    auto& a = o.addComponent<Recorder>("a");
+    auto& b = o.addComponent<Recorder>("b");
+    auto& c = o.addComponent<Recorder>("c");
+    auto& d = o.addComponent<Recorder>("d");
+    b.pauseHooks(hooks::Update);  // before its start
+    step();
+    EXPECT_EQ(take(), (V{"a:start", "b:start", "c:start", "d:start", "a:update", "c:update", "d:update", "a:late",
+                         "b:late", "c:late", "d:late"}));
+    EXPECT_EQ(b.pausedHooks(), uint32_t(hooks::Update));
+
+    d.pauseHooks(hooks::Update);
+    bool once = true;
+    a.onTick = [&] {
+        if (once) b.resumeHooks(hooks::Update);
+    };
+    c.onTick = [&] {
+        if (!once) return;
+        once = false;
+        a.pauseHooks(hooks::Update);
+        a.resumeHooks(hooks::Update);  // already ran in this pass
+        d.resumeHooks(hooks::Update);
+        c.pauseHooks(hooks::Update | hooks::LateUpdate);
+    };
+    step();
+    EXPECT_EQ(take(), (V{"a:update", "b:update", "c:update", "d:update", "a:late", "b:late", "d:late"}));
+
+    c.enabled(false);
+    c.enabled(true);
+    take();
+    step();
+    EXPECT_EQ(take(), (V{"a:update", "b:update", "d:update", "a:late", "b:late", "d:late"}));
+    c.resumeHooks(hooks::All);
+    step();
+    EXPECT_EQ(take(), (V{"a:update", "b:update", "c:update", "d:update", "a:late", "b:late", "c:late", "d:late"}));
+
+    // Resumed while switched off, it runs once it is on again.
+    b.pauseHooks(hooks::Update);
+    b.enabled(false);
+    b.resumeHooks(hooks::Update);
+    take();
+    step();
+    EXPECT_EQ(take(), (V{"a:update", "c:update", "d:update", "a:late", "c:late", "d:late"}));
+    b.enabled(true);
+    take();
+    step();
+    EXPECT_EQ(take(), (V{"a:update", "b:update", "c:update", "d:update", "a:late", "b:late", "c:late", "d:late"}));
+}
+
+// Pauses mixed with switches, destroys and additions between frames, long enough for the
+// lists to drop the parked ones: a pass runs exactly the enabled, unpaused ones in creation order.
+TEST_F(LifecycleTest, APassRunsTheUnpausedOnesInCreationOrderThroughManyPauses) {
+    struct Made {
+        SceneObject* object;
+        Recorder* recorder;
+        std::string tag;
+        bool gone = false;
+    };
+    std::vector<Made> made;
+    auto add = [&] {
+        const std::string tag = std::to_string(made.size());
+        SceneObject& o = SceneObject::create(tag);
+        made.push_back({&o, &o.addComponent<Recorder>(tag), tag});
+    };
+    for (int i = 0; i < 40; ++i) add();
+    uint32_t seed = 11;
+    std::vector<size_t> dying;
+    auto next = [&seed](uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    for (int frame = 0; frame < 200; ++frame) {
+        for (int op = 0; op < 8; ++op) {
+            Made& m = made[next(uint32_t(made.size()))];
+            if (m.gone) continue;
+            Recorder& r = *m.recorder;
+            switch (next(10)) {
+                case 0: add(); break;
+                case 1:
+                    Object::destroy(m.object);  // at the end of the next frame
+                    m.gone = true;
+                    dying.push_back(size_t(&m - made.data()));
+                    break;
+                case 2: r.enabled(!r.enabled()); break;
+                case 3: m.object->setActive(!m.object->activeSelf()); break;
+                default:
+                    if (r.pausedHooks()) r.resumeHooks(hooks::Update);
+                    else r.pauseHooks(hooks::Update);
+                    break;
+            }
+        }
+        V want;
+        for (const Made& m : made)
+            if ((!m.gone || std::find(dying.begin(), dying.end(), size_t(&m - made.data())) != dying.end()) &&
+                m.recorder->enabled() && m.object->activeSelf() && !m.recorder->pausedHooks())
+                want.push_back(m.tag + ":update");
+        dying.clear();
+        take();
+        step();
+        V got;
+        for (const std::string& e : take())
+            if (e.ends_with(":update")) got.push_back(e);
+        ASSERT_EQ(got, want) << "frame " << frame;
+    }
+}
+
 TEST_F(LifecycleTest, EachComponentRunsItsOwnTypesSteps) {
     std::vector<std::string> out;
     SceneObject& o = SceneObject::create("o");
