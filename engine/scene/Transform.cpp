@@ -83,12 +83,8 @@ void Transform::refreshMatrix() const {
     const Matrix4x4 local = Matrix4x4::trs(localPosition_, localRotation_, localScale_);
     const Transform* p = parent();
     world_ = p ? p->localToWorldMatrix() * local : local;
-    // The translation column plus the rest times zero, as multiplyPoint3x4(zero) sums it: a
-    // -0 there turns +0 and a non-finite entry NaN, so the column alone would differ.
-    const Matrix4x4& m = world_;
-    worldPosition_ = {m(0, 0) * 0.0f + m(0, 1) * 0.0f + m(0, 2) * 0.0f + m(0, 3),
-                      m(1, 0) * 0.0f + m(1, 1) * 0.0f + m(1, 2) * 0.0f + m(1, 3),
-                      m(2, 0) * 0.0f + m(2, 1) * 0.0f + m(2, 2) * 0.0f + m(2, 3)};
+    // Not the translation column: the sum turns a -0 there into +0 and a non-finite entry into NaN.
+    worldPosition_ = world_.multiplyPoint3x4(Vector3::zero());
     matrixDirty_ = false;
 }
 

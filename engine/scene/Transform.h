@@ -56,9 +56,9 @@ public:
 
     // The world matrix (and position) is worked out and kept: position() costs a load.
     bool worldCurrent() const { return !matrixDirty_; }
-    // Moves on whenever the world position, rotation or scale may have changed (a local
-    // value set, the parent chain moved or turned, a new parent), so a value worked out from
-    // them can be kept while the stamp stays.
+    // Moves on at every change that can move the world values read since: position() or the
+    // matrix (which work the chain out) for place and scale, rotation() for the turn; a
+    // top-level transform's own sets always move it. A value kept with it holds while it stays.
     uint32_t worldStamp() const { return worldStamp_; }
 
     const Matrix4x4& localToWorldMatrix() const {

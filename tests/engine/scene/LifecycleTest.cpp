@@ -398,6 +398,7 @@ TEST_F(LifecycleTest, PausedHooksComeBackInTheirPlace) {
     auto& c = o.addComponent<Recorder>("c");
     auto& d = o.addComponent<Recorder>("d");
     b.pauseHooks(hooks::Update);  // before its start
+    take();
     step();
     EXPECT_EQ(take(), (V{"a:start", "b:start", "c:start", "d:start", "a:update", "c:update", "d:update", "a:late",
                          "b:late", "c:late", "d:late"}));

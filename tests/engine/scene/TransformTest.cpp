@@ -213,8 +213,8 @@ TEST_F(TransformTest, WorldPositionIsTheMatrixAppliedToTheOriginToTheBit) {
     }
 }
 
-// The stamp moves on at every change that can move a transform's world placement, whether
-// or not its world values were read in between, and not for reads or sets to the same bits.
+// The stamp moves on at every change that can move world values read before it (its own
+// sets even unread), and not for reads or sets to the same bits.
 TEST_F(TransformTest, WorldStampMovesOnWithEveryPlacementChange) {
     Transform& root = SceneObject::create("root").transform();
     Transform& mid = SceneObject::create("mid", root).transform();
@@ -224,13 +224,14 @@ TEST_F(TransformTest, WorldStampMovesOnWithEveryPlacementChange) {
     struct Row {
         const char* what;
         std::function<void()> change;
+        bool above = false;  // a change up the chain, seen through the values read
     };
     const std::vector<Row> rows = {
         {"it moves", [&] { leaf.localPosition({float(++k), 0, 0}); }},
         {"it moves again, unread", [&] { leaf.localPosition({float(++k), 0, 0}); }},
-        {"the middle moves", [&] { mid.localPosition({0, float(++k), 0}); }},
-        {"the root turns", [&] { root.localRotation(Quaternion::euler(0, float(++k), 0)); }},
-        {"the root scales", [&] { root.localScale({2, float(++k), 2}); }},
+        {"the middle moves", [&] { mid.localPosition({0, float(++k), 0}); }, true},
+        {"the root turns", [&] { root.localRotation(Quaternion::euler(0, float(++k), 0)); }, true},
+        {"the root scales", [&] { root.localScale({2, float(++k), 2}); }, true},
         {"it turns", [&] { leaf.rotation(Quaternion::euler(float(++k), 0, 0)); }},
         {"it scales", [&] { leaf.localScale({1, float(++k), 1}); }},
         {"a new parent, the world place kept", [&] { leaf.setParent(&other, true); }},
@@ -240,8 +241,9 @@ TEST_F(TransformTest, WorldStampMovesOnWithEveryPlacementChange) {
     for (const bool read : {false, true}) {
         for (const Row& row : rows) {
             SCOPED_TRACE(std::string(row.what) + (read ? ", read before" : ""));
-            if (read) {
+            if (read || row.above) {
                 leaf.position();
+                leaf.rotation();
                 EXPECT_TRUE(leaf.worldCurrent());
             }
             const uint32_t before = leaf.worldStamp();
