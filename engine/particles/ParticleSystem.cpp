@@ -157,6 +157,41 @@ Vector3 ParticleSystem::toWorldVector(const Vector3& v) const {
     return main.simulationSpace == SimulationSpace::World ? v : transform().transformVector(v);
 }
 
+// ---------------------------------------------------------------- facing
+
+namespace {
+
+// atan2's range is [-pi, pi]: the degrees are within one turn, so no remainder is taken.
+float particleTurnDegrees(float radians) {
+    float degrees = radians * math::Rad2Deg;
+    if (degrees < 0.0f) degrees += 360.0f;
+    if (degrees >= 360.0f) degrees -= 360.0f;
+    if (degrees == 0.0f) degrees = 0.0f;
+    return degrees;
+}
+
+// atan2 in whole-turn degrees. Level or axis-aligned flight is common: those cases are
+// answered with the exact values the call returns for them, without the call.
+float particleAtan2Degrees(float y, float x) {
+    constexpr float Pi = 3.14159265358979323846f;
+    constexpr float HalfPi = 1.57079632679489661923f;
+    if (y == 0.0f && x > 0.0f) return 0.0f;
+    if (y == 0.0f && x < 0.0f) return particleTurnDegrees(std::signbit(y) ? -Pi : Pi);
+    if (x == 0.0f && y != 0.0f) return particleTurnDegrees(y > 0.0f ? HalfPi : -HalfPi);
+    return particleTurnDegrees(std::atan2(y, x));
+}
+
+}  // namespace
+
+Vector3 Particle::lookEuler(const Vector3& v) {
+    // Looking along v with world up has no roll: heading and pitch read straight off v, as
+    // the look rotation's angles would give them, without building it.
+    const float level = std::sqrt(v.x * v.x + v.z * v.z);
+    const float length = std::sqrt(level * level + v.y * v.y);
+    if (!(level > 1e-6f * length)) return Quaternion::lookRotation(v, Vector3::up()).eulerAngles();
+    return {particleAtan2Degrees(-v.y, level), particleAtan2Degrees(v.x, v.z), 0.0f};
+}
+
 // ---------------------------------------------------------------- the step
 
 void ParticleSystem::simulate(float dt) {
