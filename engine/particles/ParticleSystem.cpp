@@ -40,6 +40,18 @@ namespace {
     return o.exactComponent<ParticleEventDispatcher>();
 }
 
+// The kind's key function lives in this file, so its type_info is a single object: its
+// address is the exact-type test (type_info's == may compare the names of other kinds).
+bool isEmitterOtherThan(const Component& c, const ParticleSystem* self) {
+    return &typeid(c) == &typeid(ParticleSystem) && &c != self;
+}
+
+[[gnu::noinline]] bool holdsAnotherEmitter(const SceneObject& o, const ParticleSystem* self) {
+    for (size_t i = 0; i < o.componentCount(); ++i)
+        if (isEmitterOtherThan(o.componentAt(i), self)) return true;
+    return false;
+}
+
 }  // namespace
 
 ParticleEventDispatcher* ParticleSystem::dispatcher() const {
@@ -47,6 +59,7 @@ ParticleEventDispatcher* ParticleSystem::dispatcher() const {
     // destroyed stays in the list until it is gone).
     const SceneObject& o = sceneObject();
     if (!dispatcherSeen_.changed(o)) return dispatcher_;
+    siblingEmitter_ = holdsAnotherEmitter(o, this);
     return dispatcher_ = findEmitterDispatcher(o);
 }
 
@@ -102,15 +115,18 @@ void ParticleSystem::emit(int count) {
 bool ParticleSystem::isAlive(bool withChildren) const {
     if (ownAlive()) return true;
     if (!withChildren) return false;
-    // Asked every frame by emitters' owners: a walk that stops at the first live one.
+    // Asked every frame by emitters' owners, mostly of an emitter alone on a childless object:
+    // the kept look at its component list answers that without a walk.
+    if (transform().childCount() == 0) {
+        dispatcher();
+        if (!siblingEmitter_) return false;
+    }
+    // A walk that stops at the first live one.
     bool alive = false;
-    // The kind's key function lives in this file, so its type_info is a single object: its
-    // address is the exact-type test (type_info's == may compare the names of other kinds).
-    const std::type_info* mine = &typeid(ParticleSystem);
     sceneObject().visit(
         [&](SceneObject& o) {
             for (size_t i = 0; i < o.componentCount() && !alive; ++i)
-                if (Component& c = o.componentAt(i); &typeid(c) == mine && &c != this)
+                if (Component& c = o.componentAt(i); isEmitterOtherThan(c, this))
                     alive = static_cast<ParticleSystem&>(c).ownAlive();  // final: the exact type is the cheap test
             return !alive;
         },

@@ -121,8 +121,10 @@ private:
     float distanceCarry_ = 0.0f;
     Vector3 lastPosition_;
     uint32_t clears_ = 0;  // moves on at every clear, so a step notices one made by a handler
-    // The dispatcher on this object, looked up again only when its component list changed.
+    // The dispatcher on this object, and whether another emitter shares it, looked up again
+    // only when its component list changed.
     mutable ParticleEventDispatcher* dispatcher_ = nullptr;
+    mutable bool siblingEmitter_ = false;
     mutable ComponentListStamp dispatcherSeen_;
 };
 
