@@ -82,6 +82,7 @@ void ParticleSystem::play(bool withChildren) {
         rateCarry_ = distanceCarry_ = 0.0f;
         lastPosition_ = transform().position();
         playing_ = emitting_ = true;
+        wake();
     }
     if (withChildren)
         for (ParticleSystem* c : childSystems()) c->play(false);
@@ -109,7 +110,14 @@ void ParticleSystem::clear(bool withChildren) {
 }
 
 void ParticleSystem::emit(int count) {
-    if (count > 0) pendingEmit_ += count;
+    if (count > 0) {
+        pendingEmit_ += count;
+        wake();
+    }
+}
+
+void ParticleSystem::wake() {
+    if (resting_) ParticleWorld::instance().wake(*this);
 }
 
 bool ParticleSystem::isAlive(bool withChildren) const {
@@ -212,8 +220,9 @@ Vector3 Particle::lookEuler(const Vector3& v) {
 
 void ParticleSystem::simulate(float dt) {
     if (dt < 0.0f) dt = 0.0f;
-    // Nearly half the steps are of stopped, empty emitters (abilities between casts): such a
-    // step moves, emits and ends nothing, so it is over unless the dispatcher has work.
+    wake();  // stepped by hand while resting: the world steps it again from now on
+    // A stopped, empty emitter's step moves, emits and ends nothing: it is over unless the
+    // dispatcher has work.
     if (restsIdle()) return;
     // Handlers may destroy this emitter or its dispatcher: both are asked for after each call
     // out, by id (the checks stay inline: they run a dozen times a step).
