@@ -237,7 +237,8 @@ void ParticleSystem::simulate(float dt) {
         return dp && self && Object::alive(dpId) ? dp : nullptr;
     };
 
-    if (auto* x = d()) x->frameStart(*this);
+    // Frame events seldom have listeners: no call is made for those.
+    if (auto* x = d(); x && !x->frameStartEvent.empty()) x->frameStart(*this);
     if (!self) return;
 
     // Read in place: nothing moves the emitter until the births are announced.
@@ -259,10 +260,12 @@ void ParticleSystem::simulate(float dt) {
     if (auto* x = d(); x && clears_ == clears) x->runTriggers(*this);
     if (!self) return;
 
-    std::vector<int> dead;
-    for (int i = 0; i < particleCount(); ++i)
-        if (!particles_[static_cast<size_t>(i)].alive()) dead.push_back(i);
-    if (!dead.empty()) {
+    // Most steps end no particle: one plain pass finds that before any list is made.
+    const auto dies = [](const Particle& p) { return !p.alive(); };
+    if (const auto firstDead = std::find_if(particles_.begin(), particles_.end(), dies); firstDead != particles_.end()) {
+        std::vector<int> dead;
+        for (auto it = firstDead; it != particles_.end(); ++it)
+            if (dies(*it)) dead.push_back(static_cast<int>(it - particles_.begin()));
         std::vector<int> ids;
         ids.reserve(dead.size());
         for (int i : dead) ids.push_back(particles_[static_cast<size_t>(i)].id);
@@ -280,7 +283,7 @@ void ParticleSystem::simulate(float dt) {
     if (auto* x = d()) x->follow(*this);
 
     if (playing_ && !emitting_ && particles_.empty() && pendingEmit_ == 0) playing_ = false;
-    if (auto* x = d()) x->frameEnd(*this);
+    if (auto* x = d(); x && !x->frameEndEvent.empty()) x->frameEnd(*this);
 }
 
 void ParticleSystem::age(float dt, const Matrix4x4& toWorldM, const Matrix4x4& toLocalM) {
