@@ -49,8 +49,7 @@ void ParticleWorld::wake(ParticleSystem& s) {
     turns.insert(at, Turn{Ref<ParticleSystem>(&s), order});
 }
 
-void ParticleWorld::wakeIfDispatchersChanged() {
-    if (ParticleDispatcherChanges::count == dispatcherChangesSeen_) return;
+[[gnu::noinline]] void ParticleWorld::wakeResting() {
     dispatcherChangesSeen_ = ParticleDispatcherChanges::count;
     const std::vector<ParticleSystem*> waking = std::move(resting_);
     resting_.clear();
@@ -58,6 +57,12 @@ void ParticleWorld::wakeIfDispatchersChanged() {
         s->resting_ = true;  // wake() takes only resting ones
         wake(*s);
     }
+}
+
+// Asked after every emitter's step: the test stays inline, the waking out of line.
+inline void ParticleWorld::wakeIfDispatchersChanged() {
+    if (ParticleDispatcherChanges::count != dispatcherChangesSeen_) [[unlikely]]
+        wakeResting();
 }
 
 void ParticleWorld::step() {

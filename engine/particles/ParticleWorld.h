@@ -42,6 +42,7 @@ private:
     };
     void rest(ParticleSystem& system);
     void wakeIfDispatchersChanged();
+    void wakeResting();
 
     std::vector<ParticleSystem*> systems_;  // by creation order
     std::vector<ParticleSystem*> resting_;
