@@ -84,8 +84,15 @@ public:
     template <class... A>
     decltype(auto) add(A&&... a) {
         ++ParticleDispatcherChanges::count;
+        everAdded_ = true;
         return Signal<const ParticleFrameInfo&>::add(std::forward<A>(a)...);
     }
+    // Asked twice at every emitter step; nearly all were never given a listener, and those
+    // need no walk of the list.
+    bool empty() const { return !everAdded_ || Signal<const ParticleFrameInfo&>::empty(); }
+
+private:
+    bool everAdded_ = false;
 };
 
 class ParticleEventDispatcher final : public Component {

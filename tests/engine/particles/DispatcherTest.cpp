@@ -332,6 +332,41 @@ TEST_F(DispatcherTest, WalkingStepsWaitForParticlesWhilePlainStepsAndFrameEvents
     EXPECT_EQ(plain, 3);
 }
 
+// Frame events answer "no listener" without looking while none was ever added; listeners of
+// either kind run once added, and stop once removed.
+TEST_F(DispatcherTest, FrameListenersRunOnceAddedEitherWayAndStopOnceRemoved) {
+    struct Counter {
+        int n = 0;
+        void onFrame(const ParticleFrameInfo&) { ++n; }
+    } ends;
+    int starts = 0;
+    ps->play();
+    step(0.02f);
+    EXPECT_TRUE(d->frameStartEvent.empty());
+    EXPECT_TRUE(d->frameEndEvent.empty());
+
+    d->frameEndEvent.add(&ends, &Counter::onFrame);
+    step(0.02f);
+    EXPECT_EQ(ends.n, 1);
+    const Connection c = d->frameStartEvent.add([&](const ParticleFrameInfo&) { ++starts; });
+    EXPECT_FALSE(d->frameStartEvent.empty());
+    step(0.02f);
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(ends.n, 2);
+
+    EXPECT_TRUE(d->frameStartEvent.remove(c));
+    EXPECT_TRUE(d->frameEndEvent.remove(&ends, &Counter::onFrame));
+    EXPECT_TRUE(d->frameStartEvent.empty());
+    EXPECT_TRUE(d->frameEndEvent.empty());
+    step(0.02f);
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(ends.n, 2);
+
+    d->frameStartEvent.add([&](const ParticleFrameInfo&) { ++starts; });
+    step(0.02f);
+    EXPECT_EQ(starts, 2);
+}
+
 // A stopped, empty emitter is passed over by the particle phase only while nothing would
 // happen: whatever is asked of it between frames is done at the next one.
 TEST_F(DispatcherTest, ARestingEmitterWakesAtTheFrameAfterItIsAskedForWork) {
