@@ -257,7 +257,8 @@ void ParticleSystem::simulate(float dt) {
     emitStep(dt, toWorldM);
     if (auto* x = d(); x && particleCount() > first) x->births(*this, first, particleCount());
     if (!self) return;
-    if (auto* x = d(); x && clears_ == clears) x->runTriggers(*this);
+    // Most emitters have no trigger and no attachment: their calls are not made.
+    if (auto* x = d(); x && clears_ == clears && !x->triggers_.empty()) x->runTriggers(*this);
     if (!self) return;
 
     // Most steps end no particle: one plain pass finds that before any list is made.
@@ -280,7 +281,7 @@ void ParticleSystem::simulate(float dt) {
             if (auto* x = d()) x->removed(ids, dead, erased);
         }
     }
-    if (auto* x = d()) x->follow(*this);
+    if (auto* x = d(); x && !x->attached_.empty()) x->follow(*this);
 
     if (playing_ && !emitting_ && particles_.empty() && pendingEmit_ == 0) playing_ = false;
     if (auto* x = d(); x && !x->frameEndEvent.empty()) x->frameEnd(*this);
