@@ -12,6 +12,12 @@
 
 namespace engine {
 
+ParticleEventDispatcher::~ParticleEventDispatcher() { ++ParticleDispatcherChanges::count; }
+
+void ParticleEventDispatcher::onEnable() { ++ParticleDispatcherChanges::count; }
+
+void ParticleEventDispatcher::onDisable() { ++ParticleDispatcherChanges::count; }
+
 ParticleSystem* ParticleEventDispatcher::particleSystem() const {
     // Asked per birth and per record.
     return sceneObject().exactComponent<ParticleSystem>();
@@ -37,6 +43,7 @@ Vector3 ParticleEventDispatcher::particleToWorld(const Vector3& position) const 
 // ---------------------------------------------------------------- triggers
 
 ParticleTrigger& ParticleEventDispatcher::addTrigger(ParticleTrigger::Condition condition) {
+    ++ParticleDispatcherChanges::count;
     triggers_.push_back(std::make_unique<ParticleTrigger>());
     triggers_.back()->condition = condition;
     return *triggers_.back();
@@ -100,6 +107,7 @@ bool ParticleEventDispatcher::attach(int particleId, SceneObject& object, const 
     attached_.insert(attached_.begin() + static_cast<std::ptrdiff_t>(at),
                      Attachment{particleId, Ref<SceneObject>(&object), offset, alignToTravel});
     follows_[key(object)] = particleId;
+    ++ParticleDispatcherChanges::count;
     return true;
 }
 

@@ -71,12 +71,38 @@ struct ParticleTrigger {
     std::function<void(ParticleSystem&)> step;
 };
 
+// Moves on at every change to a dispatcher that may give a stopped, empty emitter work (frame
+// listeners, triggers, attachments, a dispatcher enabled, disabled or gone): the particle
+// phase then looks again at the emitters it let rest.
+struct ParticleDispatcherChanges {
+    static inline uint64_t count = 0;
+};
+
+// A frame event: a listener added is work for an emitter even while it is empty.
+class ParticleFrameEvent : public Signal<const ParticleFrameInfo&> {
+public:
+    template <class... A>
+    decltype(auto) add(A&&... a) {
+        ++ParticleDispatcherChanges::count;
+        everAdded_ = true;
+        return Signal<const ParticleFrameInfo&>::add(std::forward<A>(a)...);
+    }
+    // Asked twice at every emitter step; nearly all were never given a listener, and those
+    // need no walk of the list.
+    bool empty() const { return !everAdded_ || Signal<const ParticleFrameInfo&>::empty(); }
+
+private:
+    bool everAdded_ = false;
+};
+
 class ParticleEventDispatcher final : public Component {
 public:
+    ~ParticleEventDispatcher() override;
+
     Signal<const ParticleEventInfo&> birthEvent;
     Signal<const ParticleEventInfo&> deathEvent;
-    Signal<const ParticleFrameInfo&> frameStartEvent;
-    Signal<const ParticleFrameInfo&> frameEndEvent;
+    ParticleFrameEvent frameStartEvent;
+    ParticleFrameEvent frameEndEvent;
 
     // The emitter on this object; null without one.
     ParticleSystem* particleSystem() const;
@@ -135,6 +161,9 @@ public:
 
     // From the emitter's simulation space to the world.
     Vector3 particleToWorld(const Vector3& position) const;
+
+    void onEnable() override;
+    void onDisable() override;
 
 private:
     friend class ParticleSystem;

@@ -40,6 +40,18 @@ namespace {
     return o.exactComponent<ParticleEventDispatcher>();
 }
 
+// The kind's key function lives in this file, so its type_info is a single object: its
+// address is the exact-type test (type_info's == may compare the names of other kinds).
+bool isEmitterOtherThan(const Component& c, const ParticleSystem* self) {
+    return &typeid(c) == &typeid(ParticleSystem) && &c != self;
+}
+
+[[gnu::noinline]] bool holdsAnotherEmitter(const SceneObject& o, const ParticleSystem* self) {
+    for (size_t i = 0; i < o.componentCount(); ++i)
+        if (isEmitterOtherThan(o.componentAt(i), self)) return true;
+    return false;
+}
+
 }  // namespace
 
 ParticleEventDispatcher* ParticleSystem::dispatcher() const {
@@ -47,6 +59,7 @@ ParticleEventDispatcher* ParticleSystem::dispatcher() const {
     // destroyed stays in the list until it is gone).
     const SceneObject& o = sceneObject();
     if (!dispatcherSeen_.changed(o)) return dispatcher_;
+    siblingEmitter_ = holdsAnotherEmitter(o, this);
     return dispatcher_ = findEmitterDispatcher(o);
 }
 
@@ -69,6 +82,7 @@ void ParticleSystem::play(bool withChildren) {
         rateCarry_ = distanceCarry_ = 0.0f;
         lastPosition_ = transform().position();
         playing_ = emitting_ = true;
+        wake();
     }
     if (withChildren)
         for (ParticleSystem* c : childSystems()) c->play(false);
@@ -96,21 +110,31 @@ void ParticleSystem::clear(bool withChildren) {
 }
 
 void ParticleSystem::emit(int count) {
-    if (count > 0) pendingEmit_ += count;
+    if (count > 0) {
+        pendingEmit_ += count;
+        wake();
+    }
+}
+
+void ParticleSystem::wake() {
+    if (resting_) ParticleWorld::instance().wake(*this);
 }
 
 bool ParticleSystem::isAlive(bool withChildren) const {
     if (ownAlive()) return true;
     if (!withChildren) return false;
-    // Asked every frame by emitters' owners: a walk that stops at the first live one.
+    // Asked every frame by emitters' owners, mostly of an emitter alone on a childless object:
+    // the kept look at its component list answers that without a walk.
+    if (transform().childCount() == 0) {
+        dispatcher();
+        if (!siblingEmitter_) return false;
+    }
+    // A walk that stops at the first live one.
     bool alive = false;
-    // The kind's key function lives in this file, so its type_info is a single object: its
-    // address is the exact-type test (type_info's == may compare the names of other kinds).
-    const std::type_info* mine = &typeid(ParticleSystem);
     sceneObject().visit(
         [&](SceneObject& o) {
             for (size_t i = 0; i < o.componentCount() && !alive; ++i)
-                if (Component& c = o.componentAt(i); &typeid(c) == mine && &c != this)
+                if (Component& c = o.componentAt(i); isEmitterOtherThan(c, this))
                     alive = static_cast<ParticleSystem&>(c).ownAlive();  // final: the exact type is the cheap test
             return !alive;
         },
@@ -157,12 +181,48 @@ Vector3 ParticleSystem::toWorldVector(const Vector3& v) const {
     return main.simulationSpace == SimulationSpace::World ? v : transform().transformVector(v);
 }
 
+// ---------------------------------------------------------------- facing
+
+namespace {
+
+// atan2's range is [-pi, pi]: the degrees are within one turn, so no remainder is taken.
+float particleTurnDegrees(float radians) {
+    float degrees = radians * math::Rad2Deg;
+    if (degrees < 0.0f) degrees += 360.0f;
+    if (degrees >= 360.0f) degrees -= 360.0f;
+    if (degrees == 0.0f) degrees = 0.0f;
+    return degrees;
+}
+
+// atan2 in whole-turn degrees. Level or axis-aligned flight is common: those cases are
+// answered with the exact values the call returns for them, without the call.
+float particleAtan2Degrees(float y, float x) {
+    constexpr float Pi = 3.14159265358979323846f;
+    constexpr float HalfPi = 1.57079632679489661923f;
+    if (y == 0.0f && x > 0.0f) return 0.0f;
+    if (y == 0.0f && x < 0.0f) return particleTurnDegrees(std::signbit(y) ? -Pi : Pi);
+    if (x == 0.0f && y != 0.0f) return particleTurnDegrees(y > 0.0f ? HalfPi : -HalfPi);
+    return particleTurnDegrees(std::atan2(y, x));
+}
+
+}  // namespace
+
+Vector3 Particle::lookEuler(const Vector3& v) {
+    // Looking along v with world up has no roll: heading and pitch read straight off v, as
+    // the look rotation's angles would give them, without building it.
+    const float level = std::sqrt(v.x * v.x + v.z * v.z);
+    const float length = std::sqrt(level * level + v.y * v.y);
+    if (!(level > 1e-6f * length)) return Quaternion::lookRotation(v, Vector3::up()).eulerAngles();
+    return {particleAtan2Degrees(-v.y, level), particleAtan2Degrees(v.x, v.z), 0.0f};
+}
+
 // ---------------------------------------------------------------- the step
 
 void ParticleSystem::simulate(float dt) {
     if (dt < 0.0f) dt = 0.0f;
-    // Nearly half the steps are of stopped, empty emitters (abilities between casts): such a
-    // step moves, emits and ends nothing, so it is over unless the dispatcher has work.
+    wake();  // stepped by hand while resting: the world steps it again from now on
+    // A stopped, empty emitter's step moves, emits and ends nothing: it is over unless the
+    // dispatcher has work.
     if (restsIdle()) return;
     // Handlers may destroy this emitter or its dispatcher: both are asked for after each call
     // out, by id (the checks stay inline: they run a dozen times a step).
@@ -177,7 +237,8 @@ void ParticleSystem::simulate(float dt) {
         return dp && self && Object::alive(dpId) ? dp : nullptr;
     };
 
-    if (auto* x = d()) x->frameStart(*this);
+    // Frame events seldom have listeners: no call is made for those.
+    if (auto* x = d(); x && !x->frameStartEvent.empty()) x->frameStart(*this);
     if (!self) return;
 
     // Read in place: nothing moves the emitter until the births are announced.
@@ -196,13 +257,16 @@ void ParticleSystem::simulate(float dt) {
     emitStep(dt, toWorldM);
     if (auto* x = d(); x && particleCount() > first) x->births(*this, first, particleCount());
     if (!self) return;
-    if (auto* x = d(); x && clears_ == clears) x->runTriggers(*this);
+    // Most emitters have no trigger and no attachment: their calls are not made.
+    if (auto* x = d(); x && clears_ == clears && !x->triggers_.empty()) x->runTriggers(*this);
     if (!self) return;
 
-    std::vector<int> dead;
-    for (int i = 0; i < particleCount(); ++i)
-        if (!particles_[static_cast<size_t>(i)].alive()) dead.push_back(i);
-    if (!dead.empty()) {
+    // Most steps end no particle: one plain pass finds that before any list is made.
+    const auto dies = [](const Particle& p) { return !p.alive(); };
+    if (const auto firstDead = std::find_if(particles_.begin(), particles_.end(), dies); firstDead != particles_.end()) {
+        std::vector<int> dead;
+        for (auto it = firstDead; it != particles_.end(); ++it)
+            if (dies(*it)) dead.push_back(static_cast<int>(it - particles_.begin()));
         std::vector<int> ids;
         ids.reserve(dead.size());
         for (int i : dead) ids.push_back(particles_[static_cast<size_t>(i)].id);
@@ -217,10 +281,10 @@ void ParticleSystem::simulate(float dt) {
             if (auto* x = d()) x->removed(ids, dead, erased);
         }
     }
-    if (auto* x = d()) x->follow(*this);
+    if (auto* x = d(); x && !x->attached_.empty()) x->follow(*this);
 
     if (playing_ && !emitting_ && particles_.empty() && pendingEmit_ == 0) playing_ = false;
-    if (auto* x = d()) x->frameEnd(*this);
+    if (auto* x = d(); x && !x->frameEndEvent.empty()) x->frameEnd(*this);
 }
 
 void ParticleSystem::age(float dt, const Matrix4x4& toWorldM, const Matrix4x4& toLocalM) {

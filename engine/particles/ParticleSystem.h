@@ -105,6 +105,8 @@ public:
     static void describe(FieldList<ParticleSystem>& f);
 
 private:
+    friend class ParticleWorld;
+    void wake();
     void age(float dt, const Matrix4x4& toWorldM, const Matrix4x4& toLocalM);
     void emitStep(float dt, const Matrix4x4& toWorldM);
     void spawn(int index, int count, float cycleTime, const Matrix4x4& toWorldM);
@@ -121,8 +123,11 @@ private:
     float distanceCarry_ = 0.0f;
     Vector3 lastPosition_;
     uint32_t clears_ = 0;  // moves on at every clear, so a step notices one made by a handler
-    // The dispatcher on this object, looked up again only when its component list changed.
+    bool resting_ = false;  // out of the world's stepped list until given work (ParticleWorld)
+    // The dispatcher on this object, and whether another emitter shares it, looked up again
+    // only when its component list changed.
     mutable ParticleEventDispatcher* dispatcher_ = nullptr;
+    mutable bool siblingEmitter_ = false;
     mutable ComponentListStamp dispatcherSeen_;
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -329,4 +330,28 @@ TEST(ParticleFacing, LookAnglesOfLevelAndAxisFlightAreTheCallsBitForBit) {
         for (int axis = 0; axis < 3; ++axis)
             EXPECT_EQ(std::bit_cast<uint32_t>(got[axis]), std::bit_cast<uint32_t>(want[axis])) << got[axis] << " vs " << want[axis];
     }
+}
+
+// The steering step keeps only the direction it faced; the angles read later must be those of
+// that direction to the bit, not of whatever velocity the particle has by then.
+TEST_F(SteeringTest, HomingFacesTheParticleAlongTheVelocityItGaveIt) {
+    handler<EH_HomingTarget>();
+    target->targetPoint = {30, 4, 20};
+    target->targetingStatus = TargetingStatus::TARGETING;
+    launch();
+    const Vector3 faced = particle().velocity;
+    const auto bits = [](const Vector3& v) {
+        return std::array<uint32_t, 3>{std::bit_cast<uint32_t>(v.x), std::bit_cast<uint32_t>(v.y), std::bit_cast<uint32_t>(v.z)};
+    };
+    EXPECT_EQ(bits(particle().rotation3D()), bits(ParticleSteering::LookEuler(faced)));
+
+    engine::Particle p = particle();
+    p.velocity = {-1, 0, 0};  // moved without facing: the angles stay
+    ps->setParticle(0, p);
+    EXPECT_EQ(bits(particle().rotation3D()), bits(ParticleSteering::LookEuler(faced)));
+
+    p.rotation3D({10, 20, 30});  // set outright, then a still particle is not turned
+    p.velocity = {};
+    ParticleSteering::FaceVelocity(p);
+    EXPECT_EQ(bits(p.rotation3D()), bits(Vector3(10, 20, 30)));
 }

@@ -332,6 +332,41 @@ TEST_F(DispatcherTest, WalkingStepsWaitForParticlesWhilePlainStepsAndFrameEvents
     EXPECT_EQ(plain, 3);
 }
 
+// Frame events answer "no listener" without looking while none was ever added; listeners of
+// either kind run once added, and stop once removed.
+TEST_F(DispatcherTest, FrameListenersRunOnceAddedEitherWayAndStopOnceRemoved) {
+    struct Counter {
+        int n = 0;
+        void onFrame(const ParticleFrameInfo&) { ++n; }
+    } ends;
+    int starts = 0;
+    ps->play();
+    step(0.02f);
+    EXPECT_TRUE(d->frameStartEvent.empty());
+    EXPECT_TRUE(d->frameEndEvent.empty());
+
+    d->frameEndEvent.add(&ends, &Counter::onFrame);
+    step(0.02f);
+    EXPECT_EQ(ends.n, 1);
+    const Connection c = d->frameStartEvent.add([&](const ParticleFrameInfo&) { ++starts; });
+    EXPECT_FALSE(d->frameStartEvent.empty());
+    step(0.02f);
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(ends.n, 2);
+
+    EXPECT_TRUE(d->frameStartEvent.remove(c));
+    EXPECT_TRUE(d->frameEndEvent.remove(&ends, &Counter::onFrame));
+    EXPECT_TRUE(d->frameStartEvent.empty());
+    EXPECT_TRUE(d->frameEndEvent.empty());
+    step(0.02f);
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(ends.n, 2);
+
+    d->frameStartEvent.add([&](const ParticleFrameInfo&) { ++starts; });
+    step(0.02f);
+    EXPECT_EQ(starts, 2);
+}
+
 // A stopped, empty emitter is passed over by the particle phase only while nothing would
 // happen: whatever is asked of it between frames is done at the next one.
 TEST_F(DispatcherTest, ARestingEmitterWakesAtTheFrameAfterItIsAskedForWork) {
@@ -353,6 +388,43 @@ TEST_F(DispatcherTest, ARestingEmitterWakesAtTheFrameAfterItIsAskedForWork) {
     ps->play();  // playing: stepped though it emits nothing
     step(0.02f);
     EXPECT_EQ(starts, 2);
+}
+
+// An emitter let rest is stepped again, in the same frame, when a handler of an emitter made
+// before it gives it work (as if it had never left the list); one made earlier has had its
+// turn and waits for the next frame.
+TEST_F(DispatcherTest, AnEmitterWokenByAHandlerIsSteppedAtItsTurnInTheSameFrame) {
+    auto quiet = [](const std::string& name) -> ParticleSystem& {
+        SceneObject& o = SceneObject::create(name, false);
+        auto& e = o.addComponent<ParticleSystem>();
+        e.main.playOnAwake = false;
+        e.main.startLifetime = 1.0f;
+        e.emission.rateOverTime = 0.0f;
+        e.shape.enabled = false;
+        o.setActive(true);
+        return e;
+    };
+    ParticleSystem& earlier = *ps;  // made in SetUp, before the others
+    ParticleSystem& source = quiet("source");
+    auto& sourceDispatcher = source.sceneObject().addComponent<ParticleEventDispatcher>();
+    ParticleSystem& emitted = quiet("emitted");
+    ParticleSystem& triggered = quiet("triggered");
+    auto& triggeredDispatcher = triggered.sceneObject().addComponent<ParticleEventDispatcher>();
+    int triggeredSteps = 0;
+    sourceDispatcher.birthEvent.add([&](const ParticleEventInfo&) {
+        earlier.emit(1);
+        emitted.emit(1);
+        triggeredDispatcher.addStepTrigger([&](ParticleSystem&) { ++triggeredSteps; });
+    });
+    stepFrames(3, 0.02f);  // all of them rest
+    source.emit(1);
+    step(0.02f);
+    EXPECT_EQ(emitted.particleCount(), 1);  // their turns came after the source's
+    EXPECT_EQ(triggeredSteps, 1);
+    EXPECT_EQ(earlier.particleCount(), 0);  // its turn had passed
+    step(0.02f);
+    EXPECT_EQ(earlier.particleCount(), 1);
+    EXPECT_EQ(triggeredSteps, 2);
 }
 
 TEST_F(DispatcherTest, ClearDropsDataAndAttachmentsWithoutDeathEvents) {

@@ -140,6 +140,28 @@ TEST_F(ParticleSystemTest, PlayStopClearAndAliveFollowChildren) {
     EXPECT_EQ(child.particleCount(), 3);
 }
 
+// The answer for an emitter alone on a childless object is kept between calls: it must follow
+// an emitter added beside it, one let go, and a child added below it.
+TEST_F(ParticleSystemTest, AliveFollowsEmittersAddedBesideAndBelow) {
+    ParticleSystem& ps = emitter("alone");
+    EXPECT_FALSE(ps.isAlive());
+    auto& beside = ps.sceneObject().addComponent<ParticleSystem>();
+    beside.main.playOnAwake = false;
+    beside.stop();
+    EXPECT_FALSE(ps.isAlive());
+    beside.emit(1);
+    EXPECT_TRUE(ps.isAlive());
+    EXPECT_FALSE(ps.isAlive(false));
+    Object::destroy(&beside);
+    step();
+    EXPECT_FALSE(ps.isAlive());
+
+    SceneObject& below = SceneObject::create("below", ps.transform(), false);
+    auto& child = below.addComponent<ParticleSystem>();
+    child.emit(2);
+    EXPECT_TRUE(ps.isAlive());  // inactive children count too
+}
+
 TEST_F(ParticleSystemTest, IdsNeverRepeatOver100000Births) {
     ParticleSystem& ps = emitter();
     ps.main.startLifetime = 0.05f;
