@@ -541,14 +541,18 @@ void Physics::emitPairs(std::vector<Contact>& out) {
     }
 }
 
-// Inline in step, with tell: the checks for a stay nobody wants then cost no call.
+// Inline in step, with tell: the checks for a stay nobody wants then cost no call. Both sides
+// are looked up once; only a call made to the first side can change what the second finds.
 __attribute__((always_inline)) inline void Physics::deliver(const Event& e) {
-    if (e.toA)
-        if (Collider* a = e.a.get())
-            if (Collider* b = e.b.get()) tell(e.kind, *a, *b, e.a, e.b);
-    if (e.toB)
-        if (Collider* b = e.b.get())
-            if (Collider* a = e.a.get()) tell(e.kind, *b, *a, e.b, e.a);
+    Collider* a = e.a.get();
+    Collider* b = e.b.get();
+    if (!a || !b) return;
+    if (e.toA && tell(e.kind, *a, *b, e.a, e.b)) {
+        a = e.a.get();
+        b = e.b.get();
+        if (!a || !b) return;
+    }
+    if (e.toB) tell(e.kind, *b, *a, e.b, e.a);
 }
 
 // Inline in tell: it runs for every side of every contact event.
@@ -565,10 +569,10 @@ __attribute__((always_inline)) inline const std::vector<std::pair<Ref<Component>
     return c.handlers_;
 }
 
-__attribute__((always_inline)) inline void Physics::tell(Kind kind, Collider& receiver, Collider& other, const Ref<Collider>& self, const Ref<Collider>& far) {
+__attribute__((always_inline)) inline bool Physics::tell(Kind kind, Collider& receiver, Collider& other, const Ref<Collider>& self, const Ref<Collider>& far) {
     // By index: the list is only renewed by the next tell, never during this one.
     const auto& handlers = handlersOf(receiver);
-    if (handlers.empty()) return;  // many colliders listen to nothing: no calls to make
+    if (handlers.empty()) return false;  // many colliders listen to nothing: no calls to make
     if (kind == Kind::Stay) {
         // Most receivers ignore stays: when none would act, the calls are left out. Nothing
         // runs before the first call, so each would still answer the same then.
@@ -578,7 +582,7 @@ __attribute__((always_inline)) inline void Physics::tell(Kind kind, Collider& re
                 wanted = true;
                 break;
             }
-        if (!wanted) return;
+        if (!wanted) return false;
     }
     // The calls apart, so a receiver that listens to nothing costs only the check above. Both
     // sides were found present just before the first call; after a call they are looked at again.
@@ -601,6 +605,7 @@ __attribute__((always_inline)) inline void Physics::tell(Kind kind, Collider& re
         }
     };
     call(kind, handlers, &receiver, &other, self, far);
+    return true;
 }
 
 void Physics::step() {
@@ -615,31 +620,36 @@ void Physics::step() {
     // Exits, then enters, then stays, each group in pair order.
     for (auto& group : events_) group.clear();
     auto add = [this](Kind kind, Event e) { events_[static_cast<int>(kind)].push_back(std::move(e)); };
+    auto ended = [&](const Contact& o) {
+        add(Kind::Exit, {Kind::Exit, o.a, o.b, stayed(o.a, o.partA), stayed(o.b, o.partB)});
+    };
+    const size_t olds = contacts_.size(), news = found_.size();
     size_t i = 0, j = 0;
-    while (i < contacts_.size() || j < found_.size()) {
-        const bool haveOld = i < contacts_.size(), haveNew = j < found_.size();
-        if (haveOld && haveNew && !(contacts_[i] < found_[j]) && !(found_[j] < contacts_[i])) {
-            const Contact& o = contacts_[i];
-            const Contact& f = found_[j];
+    while (i < olds && j < news) {
+        const Contact& o = contacts_[i];
+        const Contact& f = found_[j];
+        if (o.lo == f.lo && o.hi == f.hi) {
             if (o.partA == f.partA && o.partB == f.partB) {
                 add(Kind::Stay, {Kind::Stay, f.a, f.b});
             } else {
                 // One side left and came back within the step: the old contact ends first.
-                add(Kind::Exit, {Kind::Exit, o.a, o.b, stayed(o.a, o.partA), stayed(o.b, o.partB)});
+                ended(o);
                 add(Kind::Enter, {Kind::Enter, f.a, f.b});
             }
             ++i;
             ++j;
-        } else if (haveOld && (!haveNew || contacts_[i] < found_[j])) {
-            const Contact& o = contacts_[i];
+        } else if (o < f) {
             // A destroyed collider leaves nothing to name as the other side: no exit at all.
-            if (o.a && o.b) add(Kind::Exit, {Kind::Exit, o.a, o.b, stayed(o.a, o.partA), stayed(o.b, o.partB)});
+            if (o.a && o.b) ended(o);
             ++i;
         } else {
-            add(Kind::Enter, {Kind::Enter, found_[j].a, found_[j].b});
+            add(Kind::Enter, {Kind::Enter, f.a, f.b});
             ++j;
         }
     }
+    for (; i < olds; ++i)
+        if (contacts_[i].a && contacts_[i].b) ended(contacts_[i]);
+    for (; j < news; ++j) add(Kind::Enter, {Kind::Enter, found_[j].a, found_[j].b});
     contacts_.swap(found_);
 
     // Delivery may add or remove colliders and step again; it works on its own copy.

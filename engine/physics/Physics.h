@@ -110,8 +110,9 @@ private:
     // The axes by spread of the shapes' centres, most spread first.
     void sweepAxes(int& axis, int& o1, int& o2) const;
     void deliver(const Event& e);
-    // `self` and `far` name `receiver` and `other`, both present at the call.
-    void tell(Kind kind, Collider& receiver, Collider& other, const Ref<Collider>& self, const Ref<Collider>& far);
+    // `self` and `far` name `receiver` and `other`, both present at the call. True when it made
+    // calls (which may have changed anything); false when it only looked.
+    bool tell(Kind kind, Collider& receiver, Collider& other, const Ref<Collider>& self, const Ref<Collider>& far);
     static const std::vector<std::pair<Ref<Component>, TriggerHandler*>>& handlersOf(Collider& c);
 
     struct Proxy {
