@@ -4,9 +4,11 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <typeinfo>
 
 #include "engine/core/Error.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/physics/TriggerHandler.h"
 #include "engine/scene/SceneObject.h"
 
@@ -208,21 +210,25 @@ void Physics::allPairs(bool spheres, std::vector<Contact>& out) {
     for (int k = 0; k < 6; ++k) col[k] = smallBounds_.data() + size_t(k) * n;
     uint64_t members[64];  // ranks by layer and trigger flag
     uint64_t present = 0;
-    float lowest[3], highest[3];  // of the minimums, by axis
-    for (int k = 0; k < 3; ++k) lowest[k] = highest[k] = physicsAxis(proxies_[byCreation_[0]].min, k);
+    // Of the minimums, by axis, kept in locals: the column stores could alias them.
+    const Vector3 start = proxies_[byCreation_[0]].min;
+    float lowX = start.x, lowY = start.y, lowZ = start.z, highX = start.x, highY = start.y, highZ = start.z;
     for (size_t r = 0; r < n; ++r) {
         const uint32_t i = byCreation_[r];
         const Proxy& p = proxies_[i];
-        col[0][r] = p.min.x;
-        col[1][r] = p.max.x;
-        col[2][r] = p.min.y;
-        col[3][r] = p.max.y;
-        col[4][r] = p.min.z;
-        col[5][r] = p.max.z;
-        for (int k = 0; k < 3; ++k) {
-            lowest[k] = std::min(lowest[k], col[2 * k][r]);
-            highest[k] = std::max(highest[k], col[2 * k][r]);
-        }
+        const Vector3 lo = p.min, hi = p.max;
+        col[0][r] = lo.x;
+        col[1][r] = hi.x;
+        col[2][r] = lo.y;
+        col[3][r] = hi.y;
+        col[4][r] = lo.z;
+        col[5][r] = hi.z;
+        lowX = std::min(lowX, lo.x);
+        lowY = std::min(lowY, lo.y);
+        lowZ = std::min(lowZ, lo.z);
+        highX = std::max(highX, lo.x);
+        highY = std::max(highY, lo.y);
+        highZ = std::max(highZ, lo.z);
         const uint32_t g = uint32_t(p.layer & 31) | (p.trigger ? 32u : 0u);
         small_[r] = {p.object, i, g};
         if (!(present & (uint64_t(1) << g))) {
@@ -246,6 +252,7 @@ void Physics::allPairs(bool spheres, std::vector<Contact>& out) {
     // Candidates by a sweep on the axis where the minimums spread the most, marked in one row
     // of later ranks per rank: the rows give the pairs in creation order of the first then the
     // second collider, as the sweep's sorted pairs do (touching counts).
+    const float lowest[3] = {lowX, lowY, lowZ}, highest[3] = {highX, highY, highZ};
     int first = 0;
     for (int k = 1; k < 3; ++k)
         if (highest[k] - lowest[k] > highest[first] - lowest[first]) first = k;
@@ -352,7 +359,14 @@ void Physics::findPairs(std::vector<Contact>& out) {
         // fields of a sphere's shape are never read).
         Vector3 centre;
         float radius = 0;
-        if (c->worldSphere(centre, radius)) {
+        bool sphere;
+        if (typeid(*c) == typeid(SphereCollider)) {  // the usual kind, answered in place
+            static_cast<const SphereCollider*>(c)->placeSphere(centre, radius);
+            sphere = true;
+        } else {
+            sphere = c->worldSphere(centre, radius);
+        }
+        if (sphere) {
             p.shape.kind = WorldShape::Kind::Sphere;
             p.shape.center = centre;
             p.shape.radius = radius;
