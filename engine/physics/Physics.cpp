@@ -211,24 +211,25 @@ void Physics::allPairs(bool spheres, std::vector<Contact>& out) {
     uint64_t members[64];  // ranks by layer and trigger flag
     uint64_t present = 0;
     // Of the minimums, by axis, kept in locals: the column stores could alias them.
-    const Vector3 start = proxies_[byCreation_[0]].min;
-    float lowX = start.x, lowY = start.y, lowZ = start.z, highX = start.x, highY = start.y, highZ = start.z;
+    const Proxy& head = proxies_[byCreation_[0]];
+    float lowX = head.min.x, lowY = head.min.y, lowZ = head.min.z, highX = lowX, highY = lowY, highZ = lowZ;
     for (size_t r = 0; r < n; ++r) {
         const uint32_t i = byCreation_[r];
         const Proxy& p = proxies_[i];
-        const Vector3 lo = p.min, hi = p.max;
-        col[0][r] = lo.x;
-        col[1][r] = hi.x;
-        col[2][r] = lo.y;
-        col[3][r] = hi.y;
-        col[4][r] = lo.z;
-        col[5][r] = hi.z;
-        lowX = std::min(lowX, lo.x);
-        lowY = std::min(lowY, lo.y);
-        lowZ = std::min(lowZ, lo.z);
-        highX = std::max(highX, lo.x);
-        highY = std::max(highY, lo.y);
-        highZ = std::max(highZ, lo.z);
+        // One float at a time: a Vector3 copy costs packing and unpacking here.
+        const float minX = p.min.x, maxX = p.max.x, minY = p.min.y, maxY = p.max.y, minZ = p.min.z, maxZ = p.max.z;
+        col[0][r] = minX;
+        col[1][r] = maxX;
+        col[2][r] = minY;
+        col[3][r] = maxY;
+        col[4][r] = minZ;
+        col[5][r] = maxZ;
+        lowX = std::min(lowX, minX);
+        lowY = std::min(lowY, minY);
+        lowZ = std::min(lowZ, minZ);
+        highX = std::max(highX, minX);
+        highY = std::max(highY, minY);
+        highZ = std::max(highZ, minZ);
         const uint32_t g = uint32_t(p.layer & 31) | (p.trigger ? 32u : 0u);
         small_[r] = {p.object, i, g};
         if (!(present & (uint64_t(1) << g))) {
