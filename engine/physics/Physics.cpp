@@ -563,11 +563,12 @@ __attribute__((always_inline)) inline void Physics::deliver(const Event& e) {
     Collider* b = e.b.get();
     if (!a || !b) return;
     if (e.toA && tell(e.kind, *a, *b, e.a, e.b)) {
+        ++deliveryMark_;
         a = e.a.get();
         b = e.b.get();
         if (!a || !b) return;
     }
-    if (e.toB) tell(e.kind, *b, *a, e.b, e.a);
+    if (e.toB && tell(e.kind, *b, *a, e.b, e.a)) ++deliveryMark_;
 }
 
 // Inline in tell: it runs for every side of every contact event.
@@ -585,9 +586,17 @@ __attribute__((always_inline)) inline const std::vector<std::pair<Ref<Component>
 }
 
 __attribute__((always_inline)) inline bool Physics::tell(Kind kind, Collider& receiver, Collider& other, const Ref<Collider>& self, const Ref<Collider>& far) {
+    // A receiver that declined a stay since the last call made declines again: nothing has run
+    // that could change its handlers or their answers.
+    const size_t slot = size_t(receiver.slot_);  // -1 (not taking part) is out of range
+    const bool marked = kind == Kind::Stay && slot < declined_.size();
+    if (marked && declined_[slot] == deliveryMark_) return false;
     // By index: the list is only renewed by the next tell, never during this one.
     const auto& handlers = handlersOf(receiver);
-    if (handlers.empty()) return false;  // many colliders listen to nothing: no calls to make
+    if (handlers.empty()) {  // many colliders listen to nothing: no calls to make
+        if (marked) declined_[slot] = deliveryMark_;
+        return false;
+    }
     if (kind == Kind::Stay) {
         // Most receivers ignore stays: when none would act, the calls are left out. Nothing
         // runs before the first call, so each would still answer the same then.
@@ -597,7 +606,10 @@ __attribute__((always_inline)) inline bool Physics::tell(Kind kind, Collider& re
                 wanted = true;
                 break;
             }
-        if (!wanted) return false;
+        if (!wanted) {
+            if (marked) declined_[slot] = deliveryMark_;
+            return false;
+        }
     }
     // The calls apart, so a receiver that listens to nothing costs only the check above. Both
     // sides were found present just before the first call; after a call they are looked at again.
@@ -670,6 +682,9 @@ void Physics::step() {
     // Delivery may add or remove colliders and step again; it works on its own copy.
     std::vector<Event> groups[3];
     for (int k = 0; k < 3; ++k) groups[k].swap(events_[k]);
+    // Code ran since any earlier delivery: no receiver's refusal holds any more.
+    ++deliveryMark_;
+    if (declined_.size() < colliders_.size()) declined_.resize(colliders_.size(), 0);
     for (const auto& group : groups)
         for (const Event& e : group) deliver(e);
     for (int k = 0; k < 3; ++k)

@@ -180,6 +180,10 @@ private:
     std::vector<uint32_t> byGroup_[64];  // one strip's entries by layer and trigger flag
     std::vector<Contact> found_;
     std::vector<Event> events_[3];  // by kind
+    // By registry slot, the mark at which the collider last declined a stay; the mark moves on
+    // at every delivery and after every call made (which may change anything, slots too).
+    std::vector<uint64_t> declined_;
+    uint64_t deliveryMark_ = 1;
 
 public:
     Physics();

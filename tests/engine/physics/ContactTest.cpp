@@ -506,3 +506,31 @@ TEST_F(ContactTest, StaysReachOnlyHandlersThatWantThemAtTheirCall) {
     b.transform().position({5, 0, 0});
     EXPECT_EQ(fixedStep(), (V{"first:exit", "second:exit", "far:exit"}));
 }
+
+// A receiver that declined a stay is asked again at its next stay of the step once any call was
+// made in between, since the call may have changed its answer; without one it stays declined.
+TEST_F(ContactTest, ADeclinedStayIsAskedAgainAfterAnyCall) {
+    auto make = [](const char* name, Vector3 at, bool trigger) -> ChoosyProbe& {
+        SceneObject& o = SceneObject::create(name);
+        o.transform().position(at);
+        o.addComponent<SphereCollider>().isTrigger = trigger;
+        auto& probe = o.addComponent<ChoosyProbe>();
+        probe.tag = name;
+        return probe;
+    };
+    ChoosyProbe& r = make("r", {0, 0, 0}, true);
+    ChoosyProbe& x = make("x", {0.5f, 0, 0}, false);
+    ChoosyProbe& y = make("y", {-0.5f, 0, 0}, false);
+    EXPECT_EQ(fixedStep(), (V{"r:enter", "x:enter", "r:enter", "y:enter"}));
+    EXPECT_EQ(fixedStep(), V{});
+    // r declines at (r, x); x's stay then changes r's mind before (r, y).
+    x.wants = true;
+    x.onStay = [&] { r.wants = true; };
+    EXPECT_EQ(fixedStep(), (V{"x:stay", "r:stay"}));
+    // A call to r itself changes it back: at (r, y) it is asked again and declines.
+    x.onStay = nullptr;
+    r.onStay = [&] { r.wants = false; };
+    y.wants = true;
+    EXPECT_EQ(fixedStep(), (V{"r:stay", "x:stay", "y:stay"}));
+    EXPECT_EQ(fixedStep(), (V{"x:stay", "y:stay"}));
+}
