@@ -20,6 +20,9 @@
 //     collider). Each callback runs to its end before the next; work done in a callback
 //     (moving, disabling, destroying) is seen by the next step, except that a receiver that
 //     stopped being active, or whose collider stopped taking part, is no longer called.
+//   - wantsStays is asked before a stay call would be made; a receiver whose handlers all
+//     declined is not asked again within the step until some call has been made (nothing
+//     else runs that could change the answer).
 //
 // Queries see every collider that takes part, triggers included unless asked otherwise, and
 // answer in creation order (ray casts: nearest first, ties in creation order).
