@@ -4,9 +4,11 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <typeinfo>
 
 #include "engine/core/Error.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/physics/TriggerHandler.h"
 #include "engine/scene/SceneObject.h"
 
@@ -208,21 +210,26 @@ void Physics::allPairs(bool spheres, std::vector<Contact>& out) {
     for (int k = 0; k < 6; ++k) col[k] = smallBounds_.data() + size_t(k) * n;
     uint64_t members[64];  // ranks by layer and trigger flag
     uint64_t present = 0;
-    float lowest[3], highest[3];  // of the minimums, by axis
-    for (int k = 0; k < 3; ++k) lowest[k] = highest[k] = physicsAxis(proxies_[byCreation_[0]].min, k);
+    // Of the minimums, by axis, kept in locals: the column stores could alias them.
+    const Proxy& head = proxies_[byCreation_[0]];
+    float lowX = head.min.x, lowY = head.min.y, lowZ = head.min.z, highX = lowX, highY = lowY, highZ = lowZ;
     for (size_t r = 0; r < n; ++r) {
         const uint32_t i = byCreation_[r];
         const Proxy& p = proxies_[i];
-        col[0][r] = p.min.x;
-        col[1][r] = p.max.x;
-        col[2][r] = p.min.y;
-        col[3][r] = p.max.y;
-        col[4][r] = p.min.z;
-        col[5][r] = p.max.z;
-        for (int k = 0; k < 3; ++k) {
-            lowest[k] = std::min(lowest[k], col[2 * k][r]);
-            highest[k] = std::max(highest[k], col[2 * k][r]);
-        }
+        // One float at a time: a Vector3 copy costs packing and unpacking here.
+        const float minX = p.min.x, maxX = p.max.x, minY = p.min.y, maxY = p.max.y, minZ = p.min.z, maxZ = p.max.z;
+        col[0][r] = minX;
+        col[1][r] = maxX;
+        col[2][r] = minY;
+        col[3][r] = maxY;
+        col[4][r] = minZ;
+        col[5][r] = maxZ;
+        lowX = std::min(lowX, minX);
+        lowY = std::min(lowY, minY);
+        lowZ = std::min(lowZ, minZ);
+        highX = std::max(highX, minX);
+        highY = std::max(highY, minY);
+        highZ = std::max(highZ, minZ);
         const uint32_t g = uint32_t(p.layer & 31) | (p.trigger ? 32u : 0u);
         small_[r] = {p.object, i, g};
         if (!(present & (uint64_t(1) << g))) {
@@ -246,6 +253,7 @@ void Physics::allPairs(bool spheres, std::vector<Contact>& out) {
     // Candidates by a sweep on the axis where the minimums spread the most, marked in one row
     // of later ranks per rank: the rows give the pairs in creation order of the first then the
     // second collider, as the sweep's sorted pairs do (touching counts).
+    const float lowest[3] = {lowX, lowY, lowZ}, highest[3] = {highX, highY, highZ};
     int first = 0;
     for (int k = 1; k < 3; ++k)
         if (highest[k] - lowest[k] > highest[first] - lowest[first]) first = k;
@@ -352,7 +360,14 @@ void Physics::findPairs(std::vector<Contact>& out) {
         // fields of a sphere's shape are never read).
         Vector3 centre;
         float radius = 0;
-        if (c->worldSphere(centre, radius)) {
+        bool sphere;
+        if (typeid(*c) == typeid(SphereCollider)) {  // the usual kind, answered in place
+            static_cast<const SphereCollider*>(c)->placeSphere(centre, radius);
+            sphere = true;
+        } else {
+            sphere = c->worldSphere(centre, radius);
+        }
+        if (sphere) {
             p.shape.kind = WorldShape::Kind::Sphere;
             p.shape.center = centre;
             p.shape.radius = radius;
@@ -541,14 +556,19 @@ void Physics::emitPairs(std::vector<Contact>& out) {
     }
 }
 
-// Inline in step, with tell: the checks for a stay nobody wants then cost no call.
+// Inline in step, with tell: the checks for a stay nobody wants then cost no call. Both sides
+// are looked up once; only a call made to the first side can change what the second finds.
 __attribute__((always_inline)) inline void Physics::deliver(const Event& e) {
-    if (e.toA)
-        if (Collider* a = e.a.get())
-            if (Collider* b = e.b.get()) tell(e.kind, *a, *b, e.a, e.b);
-    if (e.toB)
-        if (Collider* b = e.b.get())
-            if (Collider* a = e.a.get()) tell(e.kind, *b, *a, e.b, e.a);
+    Collider* a = e.a.get();
+    Collider* b = e.b.get();
+    if (!a || !b) return;
+    if (e.toA && tell(e.kind, *a, *b, e.a, e.b)) {
+        ++deliveryMark_;
+        a = e.a.get();
+        b = e.b.get();
+        if (!a || !b) return;
+    }
+    if (e.toB && tell(e.kind, *b, *a, e.b, e.a)) ++deliveryMark_;
 }
 
 // Inline in tell: it runs for every side of every contact event.
@@ -565,10 +585,18 @@ __attribute__((always_inline)) inline const std::vector<std::pair<Ref<Component>
     return c.handlers_;
 }
 
-__attribute__((always_inline)) inline void Physics::tell(Kind kind, Collider& receiver, Collider& other, const Ref<Collider>& self, const Ref<Collider>& far) {
+__attribute__((always_inline)) inline bool Physics::tell(Kind kind, Collider& receiver, Collider& other, const Ref<Collider>& self, const Ref<Collider>& far) {
+    // A receiver that declined a stay since the last call made declines again: nothing has run
+    // that could change its handlers or their answers.
+    const size_t slot = size_t(receiver.slot_);  // -1 (not taking part) is out of range
+    const bool marked = kind == Kind::Stay && slot < declined_.size();
+    if (marked && declined_[slot] == deliveryMark_) return false;
     // By index: the list is only renewed by the next tell, never during this one.
     const auto& handlers = handlersOf(receiver);
-    if (handlers.empty()) return;  // many colliders listen to nothing: no calls to make
+    if (handlers.empty()) {  // many colliders listen to nothing: no calls to make
+        if (marked) declined_[slot] = deliveryMark_;
+        return false;
+    }
     if (kind == Kind::Stay) {
         // Most receivers ignore stays: when none would act, the calls are left out. Nothing
         // runs before the first call, so each would still answer the same then.
@@ -578,7 +606,10 @@ __attribute__((always_inline)) inline void Physics::tell(Kind kind, Collider& re
                 wanted = true;
                 break;
             }
-        if (!wanted) return;
+        if (!wanted) {
+            if (marked) declined_[slot] = deliveryMark_;
+            return false;
+        }
     }
     // The calls apart, so a receiver that listens to nothing costs only the check above. Both
     // sides were found present just before the first call; after a call they are looked at again.
@@ -601,6 +632,7 @@ __attribute__((always_inline)) inline void Physics::tell(Kind kind, Collider& re
         }
     };
     call(kind, handlers, &receiver, &other, self, far);
+    return true;
 }
 
 void Physics::step() {
@@ -615,36 +647,44 @@ void Physics::step() {
     // Exits, then enters, then stays, each group in pair order.
     for (auto& group : events_) group.clear();
     auto add = [this](Kind kind, Event e) { events_[static_cast<int>(kind)].push_back(std::move(e)); };
+    auto ended = [&](const Contact& o) {
+        add(Kind::Exit, {Kind::Exit, o.a, o.b, stayed(o.a, o.partA), stayed(o.b, o.partB)});
+    };
+    const size_t olds = contacts_.size(), news = found_.size();
     size_t i = 0, j = 0;
-    while (i < contacts_.size() || j < found_.size()) {
-        const bool haveOld = i < contacts_.size(), haveNew = j < found_.size();
-        if (haveOld && haveNew && !(contacts_[i] < found_[j]) && !(found_[j] < contacts_[i])) {
-            const Contact& o = contacts_[i];
-            const Contact& f = found_[j];
+    while (i < olds && j < news) {
+        const Contact& o = contacts_[i];
+        const Contact& f = found_[j];
+        if (o.lo == f.lo && o.hi == f.hi) {
             if (o.partA == f.partA && o.partB == f.partB) {
                 add(Kind::Stay, {Kind::Stay, f.a, f.b});
             } else {
                 // One side left and came back within the step: the old contact ends first.
-                add(Kind::Exit, {Kind::Exit, o.a, o.b, stayed(o.a, o.partA), stayed(o.b, o.partB)});
+                ended(o);
                 add(Kind::Enter, {Kind::Enter, f.a, f.b});
             }
             ++i;
             ++j;
-        } else if (haveOld && (!haveNew || contacts_[i] < found_[j])) {
-            const Contact& o = contacts_[i];
+        } else if (o < f) {
             // A destroyed collider leaves nothing to name as the other side: no exit at all.
-            if (o.a && o.b) add(Kind::Exit, {Kind::Exit, o.a, o.b, stayed(o.a, o.partA), stayed(o.b, o.partB)});
+            if (o.a && o.b) ended(o);
             ++i;
         } else {
-            add(Kind::Enter, {Kind::Enter, found_[j].a, found_[j].b});
+            add(Kind::Enter, {Kind::Enter, f.a, f.b});
             ++j;
         }
     }
+    for (; i < olds; ++i)
+        if (contacts_[i].a && contacts_[i].b) ended(contacts_[i]);
+    for (; j < news; ++j) add(Kind::Enter, {Kind::Enter, found_[j].a, found_[j].b});
     contacts_.swap(found_);
 
     // Delivery may add or remove colliders and step again; it works on its own copy.
     std::vector<Event> groups[3];
     for (int k = 0; k < 3; ++k) groups[k].swap(events_[k]);
+    // Code ran since any earlier delivery: no receiver's refusal holds any more.
+    ++deliveryMark_;
+    if (declined_.size() < colliders_.size()) declined_.resize(colliders_.size(), 0);
     for (const auto& group : groups)
         for (const Event& e : group) deliver(e);
     for (int k = 0; k < 3; ++k)

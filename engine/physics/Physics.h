@@ -20,6 +20,9 @@
 //     collider). Each callback runs to its end before the next; work done in a callback
 //     (moving, disabling, destroying) is seen by the next step, except that a receiver that
 //     stopped being active, or whose collider stopped taking part, is no longer called.
+//   - wantsStays is asked before a stay call would be made; a receiver whose handlers all
+//     declined is not asked again within the step until some call has been made (nothing
+//     else runs that could change the answer).
 //
 // Queries see every collider that takes part, triggers included unless asked otherwise, and
 // answer in creation order (ray casts: nearest first, ties in creation order).
@@ -110,8 +113,9 @@ private:
     // The axes by spread of the shapes' centres, most spread first.
     void sweepAxes(int& axis, int& o1, int& o2) const;
     void deliver(const Event& e);
-    // `self` and `far` name `receiver` and `other`, both present at the call.
-    void tell(Kind kind, Collider& receiver, Collider& other, const Ref<Collider>& self, const Ref<Collider>& far);
+    // `self` and `far` name `receiver` and `other`, both present at the call. True when it made
+    // calls (which may have changed anything); false when it only looked.
+    bool tell(Kind kind, Collider& receiver, Collider& other, const Ref<Collider>& self, const Ref<Collider>& far);
     static const std::vector<std::pair<Ref<Component>, TriggerHandler*>>& handlersOf(Collider& c);
 
     struct Proxy {
@@ -179,6 +183,10 @@ private:
     std::vector<uint32_t> byGroup_[64];  // one strip's entries by layer and trigger flag
     std::vector<Contact> found_;
     std::vector<Event> events_[3];  // by kind
+    // By registry slot, the mark at which the collider last declined a stay; the mark moves on
+    // at every delivery and after every call made (which may change anything, slots too).
+    std::vector<uint64_t> declined_;
+    uint64_t deliveryMark_ = 1;
 
 public:
     Physics();

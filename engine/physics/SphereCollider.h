@@ -24,6 +24,11 @@ public:
         return WorldShape::sphere(c, r);
     }
     bool worldSphere(Vector3& centre, float& r) const override {
+        placeSphere(centre, r);
+        return true;
+    }
+    // worldSphere's answer, inline where the contact search reads it for every sphere at every step.
+    __attribute__((always_inline)) void placeSphere(Vector3& centre, float& r) const {
         // At the origin (+0 on every axis) the point is the transform's world position:
         // placeOf gives its bits without working out the matrix, which the step never reads.
         const Transform& t = transform();
@@ -33,7 +38,6 @@ public:
         // A top-level scale is its own lossy scale.
         const Vector3 s = t.parent() ? t.lossyScale() : t.localScale();
         r = radius * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
-        return true;
     }
 
     static void describe(FieldList<SphereCollider>& f);

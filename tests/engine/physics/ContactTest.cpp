@@ -242,6 +242,7 @@ TEST_F(ContactTest, EventsOverManyStepsMatchEveryPairTracking) {
         bool spheresOnly = false;
         float snap = 0;  // positions rounded to this grid: equal minimums form and part
         int triggerEvery = 0;  // only every n-th made is a trigger (0: three in four)
+        bool relabel = false;  // layers and trigger flags change between steps
     };
     const std::vector<Layout> layouts = {
         {"spread on z, slow drift", 300, {20, 1, 40}, {0.05f, 0, 0.3f}, 0, false, false},
@@ -262,6 +263,10 @@ TEST_F(ContactTest, EventsOverManyStepsMatchEveryPairTracking) {
         // is switched off there is none, and every contact ends.
         {"many solids, few triggers", 240, {10, 1, 10}, {0.3f, 0, 0.3f}, 9, true, false, false, 0, 20},
         {"many solids, one trigger", 200, {6, 1, 6}, {0.3f, 0, 0.3f}, 0, true, false, false, 0, 1000},
+        // Layers and trigger flags that change while contacts last, among a few and among many.
+        {"a few spheres changing layers and flags", 24, {3, 1, 3}, {0.2f, 0.1f, 0.2f}, 0, false, false, true, 0, 0, true},
+        {"a few of every shape changing layers and flags", 40, {4, 1, 4}, {0.2f, 0.1f, 0.2f}, 7, true, false, false, 0, 0, true},
+        {"many changing layers and flags", 200, {10, 1, 10}, {0.2f, 0, 0.2f}, 0, false, false, false, 0, 0, true},
     };
     for (const Layout& layout : layouts) {
         SCOPED_TRACE(layout.name);
@@ -331,6 +336,13 @@ TEST_F(ContactTest, EventsOverManyStepsMatchEveryPairTracking) {
                 for (size_t i = size_t(stepIndex) % 7; i < all.size(); i += 31)
                     if (dying.insert(all[i]).second) Object::destroy(&all[i]->sceneObject());
                 for (int k = 0; k < 6; ++k) make(anywhere(layout.extent + Vector3(1, 1, 1)));
+            }
+            if (layout.relabel && stepIndex > 0) {
+                for (size_t i = size_t(stepIndex) % 4; i < all.size(); i += 5) {
+                    SceneObject& o = all[i]->sceneObject();
+                    o.layer(o.layer() == enemy ? projectile : o.layer() == projectile ? 0 : enemy);
+                }
+                for (size_t i = size_t(stepIndex) % 3; i < all.size(); i += 7) all[i]->isTrigger = !all[i]->isTrigger;
             }
 
             // What every-pair tracking delivers at this step.
@@ -493,4 +505,32 @@ TEST_F(ContactTest, StaysReachOnlyHandlersThatWantThemAtTheirCall) {
     far.wants = false;
     b.transform().position({5, 0, 0});
     EXPECT_EQ(fixedStep(), (V{"first:exit", "second:exit", "far:exit"}));
+}
+
+// A receiver that declined a stay is asked again at its next stay of the step once any call was
+// made in between, since the call may have changed its answer; without one it stays declined.
+TEST_F(ContactTest, ADeclinedStayIsAskedAgainAfterAnyCall) {
+    auto make = [](const char* name, Vector3 at, bool trigger) -> ChoosyProbe& {
+        SceneObject& o = SceneObject::create(name);
+        o.transform().position(at);
+        o.addComponent<SphereCollider>().isTrigger = trigger;
+        auto& probe = o.addComponent<ChoosyProbe>();
+        probe.tag = name;
+        return probe;
+    };
+    ChoosyProbe& r = make("r", {0, 0, 0}, true);
+    ChoosyProbe& x = make("x", {0.5f, 0, 0}, false);
+    ChoosyProbe& y = make("y", {-0.5f, 0, 0}, false);
+    EXPECT_EQ(fixedStep(), (V{"r:enter", "x:enter", "r:enter", "y:enter"}));
+    EXPECT_EQ(fixedStep(), V{});
+    // r declines at (r, x); x's stay then changes r's mind before (r, y).
+    x.wants = true;
+    x.onStay = [&] { r.wants = true; };
+    EXPECT_EQ(fixedStep(), (V{"x:stay", "r:stay"}));
+    // A call to r itself changes it back: at (r, y) it is asked again and declines.
+    x.onStay = nullptr;
+    r.onStay = [&] { r.wants = false; };
+    y.wants = true;
+    EXPECT_EQ(fixedStep(), (V{"r:stay", "x:stay", "y:stay"}));
+    EXPECT_EQ(fixedStep(), (V{"x:stay", "y:stay"}));
 }
