@@ -216,8 +216,9 @@ void CombatNode::onEnable() {
 void CombatNode::onDisable() { ClearIgnore(); }
 
 void CombatNode::onUpdate() {
-    StepColliderDelay();
-    const bool onStay = TriggerOnStay();
+    // Both tests read in place: every live node runs this every frame, most with no delay.
+    if (DelayCollision > 0) StepColliderDelay();
+    const bool onStay = collisionConfigure && collisionConfigure->TriggerOnStay();
     if (currentCountDownDamage > 0 && onStay) currentCountDownDamage -= engine::Time::deltaTime();
     if (onStay && currentCountDownDamage <= 0 && !cacheDamageTarget.empty()) ExecuteCollisionDamage();
 }
