@@ -405,11 +405,22 @@ TEST_F(StatHolderTest, AttributeReadsByNameFollowTheListAndTheItemsIds) {
     h.attributes.erase(h.attributes.begin() + 2);
     EXPECT_DOUBLE_EQ(h.GetAttributeCurrentValue("Health"), 50);
 
-    // An item renamed in place answers to its new name only.
+    // An item renamed in place answers to its new name only, whatever its length; a byte off
+    // in the middle or at the end is another name.
     health.ID = "Vigour";
     EXPECT_EQ(h.GetAttribute("Health"), nullptr);
     EXPECT_EQ(h.GetAttribute("Vigour"), found);
     EXPECT_DOUBLE_EQ(h.GetAttributeCurrentValue("Vigour"), 50);
+    for (const std::string name : {"Hp", "Pow", "Mana", "Regenerate", "HealthPoints", "HealthPointsMax!", "ANameLongerThanTwenty"}) {
+        health.ID = name;
+        EXPECT_EQ(h.GetAttribute(name), found) << name;
+        std::string last = name;
+        last.back() ^= 1;
+        std::string middle = name;
+        middle[name.size() / 2] ^= 1;
+        EXPECT_EQ(h.GetAttribute(last), nullptr) << last;
+        EXPECT_EQ(h.GetAttribute(middle), nullptr) << middle;
+    }
 }
 
 }  // namespace
