@@ -203,7 +203,8 @@ void CombatNode::onTriggerStay(engine::Collider& other) {
     ContactScope scope(contactCollider_, other);
     OnDotsTriggerStay(other.transform());
 }
-bool CombatNode::wantsStays() const { return TriggerOnStay(); }
+// Read in place: the physics step asks every node with a contact every step.
+bool CombatNode::wantsStays() const { return collisionConfigure && collisionConfigure->TriggerOnStay(); }
 void CombatNode::onTriggerExit(engine::Collider& other) { OnDotsTriggerExit(other.transform()); }
 
 void CombatNode::onCreate() { ImpactBehavior::onCreate(); }
