@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "combat/fighter/AnimationText.h"
 #include "combat/fighter/FighterTest.h"
@@ -99,6 +100,63 @@ TEST_F(AnimationTextTest, ATextRisesAndGoesBackToItsPoolWhenItsTimeIsUp) {
     step();
     EXPECT_NEAR(again->transform().position().x, -3, 0.05f) << "not from where it last ended";
     EXPECT_EQ(again->sceneObject().getComponent<engine::TextMesh>()->alpha(), 1);
+}
+
+// Whatever state the shared pool is in when a text is shown, the text comes out of it, sized
+// for one at least, under the pool's host when that host is unmoved, at the fighter.
+TEST_F(AnimationTextTest, ATextIsShownFromTheSharedPoolInEveryStateItCanBeIn) {
+    engine::ObjectTemplate& tpl = textTemplate();
+    engine::ObjectTemplate& other = textTemplate(true);
+    auto common = [] { return engine::PoolManager::current().find(PoolExtension::CommonPoolName); };
+    auto itemOf = [&]() -> engine::PoolItem* { return common() ? common()->findItem(tpl) : nullptr; };
+    Character& c = fighterAt(Vector3(3, 0, -1));
+    struct Case {
+        const char* name;
+        std::function<void()> setup;
+        int out;  // texts of the template out after the show
+        bool underHost;
+    };
+    const Case cases[] = {
+        {"no pool yet", [] {}, 1, true},
+        {"the pool holds only another template",
+         [&] { PoolExtension::CreatOrExpandPool(&other, PoolExtension::CommonPoolName, 2); }, 1, true},
+        {"the item was made empty", [&] { PoolExtension::CreatOrExpandPool(&tpl, PoolExtension::CommonPoolName, 0); },
+         1, true},
+        {"one text of the template is still out", [&] { ASSERT_NE(c.ShowText(&tpl), nullptr); }, 2, true},
+        {"the pool went after a text",
+         [&] {
+             ASSERT_NE(c.ShowText(&tpl), nullptr);
+             engine::Object::destroy(&common()->sceneObject());
+             step();
+             ASSERT_EQ(common(), nullptr);
+         },
+         1, true},
+        {"the pool's host was moved",
+         [&] {
+             ASSERT_NE(c.ShowText(&tpl), nullptr);
+             common()->transform().position(Vector3(0, 5, 0));
+         },
+         2, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        if (engine::SpawnPool* p = common()) {
+            engine::Object::destroy(&p->sceneObject());
+            step();
+        }
+        k.setup();
+        AnimationText* text = c.ShowText(&tpl);
+        ASSERT_NE(text, nullptr);
+        ASSERT_NE(common(), nullptr);
+        EXPECT_EQ(text->cachePool.get(), common());
+        ASSERT_NE(itemOf(), nullptr);
+        EXPECT_GE(itemOf()->size(), 1);
+        EXPECT_EQ(itemOf()->spawnedCount(), k.out);
+        EXPECT_TRUE(common()->isSpawned(text->sceneObject()));
+        EXPECT_EQ(text->transform().parent(), k.underHost ? &common()->transform() : nullptr);
+        expectNear(text->transform().position(), Vector3(3, 1, -1));
+        EXPECT_FLOAT_EQ(text->transform().localScale().x, 0);
+    }
 }
 
 TEST_F(AnimationTextTest, TheTimerAndTheTweensCountTheSameClock) {
