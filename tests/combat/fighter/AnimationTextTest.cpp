@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
+#include <utility>
 
 #include "combat/fighter/AnimationText.h"
 #include "combat/fighter/FighterTest.h"
 #include "engine/pool/PoolManager.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -156,6 +159,57 @@ TEST_F(AnimationTextTest, ATextIsShownFromTheSharedPoolInEveryStateItCanBeIn) {
         EXPECT_EQ(text->transform().parent(), k.underHost ? &common()->transform() : nullptr);
         expectNear(text->transform().position(), Vector3(3, 1, -1));
         EXPECT_FLOAT_EQ(text->transform().localScale().x, 0);
+    }
+}
+
+// A made text finds its renderers where the scene's own searches find them, whatever the
+// template's layout: its own object first, then its children in order, inactive ones too.
+TEST_F(AnimationTextTest, ATextKeepsTheRenderersTheSearchesFindInItsTemplate) {
+    using Build = std::function<void(engine::SceneObject&)>;
+    auto child = [](engine::SceneObject& parent, const char* name, bool active = true) -> engine::SceneObject& {
+        engine::SceneObject& c = engine::SceneObject::create(name, active);
+        c.transform().setParent(&parent.transform(), false);
+        return c;
+    };
+    const std::pair<const char*, Build> layouts[] = {
+        {"all on the root", [](engine::SceneObject& r) {
+             r.addComponent<engine::TextMesh>();
+             r.addComponent<engine::MeshRenderer>();
+             r.addComponent<engine::SpriteRenderer>();
+             r.addComponent<AnimationText>();
+         }},
+        {"renderers after the text, two of each",
+         [](engine::SceneObject& r) {
+             r.addComponent<AnimationText>();
+             r.addComponent<engine::SpriteRenderer>();
+             r.addComponent<engine::TextMesh>();
+             r.addComponent<engine::TextMesh>();
+             r.addComponent<engine::SpriteRenderer>();
+         }},
+        {"in children, an inactive one first",
+         [&](engine::SceneObject& r) {
+             r.addComponent<AnimationText>();
+             engine::SceneObject& off = child(r, "Off", false);
+             off.addComponent<engine::SpriteRenderer>();
+             child(off, "Deep").addComponent<engine::TextMesh>();
+             child(r, "Label").addComponent<engine::TextMesh>();
+             child(r, "Mesh").addComponent<engine::MeshRenderer>();
+         }},
+        {"none at all", [](engine::SceneObject& r) { r.addComponent<AnimationText>(); }},
+    };
+    Character& c = fighterAt(Vector3(0, 0, 0));
+    int n = 0;
+    for (const auto& [name, build] : layouts) {
+        SCOPED_TRACE(name);
+        engine::SceneObject& root = engine::SceneObject::create(std::string("Layout") + std::to_string(n), false);
+        build(root);
+        auto& tpl = assets().add(engine::ObjectTemplate::capture(root, "LayoutText" + std::to_string(n++)));
+        AnimationText* text = c.ShowText(&tpl);
+        ASSERT_NE(text, nullptr);
+        const engine::SceneObject& made = text->sceneObject();
+        EXPECT_EQ(text->text.get(), made.getComponentInChildren<engine::TextMesh>(true));
+        EXPECT_EQ(text->sprite.get(), made.getComponentInChildren<engine::SpriteRenderer>(true));
+        EXPECT_EQ(text->Mesh(), made.getComponent<engine::MeshRenderer>());
     }
 }
 
