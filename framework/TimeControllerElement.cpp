@@ -7,38 +7,59 @@
 #include "framework/TimeController.h"
 #include "framework/TimeKeeper.h"
 
+// The whole lookup, out of line: the fast path keeps the common case free of the registry's
+// creation and of the chain walk (asked by every timed component every frame).
+[[gnu::noinline]] float TimeControllerElement::topDeltaTime() const {
+    TimeKeeper* keeper = TimeKeeper::Current();
+    TimeController* group = keeper ? keeper->getTimeController(_groupName) : nullptr;
+    const float delta = group ? group->groupDelta(*keeper) : engine::Time::deltaTime();
+    return delta * timeScale;
+}
+
 float TimeControllerElement::deltaTime() {
-    const TimeControllerElement* top = this;
-    if (timeLineParent.get()) {
-        // Two-speed walk: finds the top without allocating, and meets itself on a loop.
-        const TimeControllerElement* slow = this;
-        bool looped = false;
-        for (;;) {
-            const TimeControllerElement* next = top->timeLineParent.get();
-            if (!next) break;
-            top = next;
-            next = top->timeLineParent.get();
-            if (!next) break;
-            top = next;
-            slow = slow->timeLineParent.get();
-            if (slow == top) {
-                looped = true;
-                break;
-            }
+    if (!timeLineParent.get()) {
+        // No chain, the registry there and the group (if any) with no parent: the same
+        // products as groupDelta's, in the same order.
+        if (TimeKeeper* keeper = TimeKeeper::_instance.get()) {
+            const int g = _groupName;
+            if (g < 1 || static_cast<size_t>(g) > keeper->timerGroup.size())
+                return engine::Time::deltaTime() * timeScale;
+            if (TimeController* group = keeper->timerGroup[static_cast<size_t>(g) - 1].get();
+                group && group->_parent == 0)
+                return engine::Time::deltaTime() * group->timScale * timeScale;
         }
-        if (looped) {
-            if (!loopReported_) {
-                loopReported_ = true;
-                engine::Log::error("Time binding on '" + sceneObject().name() +
-                                   "': its timeLineParent chain loops; it runs on the frame delta");
-            }
-            return engine::Time::deltaTime() * timeScale;
+        return topDeltaTime();
+    }
+    return chainedDeltaTime();
+}
+
+float TimeControllerElement::chainedDeltaTime() {
+    const TimeControllerElement* top = this;
+    // Two-speed walk: finds the top without allocating, and meets itself on a loop.
+    const TimeControllerElement* slow = this;
+    bool looped = false;
+    for (;;) {
+        const TimeControllerElement* next = top->timeLineParent.get();
+        if (!next) break;
+        top = next;
+        next = top->timeLineParent.get();
+        if (!next) break;
+        top = next;
+        slow = slow->timeLineParent.get();
+        if (slow == top) {
+            looped = true;
+            break;
         }
     }
-    TimeKeeper* keeper = TimeKeeper::Current();
-    TimeController* group = keeper ? keeper->getTimeController(top->_groupName) : nullptr;
-    const float delta = group ? group->groupDelta(*keeper) : engine::Time::deltaTime();
-    return delta * top->timeScale;
+    if (looped) {
+        if (!loopReported_) {
+            loopReported_ = true;
+            engine::Log::error("Time binding on '" + sceneObject().name() +
+                               "': its timeLineParent chain loops; it runs on the frame delta");
+        }
+        return engine::Time::deltaTime() * timeScale;
+    }
+    return top->topDeltaTime();
 }
 
 engine::Routine TimeControllerElement::WaitForSeconds(float sec) { return waitOn(this, sec); }

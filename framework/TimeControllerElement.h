@@ -41,5 +41,9 @@ public:
 
 private:
     static engine::Routine waitOn(engine::Ref<TimeControllerElement> binding, float sec);
+    // deltaTime of a binding that follows another one.
+    float chainedDeltaTime();
+    // This binding's group delta times its scale, as the top of a chain.
+    float topDeltaTime() const;
     bool loopReported_ = false;
 };

@@ -1,9 +1,12 @@
 #include "combat/fighter/AnimationText.h"
 
 #include <algorithm>
+#include <type_traits>
+#include <typeinfo>
 
 #include "engine/data/Kinds.h"
 #include "engine/math/Matrix4x4.h"
+#include "engine/pool/Despawner.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
@@ -15,10 +18,36 @@ AnimationText::HeldOpening* AnimationText::held_ = nullptr;
 AnimationText::HeldOpening::HeldOpening() : outer_(held_) { held_ = this; }
 AnimationText::HeldOpening::~HeldOpening() { held_ = outer_; }
 
+namespace {
+// What getComponent<T> finds on the object, without casting the text itself or a pool's
+// despawner (neither can be a T): on a pooled text they are most of what a failed cast walks.
+template <class T>
+T* animationTextOwn(const engine::SceneObject& object, const engine::Component* self) {
+    static_assert(!std::is_base_of_v<T, AnimationText> && !std::is_base_of_v<T, engine::Despawner>);
+    for (size_t i = 0, n = object.componentCount(); i < n; ++i) {
+        engine::Component& c = object.componentAt(i);
+        if (&c == self || typeid(c) == typeid(engine::Despawner)) continue;
+        if (T* found = dynamic_cast<T*>(&c)) return found;
+    }
+    return nullptr;
+}
+
+// The same for getComponentInChildren<T>(true): the object first, then its children in order.
+template <class T>
+T* animationTextFind(const engine::SceneObject& object, const engine::Component* self) {
+    if (T* found = animationTextOwn<T>(object, self)) return found;
+    const engine::Transform& t = object.transform();
+    for (int i = 0, n = t.childCount(); i < n; ++i)
+        if (T* found = animationTextFind<T>(t.child(i).sceneObject(), self)) return found;
+    return nullptr;
+}
+}  // namespace
+
 void AnimationText::onCreate() {
-    mesh_ = getComponent<engine::MeshRenderer>();
-    text = getComponentInChildren<engine::TextMesh>(true);
-    sprite = getComponentInChildren<engine::SpriteRenderer>(true);
+    const engine::SceneObject& object = sceneObject();
+    mesh_ = animationTextOwn<engine::MeshRenderer>(object, this);
+    text = animationTextFind<engine::TextMesh>(object, this);
+    sprite = animationTextFind<engine::SpriteRenderer>(object, this);
     // Before any use has coloured it.
     if (engine::TextMesh* mesh = text.get()) templateColor_ = mesh->color;
 }

@@ -554,16 +554,30 @@ namespace {
 // Texts stay under the shared pool's host while out when the host sits unmoved at the origin
 // (so a text's place is the same): a spawn and a put-away then move it in no list, where the
 // scene's top level would be searched and shifted at every hit.
-engine::Transform* TextHolder(const engine::ObjectTemplate* textTemplate) {
-    if (!textTemplate) return nullptr;
-    PoolExtension::CreatOrExpandPool(textTemplate, PoolExtension::CommonPoolName, 1);
-    engine::SpawnPool* pool = engine::PoolManager::current().find(PoolExtension::CommonPoolName);
-    if (!pool) return nullptr;
-    engine::Transform& host = pool->transform();
+engine::Transform* TextHostOf(engine::SpawnPool& pool) {
+    engine::Transform& host = pool.transform();
     const bool unmoved = !host.parent() && host.localPosition() == engine::Vector3::zero() &&
                          host.localRotation() == engine::Quaternion::identity() &&
                          host.localScale() == engine::Vector3::one();
     return unmoved && host.sceneObject().activeInHierarchy() ? &host : nullptr;
+}
+
+engine::Transform* TextHolder(const engine::ObjectTemplate* textTemplate) {
+    if (!textTemplate) return nullptr;
+    PoolExtension::CreatOrExpandPool(textTemplate, PoolExtension::CommonPoolName, 1);
+    engine::SpawnPool* pool = engine::PoolManager::current().find(PoolExtension::CommonPoolName);
+    return pool ? TextHostOf(*pool) : nullptr;
+}
+
+// The shared pool when it already holds the template with room for one: then neither the
+// growing nor the spawn's own making of pool and item would change anything, and one lookup
+// stands for their three.
+engine::SpawnPool* TextPoolReady(const engine::ObjectTemplate* textTemplate) {
+    if (!textTemplate) return nullptr;
+    engine::SpawnPool* pool = engine::PoolManager::current().find(PoolExtension::CommonPoolName);
+    if (!pool) return nullptr;
+    const engine::PoolItem* item = pool->findItem(*textTemplate);
+    return item && item->size() >= 1 ? pool : nullptr;
 }
 }  // namespace
 
@@ -574,8 +588,14 @@ AnimationText* Character::ShowText(const engine::ObjectTemplate* textTemplate, b
     {
         // The opening is played once below, from the fighter, not from the pool's place.
         AnimationText::HeldOpening hold;
-        text = PoolExtension::SpawnFromPool(textTemplate, PoolExtension::CommonPoolName, pool, 1,
-                                            TextHolder(textTemplate));
+        if (engine::SpawnPool* ready = TextPoolReady(textTemplate)) {
+            pool = ready;
+            text = ready->spawn(*textTemplate, engine::Vector3::zero(), textTemplate->localRotation(),
+                                TextHostOf(*ready));
+        } else {
+            text = PoolExtension::SpawnFromPool(textTemplate, PoolExtension::CommonPoolName, pool, 1,
+                                                TextHolder(textTemplate));
+        }
         skipped = hold.skipped();
     }
     if (!text) {

@@ -203,7 +203,8 @@ void CombatNode::onTriggerStay(engine::Collider& other) {
     ContactScope scope(contactCollider_, other);
     OnDotsTriggerStay(other.transform());
 }
-bool CombatNode::wantsStays() const { return TriggerOnStay(); }
+// Read in place: the physics step asks every node with a contact every step.
+bool CombatNode::wantsStays() const { return collisionConfigure && collisionConfigure->TriggerOnStay(); }
 void CombatNode::onTriggerExit(engine::Collider& other) { OnDotsTriggerExit(other.transform()); }
 
 void CombatNode::onCreate() { ImpactBehavior::onCreate(); }
@@ -216,8 +217,9 @@ void CombatNode::onEnable() {
 void CombatNode::onDisable() { ClearIgnore(); }
 
 void CombatNode::onUpdate() {
-    StepColliderDelay();
-    const bool onStay = TriggerOnStay();
+    // Both tests read in place: every live node runs this every frame, most with no delay.
+    if (DelayCollision > 0) StepColliderDelay();
+    const bool onStay = collisionConfigure && collisionConfigure->TriggerOnStay();
     if (currentCountDownDamage > 0 && onStay) currentCountDownDamage -= engine::Time::deltaTime();
     if (onStay && currentCountDownDamage <= 0 && !cacheDamageTarget.empty()) ExecuteCollisionDamage();
 }

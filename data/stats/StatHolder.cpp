@@ -1,5 +1,6 @@
 #include "data/stats/StatHolder.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "data/DataLog.h"
@@ -28,9 +29,47 @@ void StatHolder::ParentLinked(IStatContainer* value) {
 }
 
 namespace {
-// Spelled out: the library's string_view comparison is not inlined here.
-bool statHolderSameId(const std::string& id, std::string_view name) {
-    return id.size() == name.size() && (name.empty() || std::memcmp(id.data(), name.data(), name.size()) == 0);
+// Ids are short names: compared in place by words (two overlapping ones for 4 to 8 bytes)
+// rather than through the library call and its set-up (asked for every candidate of every
+// target search).
+inline bool statHolderSameId(const std::string& id, std::string_view name) {
+    size_t n = name.size();
+    if (id.size() != n) return false;
+    const char* a = id.data();
+    const char* b = name.data();
+    for (; n > 8; n -= 8, a += 8, b += 8) {
+        uint64_t x, y;
+        std::memcpy(&x, a, 8);
+        std::memcpy(&y, b, 8);
+        if (x != y) return false;
+    }
+    if (n >= 4) {
+        uint32_t x0, y0, x1, y1;
+        std::memcpy(&x0, a, 4);
+        std::memcpy(&y0, b, 4);
+        std::memcpy(&x1, a + n - 4, 4);
+        std::memcpy(&y1, b + n - 4, 4);
+        return ((x0 ^ y0) | (x1 ^ y1)) == 0;
+    }
+    for (size_t k = 0; k < n; ++k)
+        if (a[k] != b[k]) return false;
+    return true;
+}
+
+// GetAttribute's walk, kept inline for GetAttributeCurrentValue.
+inline AttributeInstance* statHolderFindAttribute(const std::vector<std::unique_ptr<AttributeInstance>>& attributes,
+                                                  std::string_view attributeID) {
+    // An instance without an item has the id "".
+    for (const auto& a : attributes) {
+        if (!a) continue;
+        const AttributeItem* item = a->attribute.get();
+        if (!item) {
+            if (attributeID.empty()) return a.get();
+            continue;
+        }
+        if (statHolderSameId(item->ID, attributeID)) return a.get();
+    }
+    return nullptr;
 }
 }  // namespace
 
@@ -117,23 +156,13 @@ void StatHolder::ModifyAttribute(std::string_view attributeID, double valueChang
 
 AttributeInstance* StatHolder::GetAttribute(std::string_view attributeID) const {
     // The id read and compared in place: target searches ask it for every candidate every
-    // frame. An instance without an item has the id "".
-    for (const auto& a : attributes) {
-        if (!a) continue;
-        const AttributeItem* item = a->attribute.get();
-        if (!item) {
-            if (attributeID.empty()) return a.get();
-            continue;
-        }
-        const std::string& id = item->ID;
-        if (id.size() == attributeID.size() && (id.empty() || std::memcmp(id.data(), attributeID.data(), id.size()) == 0))
-            return a.get();
-    }
-    return nullptr;
+    // frame.
+    return statHolderFindAttribute(attributes, attributeID);
 }
 
 double StatHolder::GetAttributeCurrentValue(std::string_view attributeID) const {
-    const AttributeInstance* a = GetAttribute(attributeID);
+    // The walk in place: nothing derives from the holder to answer otherwise.
+    const AttributeInstance* a = statHolderFindAttribute(attributes, attributeID);
     return a ? a->CurrentValue() : 0.0;
 }
 

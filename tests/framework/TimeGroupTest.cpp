@@ -194,6 +194,43 @@ TEST_F(TimeGroupTest, MissingOrDestroyedGroupsFallBackToTheFrameDelta) {
     EXPECT_FLOAT_EQ(group(2).getDeltaTime(), Frame * 3);
 }
 
+// A binding on its own reads its group in place; one that follows it takes the full lookup.
+// Both must agree to the bit after every change of the group, the binding or the frame.
+TEST_F(TimeGroupTest, AnUnchainedBindingReadsWhatItsFollowerReadsAfterEveryChange) {
+    TimeKeeper& keeper = registry({{"Slow", 0, 0.5f}, {"Child", 1, 3}});
+    step(Frame);
+    TimeControllerElement& top = bindingOn("top", 1, 0.3f);
+    TimeControllerElement& follower = bindingOn("follower", 2, 7);
+    follower.timeLineParent = &top;
+    const auto same = [&](const char* what) { EXPECT_EQ(top.deltaTime(), follower.deltaTime()) << what; };
+    EXPECT_FLOAT_EQ(top.deltaTime(), Frame * 0.5f * 0.3f);
+    same("a group with no parent");
+    group(1).timScale = 0.7f;
+    EXPECT_FLOAT_EQ(top.deltaTime(), Frame * 0.7f * 0.3f);
+    same("its scale changed");
+    top._groupName = 2;
+    EXPECT_FLOAT_EQ(top.deltaTime(), Frame * 0.7f * 3 * 0.3f);
+    same("a group with a parent");
+    group(2)._parent = 0;
+    EXPECT_FLOAT_EQ(top.deltaTime(), Frame * 3 * 0.3f);
+    same("the parent dropped");
+    top.timeScale = 1.9f;
+    same("the binding's scale changed");
+    engine::Time::timeScale(3);
+    step(Frame);
+    same("the global scale changed");
+    for (int number : {0, -1, 3, 9}) {
+        top._groupName = number;
+        EXPECT_FLOAT_EQ(top.deltaTime(), 3 * Frame * 1.9f) << number;
+        same("a number that addresses no group");
+    }
+    top._groupName = 1;
+    engine::Object::destroy(&keeper.getTimeController(1)->sceneObject());
+    step(Frame);
+    EXPECT_FLOAT_EQ(top.deltaTime(), 3 * Frame * 1.9f);
+    same("a destroyed group");
+}
+
 TEST_F(TimeGroupTest, LoopsInGroupParentsOrBindingChainsEndOnTheFrameDeltaAndAreLoggedOnce) {
     registry({{"A", 2, 0.5f}, {"B", 1, 0.25f}, {"Self", 3, 4}, {"Below", 1, 2}});
     step(Frame);

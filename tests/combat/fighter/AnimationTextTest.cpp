@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <string>
+#include <utility>
 
 #include "combat/fighter/AnimationText.h"
 #include "combat/fighter/FighterTest.h"
 #include "engine/pool/PoolManager.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -99,6 +103,114 @@ TEST_F(AnimationTextTest, ATextRisesAndGoesBackToItsPoolWhenItsTimeIsUp) {
     step();
     EXPECT_NEAR(again->transform().position().x, -3, 0.05f) << "not from where it last ended";
     EXPECT_EQ(again->sceneObject().getComponent<engine::TextMesh>()->alpha(), 1);
+}
+
+// Whatever state the shared pool is in when a text is shown, the text comes out of it, sized
+// for one at least, under the pool's host when that host is unmoved, at the fighter.
+TEST_F(AnimationTextTest, ATextIsShownFromTheSharedPoolInEveryStateItCanBeIn) {
+    engine::ObjectTemplate& tpl = textTemplate();
+    engine::ObjectTemplate& other = textTemplate(true);
+    auto common = [] { return engine::PoolManager::current().find(PoolExtension::CommonPoolName); };
+    auto itemOf = [&]() -> engine::PoolItem* { return common() ? common()->findItem(tpl) : nullptr; };
+    Character& c = fighterAt(Vector3(3, 0, -1));
+    struct Case {
+        const char* name;
+        std::function<void()> setup;
+        int out;  // texts of the template out after the show
+        bool underHost;
+    };
+    const Case cases[] = {
+        {"no pool yet", [] {}, 1, true},
+        {"the pool holds only another template",
+         [&] { PoolExtension::CreatOrExpandPool(&other, PoolExtension::CommonPoolName, 2); }, 1, true},
+        {"the item was made empty", [&] { PoolExtension::CreatOrExpandPool(&tpl, PoolExtension::CommonPoolName, 0); },
+         1, true},
+        {"one text of the template is still out", [&] { ASSERT_NE(c.ShowText(&tpl), nullptr); }, 2, true},
+        {"the pool went after a text",
+         [&] {
+             ASSERT_NE(c.ShowText(&tpl), nullptr);
+             engine::Object::destroy(&common()->sceneObject());
+             step();
+             ASSERT_EQ(common(), nullptr);
+         },
+         1, true},
+        {"the pool's host was moved",
+         [&] {
+             ASSERT_NE(c.ShowText(&tpl), nullptr);
+             common()->transform().position(Vector3(0, 5, 0));
+         },
+         2, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        if (engine::SpawnPool* p = common()) {
+            engine::Object::destroy(&p->sceneObject());
+            step();
+        }
+        k.setup();
+        AnimationText* text = c.ShowText(&tpl);
+        ASSERT_NE(text, nullptr);
+        ASSERT_NE(common(), nullptr);
+        EXPECT_EQ(text->cachePool.get(), common());
+        ASSERT_NE(itemOf(), nullptr);
+        EXPECT_GE(itemOf()->size(), 1);
+        EXPECT_EQ(itemOf()->spawnedCount(), k.out);
+        EXPECT_TRUE(common()->isSpawned(text->sceneObject()));
+        EXPECT_EQ(text->transform().parent(), k.underHost ? &common()->transform() : nullptr);
+        expectNear(text->transform().position(), Vector3(3, 1, -1));
+        EXPECT_FLOAT_EQ(text->transform().localScale().x, 0);
+    }
+}
+
+// A made text finds its renderers where the scene's own searches find them, whatever the
+// template's layout: its own object first, then its children in order, inactive ones too.
+TEST_F(AnimationTextTest, ATextKeepsTheRenderersTheSearchesFindInItsTemplate) {
+    using Build = std::function<void(engine::SceneObject&)>;
+    auto child = [](engine::SceneObject& parent, const char* name, bool active = true) -> engine::SceneObject& {
+        engine::SceneObject& c = engine::SceneObject::create(name, active);
+        c.transform().setParent(&parent.transform(), false);
+        return c;
+    };
+    const std::pair<const char*, Build> layouts[] = {
+        {"all on the root", [](engine::SceneObject& r) {
+             r.addComponent<engine::TextMesh>();
+             r.addComponent<engine::MeshRenderer>();
+             r.addComponent<engine::SpriteRenderer>();
+             r.addComponent<AnimationText>();
+         }},
+        {"renderers after the text, two of each",
+         [](engine::SceneObject& r) {
+             r.addComponent<AnimationText>();
+             r.addComponent<engine::SpriteRenderer>();
+             r.addComponent<engine::TextMesh>();
+             r.addComponent<engine::TextMesh>();
+             r.addComponent<engine::SpriteRenderer>();
+         }},
+        {"in children, an inactive one first",
+         [&](engine::SceneObject& r) {
+             r.addComponent<AnimationText>();
+             engine::SceneObject& off = child(r, "Off", false);
+             off.addComponent<engine::SpriteRenderer>();
+             child(off, "Deep").addComponent<engine::TextMesh>();
+             child(r, "Label").addComponent<engine::TextMesh>();
+             child(r, "Mesh").addComponent<engine::MeshRenderer>();
+         }},
+        {"none at all", [](engine::SceneObject& r) { r.addComponent<AnimationText>(); }},
+    };
+    Character& c = fighterAt(Vector3(0, 0, 0));
+    int n = 0;
+    for (const auto& [name, build] : layouts) {
+        SCOPED_TRACE(name);
+        engine::SceneObject& root = engine::SceneObject::create(std::string("Layout") + std::to_string(n), false);
+        build(root);
+        auto& tpl = assets().add(engine::ObjectTemplate::capture(root, "LayoutText" + std::to_string(n++)));
+        AnimationText* text = c.ShowText(&tpl);
+        ASSERT_NE(text, nullptr);
+        const engine::SceneObject& made = text->sceneObject();
+        EXPECT_EQ(text->text.get(), made.getComponentInChildren<engine::TextMesh>(true));
+        EXPECT_EQ(text->sprite.get(), made.getComponentInChildren<engine::SpriteRenderer>(true));
+        EXPECT_EQ(text->Mesh(), made.getComponent<engine::MeshRenderer>());
+    }
 }
 
 TEST_F(AnimationTextTest, TheTimerAndTheTweensCountTheSameClock) {

@@ -367,5 +367,61 @@ TEST_F(StatHolderTest, ReadsByNameFollowChangesOfTheListAndOfTheName) {
     EXPECT_DOUBLE_EQ(h.GetStatValue("Shield"), 20);
 }
 
+TEST_F(StatHolderTest, AttributeReadsByNameFollowTheListAndTheItemsIds) {
+    AttributeItem& health = attribute("Health", 50.0, 0.0, 100.0);
+    AttributeItem& shield = attribute("Shield", 5.0, 0.0, 100.0);
+    StatHolder& h = holder();
+    const auto make = [](AttributeItem* item, double value) {
+        auto a = item ? std::make_unique<AttributeInstance>(item) : std::make_unique<AttributeInstance>();
+        a->currentValue = value;
+        return a;
+    };
+    EXPECT_EQ(h.GetAttribute("Health"), nullptr);
+    EXPECT_DOUBLE_EQ(h.GetAttributeCurrentValue("Health"), 0);
+
+    h.attributes.push_back(make(&shield, 5));
+    h.attributes.push_back(make(&health, 50));  // added after a miss
+    AttributeInstance* found = h.attributes.back().get();
+    EXPECT_EQ(h.GetAttribute("Health"), found);
+    EXPECT_DOUBLE_EQ(h.GetAttributeCurrentValue("Health"), 50);
+    EXPECT_DOUBLE_EQ(h.GetAttributeCurrentValue("Shield"), 5);
+    // Near names: one byte off at either end, a prefix, a longer name.
+    for (const char* near : {"Healtx", "xealth", "Healt", "Health2", "health"})
+        EXPECT_EQ(h.GetAttribute(near), nullptr) << near;
+    EXPECT_EQ(h.GetAttribute(""), nullptr);
+
+    // An empty slot is passed over; an instance without an item is the one named "".
+    h.attributes.insert(h.attributes.begin(), nullptr);
+    h.attributes.insert(h.attributes.begin() + 1, make(nullptr, 9));
+    EXPECT_EQ(h.GetAttribute(""), h.attributes[1].get());
+    EXPECT_DOUBLE_EQ(h.GetAttributeCurrentValue(""), 9);
+    EXPECT_EQ(h.GetAttribute("Health"), found);
+
+    // The first of one name answers, and a value set in place is read at once.
+    h.attributes.insert(h.attributes.begin() + 2, make(&health, 20));
+    EXPECT_DOUBLE_EQ(h.GetAttributeCurrentValue("Health"), 20);
+    h.attributes[2]->currentValue = 30;
+    EXPECT_DOUBLE_EQ(h.GetAttributeCurrentValue("Health"), 30);
+    h.attributes.erase(h.attributes.begin() + 2);
+    EXPECT_DOUBLE_EQ(h.GetAttributeCurrentValue("Health"), 50);
+
+    // An item renamed in place answers to its new name only, whatever its length; a byte off
+    // in the middle or at the end is another name.
+    health.ID = "Vigour";
+    EXPECT_EQ(h.GetAttribute("Health"), nullptr);
+    EXPECT_EQ(h.GetAttribute("Vigour"), found);
+    EXPECT_DOUBLE_EQ(h.GetAttributeCurrentValue("Vigour"), 50);
+    for (const std::string name : {"Hp", "Pow", "Mana", "Regenerate", "HealthPoints", "HealthPointsMax!", "ANameLongerThanTwenty"}) {
+        health.ID = name;
+        EXPECT_EQ(h.GetAttribute(name), found) << name;
+        std::string last = name;
+        last.back() ^= 1;
+        std::string middle = name;
+        middle[name.size() / 2] ^= 1;
+        EXPECT_EQ(h.GetAttribute(last), nullptr) << last;
+        EXPECT_EQ(h.GetAttribute(middle), nullptr) << middle;
+    }
+}
+
 }  // namespace
 }  // namespace data_test
