@@ -133,7 +133,11 @@ const std::vector<void*>& SceneObject::lookupAll(const void* type, ComponentCast
         if (cache.lists[i].type == type) return cache.lists[i].found;
     LookupCache::ListEntry* slot;
     if (cache.listCount < LookupCache::Capacity) {
-        if (cache.listCount == cache.lists.size()) cache.lists.push_back({});
+        if (cache.listCount == cache.lists.size()) {
+            // Room for a few at once: a scene search asks each object about the types it looks for.
+            if (cache.lists.empty()) cache.lists.reserve(4);
+            cache.lists.push_back({});
+        }
         slot = &cache.lists[cache.listCount++];
     } else {
         slot = &cache.lists[cache.nextList];
