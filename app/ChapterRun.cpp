@@ -41,6 +41,7 @@
 #include "engine/data/DataError.h"
 #include "engine/data/DeepCopy.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/state/SharedVariable.h"
 #include "engine/storage/SaveStore.h"
@@ -62,9 +63,12 @@ constexpr int PlayCost = 5;
 // and made again) is looked at anew.
 class WeaponKinds {
 public:
+    // Room for every position of a list this long, ahead of the calls to `of`.
+    void fit(size_t positions) {
+        if (positions > known_.size()) known_.resize(positions);
+    }
     bool of(size_t position, RPG::Scripts::Inventory::BaseItem* item) {
         if (!item) return false;
-        if (position >= known_.size()) known_.resize(position + 1);
         Known& k = known_[position];
         // The item given is live, so the same id is the same object: no slot lookup needed.
         if (k.id == item->objectId()) return k.weapon;
@@ -85,9 +89,13 @@ int weaponStacks(const GlobalVariables& hub, WeaponKinds& kinds) {
     const InventoryVariable* variable = hub.mainInventory.get();
     const Inventory* inventory = variable ? variable->value().get() : nullptr;
     if (!inventory) return 0;
+    // Reading a stack's item adds or drops no stacks, so the list is walked by its own pointers.
+    const std::shared_ptr<SlotInventory>* stacks = inventory->slots.data();
+    const size_t count = inventory->slots.size();
+    kinds.fit(count);
     int n = 0;
-    for (size_t i = 0; i < inventory->slots.size(); ++i)
-        if (const auto& stack = inventory->slots[i]; stack && stack->quantity > 0 && kinds.of(i, stack->GetItem()))
+    for (size_t i = 0; i < count; ++i)
+        if (const SlotInventory* stack = stacks[i].get(); stack && stack->quantity > 0 && kinds.of(i, stack->GetItem()))
             n += stack->quantity;
     return n;
 }
@@ -264,10 +272,16 @@ void ChapterRun::check() {
         fail(engine::format("the movement table counts {0} slots for {1} enemies", battle->currentIndex, n));
         return;
     }
-    for (int i = 0; i < std::min(n, GameBattleManager::MoveSlotCount); ++i) {
-        Character* enemy = battle->enemies[i].get();
-        if (!enemy || enemy->IndexMove != i || static_cast<size_t>(i) >= battle->transformMove.size() ||
-            battle->transformMove[static_cast<size_t>(i)].get() != &enemy->transform()) {
+    // Every index below the count is valid, so the list is read without its per-index check. A
+    // slot's handle names the enemy's transform exactly when it carries that live object's id.
+    const int used = std::min(n, GameBattleManager::MoveSlotCount);
+    const engine::Ref<Character>* enemies = battle->enemies.items.data();
+    const engine::Ref<engine::Transform>* slots = battle->transformMove.data();
+    const int slotCount = static_cast<int>(std::min<size_t>(battle->transformMove.size(), GameBattleManager::MoveSlotCount));
+    for (int i = 0; i < used; ++i) {
+        Character* enemy = enemies[i].get();
+        if (!enemy || enemy->IndexMove != i || i >= slotCount ||
+            slots[i].objectId() != enemy->transform().objectId()) {
             fail(engine::format("enemy {0} is not in its movement slot", i));
             return;
         }

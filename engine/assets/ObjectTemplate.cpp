@@ -100,20 +100,23 @@ private:
 // Resolves references of a template to the objects of one copy.
 class CopyReferences final : public ObjectReferenceMap {
 public:
+    // `components` holds each node's transform and then its components, node after node;
+    // `firstOf[i]` is where node i's begin.
     CopyReferences(const TemplateTree& tree, const std::vector<SceneObject*>& objects,
-                   const std::vector<std::vector<Component*>>& components)
-        : tree_(tree), objects_(objects), components_(components) {}
+                   const std::vector<Component*>& components, const std::vector<size_t>& firstOf)
+        : tree_(tree), objects_(objects), components_(components), firstOf_(firstOf) {}
     std::optional<Json> encode(const Object&) const override { return std::nullopt; }
     Object* decode(const Json& ref, const std::type_info&, DecodeContext& c) const override {
         const Target t = targetOf(tree_, ref, c);
         if (t.component < 0) return objects_[static_cast<size_t>(t.node)];
-        return components_[static_cast<size_t>(t.node)][static_cast<size_t>(t.component)];
+        return components_[firstOf_[static_cast<size_t>(t.node)] + static_cast<size_t>(t.component)];
     }
 
 private:
     const TemplateTree& tree_;
     const std::vector<SceneObject*>& objects_;
-    const std::vector<std::vector<Component*>>& components_;
+    const std::vector<Component*>& components_;
+    const std::vector<size_t>& firstOf_;
 };
 
 // Writes references to objects of a captured tree by node and component index, and to
@@ -382,7 +385,10 @@ SceneObject& ObjectTemplate::build(Transform* parent, const Vector3* position, c
     if (tree_.nodes.empty()) throw InvalidOperation("the template \"" + name() + "\" is empty");
     const size_t n = tree_.nodes.size();
     std::vector<SceneObject*> objects(n);
-    std::vector<std::vector<Component*>> components(n);
+    // Every node's transform and components in one list (one allocation, not one a node).
+    std::vector<size_t> firstOf(n + 1, 0);
+    for (size_t i = 0; i < n; ++i) firstOf[i + 1] = firstOf[i] + 1 + tree_.nodes[i].components.size();
+    std::vector<Component*> components(firstOf[n], nullptr);
 
     SceneObject& root = SceneObject::create(rootName(), false);
     objects[0] = &root;
@@ -397,16 +403,17 @@ SceneObject& ObjectTemplate::build(Transform* parent, const Vector3* position, c
             o.layer(node.layer);
             o.tag(node.tag);
             placeLocally(o.transform(), node);
-            components[i].push_back(&o.transform());
+            size_t at = firstOf[i];
+            components[at++] = &o.transform();
             for (const auto& tc : node.components) {
                 std::unique_ptr<Component> c = tc.kind->createComponent();
                 if (!tc.enabled) c->enabled(false);
-                components[i].push_back(&o.attach(std::move(c), tc.kind->hookMask));
+                components[at++] = &o.attach(std::move(c), tc.kind->hookMask);
             }
         }
         if (position) root.transform().setPositionAndRotation(*position, *rotation);
 
-        CopyReferences refs(tree_, objects, components);
+        CopyReferences refs(tree_, objects, components, firstOf);
         DecodeContext context("template " + name());
         context.objects = &refs;
         context.allowIdentity = true;
@@ -414,7 +421,8 @@ SceneObject& ObjectTemplate::build(Transform* parent, const Vector3* position, c
         for (size_t i = 0; i < n; ++i)
             for (size_t k = 0; k < tree_.nodes[i].components.size(); ++k) {
                 const TemplateComponent& tc = tree_.nodes[i].components[k];
-                decodeFields(tc.kind->description(), dynamic_cast<void*>(components[i][k + 1]), tc.fields, context);
+                decodeFields(tc.kind->description(), dynamic_cast<void*>(components[firstOf[i] + k + 1]), tc.fields,
+                             context);
             }
     } catch (...) {
         World::current().destroyNow(root);
@@ -423,8 +431,8 @@ SceneObject& ObjectTemplate::build(Transform* parent, const Vector3* position, c
 
     World& world = World::current();
     for (size_t i = 0; i < n; ++i)
-        for (size_t k = 1; k < components[i].size(); ++k) {
-            Component* c = components[i][k];
+        for (size_t k = firstOf[i] + 1; k < firstOf[i + 1]; ++k) {
+            Component* c = components[k];
             world.guarded("onAfterLoad", [&] { c->onAfterLoad(); });
         }
     root.setActive(active.value_or(tree_.nodes[0].active));

@@ -176,19 +176,25 @@ void SceneManager::finish(SceneOperation& op) {
 }
 
 void SceneManager::onPhase(FramePhase phase) {
-    if (phase == FramePhase::EndOfFrame) {
-        // A builder or hook run here may ask for more: those follow in turn.
-        for (int round = 0; round < 16 && !atEndOfFrame_.empty(); ++round) {
-            std::vector<std::shared_ptr<SceneOperation>> batch;
-            batch.swap(atEndOfFrame_);
-            for (auto& op : batch) perform(*op);
-        }
+    // Asked at every phase of every frame, nearly always with nothing to do: that answer comes
+    // first, with the work (and its setup) kept out of line.
+    const bool endOfFrame = phase == FramePhase::EndOfFrame;
+    if (endOfFrame ? atEndOfFrame_.empty() : phase != FramePhase::BeginFrame || queued_.empty()) [[likely]]
         return;
-    }
-    if (phase != FramePhase::BeginFrame || queued_.empty()) return;
-    std::vector<std::shared_ptr<SceneOperation>> batch;
-    batch.swap(queued_);  // operations asked for during this work wait for the next frame
-    for (auto& op : batch) perform(*op);
+    [this, endOfFrame]() __attribute__((noinline)) {
+        if (endOfFrame) {
+            // A builder or hook run here may ask for more: those follow in turn.
+            for (int round = 0; round < 16 && !atEndOfFrame_.empty(); ++round) {
+                std::vector<std::shared_ptr<SceneOperation>> batch;
+                batch.swap(atEndOfFrame_);
+                for (auto& op : batch) perform(*op);
+            }
+            return;
+        }
+        std::vector<std::shared_ptr<SceneOperation>> batch;
+        batch.swap(queued_);  // operations asked for during this work wait for the next frame
+        for (auto& op : batch) perform(*op);
+    }();
 }
 
 }  // namespace engine

@@ -1,10 +1,70 @@
 #include "engine/scene/SceneObject.h"
 
+#include <cstdint>
+#include <typeinfo>
+
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 
 namespace engine {
+namespace {
+
+// What a cast to a wanted kind gives for each class of component. A class's layout is fixed,
+// so the offset one dynamic_cast finds holds for every component of that class: whole-scene
+// searches then cost a table probe per component instead of a failed walk of its bases.
+class SceneObjectCastMemo {
+public:
+    void* cast(const void* type, Component* c, void* (*slow)(Component*)) {
+        if (!c) return nullptr;
+        const std::type_info* kind = &typeid(*c);
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = probe(type, kind) & mask;; i = (i + 1) & mask) {
+            const Slot& s = slots_[i];
+            if (s.type == type && s.kind == kind)
+                return s.offset == None ? nullptr : reinterpret_cast<void*>(reinterpret_cast<intptr_t>(c) + s.offset);
+            if (!s.type) break;
+        }
+        void* found = slow(c);
+        remember(type, kind, found ? reinterpret_cast<intptr_t>(found) - reinterpret_cast<intptr_t>(c) : None);
+        return found;
+    }
+
+private:
+    static constexpr intptr_t None = INTPTR_MIN;
+    struct Slot {
+        const void* type = nullptr;
+        const std::type_info* kind = nullptr;
+        intptr_t offset = 0;
+    };
+    static size_t probe(const void* type, const std::type_info* kind) {
+        const auto a = reinterpret_cast<uintptr_t>(type), b = reinterpret_cast<uintptr_t>(kind);
+        return static_cast<size_t>(((a >> 4) * 0x9E3779B97F4A7C15ull) ^ (b >> 4));
+    }
+    void remember(const void* type, const std::type_info* kind, intptr_t offset) {
+        if ((used_ + 1) * 2 > slots_.size()) {
+            std::vector<Slot> old(slots_.size() * 2);
+            old.swap(slots_);
+            used_ = 0;
+            for (const Slot& s : old)
+                if (s.type) remember(s.type, s.kind, s.offset);
+        }
+        const size_t mask = slots_.size() - 1;
+        size_t i = probe(type, kind) & mask;
+        while (slots_[i].type) i = (i + 1) & mask;
+        slots_[i] = {type, kind, offset};
+        ++used_;
+    }
+    std::vector<Slot> slots_ = std::vector<Slot>(256);
+    size_t used_ = 0;
+};
+
+SceneObjectCastMemo& sceneObjectCasts() {
+    thread_local SceneObjectCastMemo memo;  // service threads may search too
+    return memo;
+}
+
+}  // namespace
 
 // Kept answers of getComponent and getComponents, valid for the component list they were
 // found in. Lists only grow through attach, which drops them, and only shrink at a removal or
@@ -73,7 +133,11 @@ const std::vector<void*>& SceneObject::lookupAll(const void* type, ComponentCast
         if (cache.lists[i].type == type) return cache.lists[i].found;
     LookupCache::ListEntry* slot;
     if (cache.listCount < LookupCache::Capacity) {
-        if (cache.listCount == cache.lists.size()) cache.lists.push_back({});
+        if (cache.listCount == cache.lists.size()) {
+            // Room for a few at once: a scene search asks each object about the types it looks for.
+            if (cache.lists.empty()) cache.lists.reserve(4);
+            cache.lists.push_back({});
+        }
         slot = &cache.lists[cache.listCount++];
     } else {
         slot = &cache.lists[cache.nextList];
@@ -81,8 +145,9 @@ const std::vector<void*>& SceneObject::lookupAll(const void* type, ComponentCast
     }
     slot->type = type;
     slot->found.clear();
+    SceneObjectCastMemo& casts = sceneObjectCasts();
     for (const auto& c : components_)
-        if (void* t = cast(c.get())) slot->found.push_back(t);
+        if (void* t = casts.cast(type, c.get(), cast)) slot->found.push_back(t);
     return slot->found;
 }
 

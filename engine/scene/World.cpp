@@ -569,11 +569,24 @@ void World::runStarts() {
     if (pendingStarts_.empty()) return;
     std::vector<Ref<Component>> batch;
     batch.swap(pendingStarts_);
-    std::stable_sort(batch.begin(), batch.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
+    const auto bySequence = [](const Ref<Component>& a, const Ref<Component>& b) {
         const Component* x = a.get();
         const Component* y = b.get();
         return (x ? x->sequence_ : 0) < (y ? y->sequence_ : 0);
-    });
+    };
+    // Starts are mostly queued in creation order already, and a stable sort of a sorted list
+    // moves nothing: only a list out of order pays for the sort and its buffer.
+    if (!std::is_sorted(batch.begin(), batch.end(), bySequence)) std::stable_sort(batch.begin(), batch.end(), bySequence);
+    struct GiveBack {
+        std::vector<Ref<Component>>& batch;
+        std::vector<Ref<Component>>& pending;
+        // The batch's storage serves the next frame's queue, unless starts queued more already.
+        ~GiveBack() {
+            if (!pending.empty()) return;
+            batch.clear();
+            pending.swap(batch);
+        }
+    } giveBack{batch, pendingStarts_};
     for (auto& r : batch) {
         Component* c = r.get();
         if (!c || c->started_) continue;

@@ -11,6 +11,7 @@
 #include "app/ChapterRun.h"
 #include "app/ScriptedPlayer.h"
 #include "battle/GameBattleManager.h"
+#include "combat/fighter/Character.h"
 #include "battle/GameScene.h"
 #include "battle/InteractableObjectManager.h"
 #include "battle/RewardAdsEvent.h"
@@ -227,6 +228,36 @@ TEST_F(ChapterRunTest, AWeaponStackSwappedForAnotherItemBreaksTheWeaponRule) {
     run.step();
     EXPECT_EQ(run.report().outcome, ChapterOutcome::Broken);
     EXPECT_NE(run.report().broken.find("weapons"), std::string::npos) << run.report().broken;
+}
+
+// An enemy's movement slot must hold its own transform: one pointing anywhere else, or at
+// nothing, breaks the run at the next check.
+void expectSlotRuleBroken(ChapterRun& run, bool clear) {
+    Trovek::GameBattleManager* battle = nullptr;
+    while (!run.finished() && run.report().frames < 4000) {
+        run.step();
+        battle = Trovek::GameBattleManager::Instance().get();
+        if (battle && battle->enemies.Count() >= 2) break;
+    }
+    ASSERT_NE(battle, nullptr);
+    ASSERT_GE(battle->enemies.Count(), 2);
+    ASSERT_FALSE(run.finished());
+    if (clear) battle->transformMove[0] = nullptr;
+    else battle->transformMove[0] = &battle->enemies[1]->transform();
+    run.step();
+    EXPECT_EQ(run.report().outcome, ChapterOutcome::Broken);
+    EXPECT_NE(run.report().broken.find("enemy 0 is not in its movement slot"), std::string::npos)
+        << run.report().broken;
+}
+
+TEST_F(ChapterRunTest, AMovementSlotHoldingAnotherEnemysTransformBreaksTheSlotRule) {
+    ChapterRun run(settings());
+    expectSlotRuleBroken(run, false);
+}
+
+TEST_F(ChapterRunTest, AnEmptyMovementSlotBreaksTheSlotRule) {
+    ChapterRun run(settings());
+    expectSlotRuleBroken(run, true);
 }
 
 }  // namespace

@@ -50,6 +50,18 @@ public:
 template <int N>
 class Numbered : public Component {};
 
+// Each its own layout: the interface sits further in as N grows.
+template <int N>
+class Padded : public Component {
+    char pad_[8 * N + 1] = {};
+};
+template <int N>
+class Wounded : public Padded<N>, public Damageable {};
+// Two routes to the interface: a cast to it is ambiguous and finds nothing.
+class WoundA : public Damageable {};
+class WoundB : public Damageable {};
+class Twice : public Component, public WoundA, public WoundB {};
+
 }  // namespace lookup_test
 
 ENGINE_KIND_NAMED(lookup_test::Armor, "LookupTest.Armor");
@@ -230,6 +242,28 @@ TEST_F(ComponentLookupTest, AnObjectAskedAboutMoreTypesThanItKeepsStaysRight) {
     SceneObject& o = SceneObject::create("Subject");
     addEvenAndAskAll(o, std::make_integer_sequence<int, 40>());
     EXPECT_EQ(o.getComponent<Transform>(), &o.transform());
+}
+
+template <int... K>
+void expectWoundedAsScan(std::integer_sequence<int, K...>) {
+    // Two objects of each class: the second is answered from what the first one's cast found.
+    auto one = [](auto* typed) {
+        using W = std::remove_pointer_t<decltype(typed)>;
+        for (int copy = 0; copy < 2; ++copy) {
+            SceneObject& o = SceneObject::create("Wounded");
+            o.addComponent<Part>();
+            W& w = o.addComponent<W>();
+            o.addComponent<Twice>();
+            EXPECT_EQ(o.getComponents<Damageable>(), std::vector<Damageable*>{static_cast<Damageable*>(&w)});
+            EXPECT_EQ(o.getComponents<Part>(), scanAll<Part>(o));
+            EXPECT_EQ(o.getComponents<Component>(), scanAll<Component>(o));
+        }
+    };
+    (one(static_cast<Wounded<K>*>(nullptr)), ...);
+}
+
+TEST_F(ComponentLookupTest, ListsOfManyClassesKeepEachClassesPointerAdjustment) {
+    expectWoundedAsScan(std::make_integer_sequence<int, 100>());
 }
 
 TEST_F(ComponentLookupTest, HierarchyListsFollowChangesBelow) {

@@ -26,7 +26,10 @@ public:
     void onCreate() override { note("create"); }
     void onEnable() override { note("enable"); }
     void onDisable() override { note("disable"); }
-    void onStart() override { note("start"); }
+    void onStart() override {
+        note("start");
+        if (onStarted) onStarted();
+    }
     void onUpdate() override {
         note("update");
         if (onTick) onTick();
@@ -34,6 +37,7 @@ public:
     void onLateUpdate() override { note("late"); }
     void onDestroy() override { note("destroy"); }
     std::function<void()> onTick;
+    std::function<void()> onStarted;
 
 private:
     void note(const char* what) { journal.push_back(tag_ + ":" + what); }
@@ -259,6 +263,35 @@ TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
     EXPECT_EQ(take(), (V{"a:update", "n:create", "n:enable", "a:late"}));
     step();
     EXPECT_EQ(take(), (V{"n:start", "a:update", "n:update", "a:late", "n:late"}));
+}
+
+// Starts run in creation order whatever order they were queued in; one queued by a start runs
+// at the next frame, and the frames after it still start what they are given.
+TEST_F(LifecycleTest, StartsRunInCreationOrderAndStartsQueuedByAStartWaitAFrame) {
+    SceneObject& late = SceneObject::create("late", false);
+    auto& first = late.addComponent<Recorder>("first");  // created first, queued last
+    SceneObject& early = SceneObject::create("early");
+    early.addComponent<Recorder>("second");
+    late.setActive(true);
+    bool added = false;
+    first.onStarted = [&] {
+        if (added) return;
+        added = true;
+        late.addComponent<Recorder>("third");
+    };
+    step();
+    V got = take();
+    std::erase_if(got, [](const std::string& e) { return e.find(":start") == std::string::npos; });
+    EXPECT_EQ(got, (V{"first:start", "second:start"}));
+    step();
+    got = take();
+    std::erase_if(got, [](const std::string& e) { return e.find(":start") == std::string::npos; });
+    EXPECT_EQ(got, V{"third:start"});
+    SceneObject::create("later").addComponent<Recorder>("fourth");
+    step();
+    got = take();
+    std::erase_if(got, [](const std::string& e) { return e.find(":start") == std::string::npos; });
+    EXPECT_EQ(got, V{"fourth:start"});
 }
 
 TEST_F(LifecycleTest, PerFrameStepsRunInCreationOrder) {
