@@ -18,7 +18,7 @@ namespace {
 const std::vector<AnimatorParameter> noParameters;
 
 template <class T>
-size_t bytesOf(const std::vector<T>& v) {
+size_t animatorListBytes(const std::vector<T>& v) {
     return static_cast<size_t>(reinterpret_cast<const char*>(std::to_address(v.end())) - reinterpret_cast<const char*>(v.data()));
 }
 
@@ -194,10 +194,10 @@ AnimatorStateInfo Animator::currentState(int layer) const {
 // What takeTransitionsByName would find for each state, skipping transitions that can never
 // switch (no such parameter or target).
 void Animator::resolveTransitions() {
-    parametersBytes_ = bytesOf(controller_->parameters);
+    parametersBytes_ = animatorListBytes(controller_->parameters);
     for (size_t l = 0; l < layers_.size(); ++l) {
         const AnimatorLayer& layer = controller_->layers[l];
-        layerRoutes_.push_back({bytesOf(layer.states), bytesOf(layer.transitions), routeFirst_.size()});
+        layerRoutes_.push_back({animatorListBytes(layer.states), animatorListBytes(layer.transitions), routeFirst_.size()});
         routeFirst_.push_back(static_cast<uint32_t>(routes_.size()));
         for (int s = -1; s < static_cast<int>(layer.states.size()); ++s) {
             static const std::string none;
@@ -215,10 +215,10 @@ void Animator::resolveTransitions() {
 
 // The routes and the layers are made together at assignment; the parameters' hashes too.
 bool Animator::resolvedStillHolds() const {
-    if (bytesOf(controller_->parameters) != parametersBytes_) return false;
+    if (animatorListBytes(controller_->parameters) != parametersBytes_) return false;
     for (size_t l = 0; l < layerRoutes_.size(); ++l) {
         const AnimatorLayer& layer = controller_->layers[l];
-        if (layerRoutes_[l].statesBytes != bytesOf(layer.states) || layerRoutes_[l].transitionsBytes != bytesOf(layer.transitions)) return false;
+        if (layerRoutes_[l].statesBytes != animatorListBytes(layer.states) || layerRoutes_[l].transitionsBytes != animatorListBytes(layer.transitions)) return false;
     }
     return true;
 }
