@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstddef>
+#include <new>
 
 #include "battle/BattleContentCheck.h"
 #include "battle/BattleManager.h"
@@ -744,22 +746,26 @@ void GameBattleManager::Move(float dt, const engine::Vector3& hero) {
 
     // Positions are read once and written once at the end: only these transforms move here,
     // so the cache holds what the transform would report, and a transform's position set
-    // last is all that stays of the ones set before.
-    std::array<Vector3, MoveSlotCount> at;
-    std::array<engine::Transform*, MoveSlotCount> slot{};
+    // last is all that stays of the ones set before. Only the slots in use are filled: a
+    // battle mostly has a few enemies, and clearing the whole table cost more than moving them.
+    alignas(Vector3) std::byte atBytes[sizeof(Vector3) * MoveSlotCount];
+    Vector3* const at = reinterpret_cast<Vector3*>(atBytes);
+    std::array<engine::Transform*, MoveSlotCount> slot;
+    std::array<bool, MoveSlotCount> present{};
     for (int i = 0; i < n; ++i) {
         engine::Transform* t = agentsEnemy[static_cast<size_t>(i)].filled ? slotTransform(i) : nullptr;
         slot[static_cast<size_t>(i)] = t;
-        if (t) at[static_cast<size_t>(i)] = t->position();
+        present[static_cast<size_t>(i)] = t != nullptr;
+        new (&at[i]) Vector3(t ? t->position() : Vector3::zero());
     }
-    const auto place = [&](int i, const Vector3& p) { at[static_cast<size_t>(i)] = p; };
+    const auto place = [&](int i, const Vector3& p) { at[i] = p; };
 
     for (int i = 0; i < n; ++i) {
         Agent& agent = agentsEnemy[static_cast<size_t>(i)];
         if (!slot[static_cast<size_t>(i)]) continue;
         const Vector3 step = Ground(agent.deltaPosition);
         agent.deltaPosition = Vector3::zero();
-        const Vector3 p = at[static_cast<size_t>(i)];
+        const Vector3 p = at[i];
         if (Vector3::dot(agent.direction, step) < 0) {
             place(i, Vector3(p.x + step.x, p.y, p.z + step.z));
         } else {
@@ -768,13 +774,11 @@ void GameBattleManager::Move(float dt, const engine::Vector3& hero) {
         }
     }
 
-    std::array<bool, MoveSlotCount> present{};
-    for (int i = 0; i < n; ++i) present[static_cast<size_t>(i)] = slot[static_cast<size_t>(i)] != nullptr;
-    crowd_.push(agentsEnemy.data(), at.data(), present.data(), n, dt);
+    crowd_.push(agentsEnemy.data(), at, present.data(), n, dt);
 
     for (int i = 0; i < n; ++i) {
         if (!slot[static_cast<size_t>(i)]) continue;
-        Vector3 p = at[static_cast<size_t>(i)];
+        Vector3 p = at[i];
         if (Vector3::distance(hero, p) < HeroRing) {
             p = p - DirectionOrZero(Ground(hero - p)) * dt;
             place(i, p);
@@ -782,7 +786,7 @@ void GameBattleManager::Move(float dt, const engine::Vector3& hero) {
         if (p.z < hero.z) place(i, Vector3(p.x, p.y, hero.z));
     }
     for (int i = 0; i < n; ++i)
-        if (engine::Transform* t = slot[static_cast<size_t>(i)]) t->position(at[static_cast<size_t>(i)]);
+        if (engine::Transform* t = slot[static_cast<size_t>(i)]) t->position(at[i]);
 }
 
 void GameBattleManager::describe(engine::FieldList<GameBattleManager>& f) {

@@ -23,7 +23,11 @@ constexpr float PushEnd = 0.01f;
 // Speed changes smaller than this are not written again.
 constexpr float SpeedEpsilon = 1.4e-45f;
 
-Trovek::GameBattleManager* battle() { return Trovek::GameBattleManager::Instance().get(); }
+// The live instance as it is, without copying its handle; the lookup only when there is none.
+Trovek::GameBattleManager* battle() {
+    if (Trovek::GameBattleManager* b = Trovek::GameBattleManager::_instance.get()) return b;
+    return Trovek::GameBattleManager::Instance().get();
+}
 }  // namespace
 
 // The product follows every change of the list, also before the fighter is first switched on.

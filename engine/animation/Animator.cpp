@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 
 #include "engine/animation/AnimatorMoveHandler.h"
 #include "engine/animation/AnimatorSystem.h"
@@ -15,6 +16,11 @@ namespace engine {
 
 namespace {
 const std::vector<AnimatorParameter> noParameters;
+
+template <class T>
+size_t animatorListBytes(const std::vector<T>& v) {
+    return static_cast<size_t>(reinterpret_cast<const char*>(std::to_address(v.end())) - reinterpret_cast<const char*>(v.data()));
+}
 
 bool allBitsClear(const Vector3& v) {
     return (std::bit_cast<uint32_t>(v.x) | std::bit_cast<uint32_t>(v.y) | std::bit_cast<uint32_t>(v.z)) == 0;
@@ -188,9 +194,10 @@ AnimatorStateInfo Animator::currentState(int layer) const {
 // What takeTransitionsByName would find for each state, skipping transitions that can never
 // switch (no such parameter or target).
 void Animator::resolveTransitions() {
+    parametersBytes_ = animatorListBytes(controller_->parameters);
     for (size_t l = 0; l < layers_.size(); ++l) {
         const AnimatorLayer& layer = controller_->layers[l];
-        layerRoutes_.push_back({layer.states.size(), layer.transitions.size(), routeFirst_.size()});
+        layerRoutes_.push_back({animatorListBytes(layer.states), animatorListBytes(layer.transitions), routeFirst_.size()});
         routeFirst_.push_back(static_cast<uint32_t>(routes_.size()));
         for (int s = -1; s < static_cast<int>(layer.states.size()); ++s) {
             static const std::string none;
@@ -206,11 +213,12 @@ void Animator::resolveTransitions() {
     }
 }
 
+// The routes and the layers are made together at assignment; the parameters' hashes too.
 bool Animator::resolvedStillHolds() const {
-    if (layerRoutes_.size() != layers_.size() || hashes_.size() != controller_->parameters.size()) return false;
+    if (animatorListBytes(controller_->parameters) != parametersBytes_) return false;
     for (size_t l = 0; l < layerRoutes_.size(); ++l) {
         const AnimatorLayer& layer = controller_->layers[l];
-        if (layerRoutes_[l].states != layer.states.size() || layerRoutes_[l].transitions != layer.transitions.size()) return false;
+        if (layerRoutes_[l].statesBytes != animatorListBytes(layer.states) || layerRoutes_[l].transitionsBytes != animatorListBytes(layer.transitions)) return false;
     }
     return true;
 }

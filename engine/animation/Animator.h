@@ -146,14 +146,17 @@ private:
         int target;
         bool value;
     };
+    // Sizes in bytes, as the controller's lists held them when the routes were found: told
+    // apart without a division.
     struct LayerRoutes {
-        size_t states;
-        size_t transitions;
+        size_t statesBytes;
+        size_t transitionsBytes;
         size_t first;  // routeFirst_[first + s + 1] starts state s's routes (s -1: none)
     };
     std::vector<Route> routes_;
     std::vector<uint32_t> routeFirst_;
     std::vector<LayerRoutes> layerRoutes_;
+    size_t parametersBytes_ = 0;
     // The routes found nothing to take, and no state, bool or trigger has changed since: they
     // would find nothing again. Most animators sit in one state for many frames.
     bool settled_ = false;

@@ -19,7 +19,17 @@ public:
     size_t animatorCount() const { return animators_.size(); }
 
 private:
+    // A pass walks the list in place; an add or remove while it runs first hands it the rest
+    // of the list as it was, so the pass still sees the list as it began.
+    struct Pass {
+        size_t next = 0;
+        bool copied = false;
+        std::vector<Ref<Animator>> rest;
+    };
+    void beforeChange();
+
     std::vector<Animator*> animators_;  // by creation order
+    std::vector<Pass*> passes_;         // running, innermost last
     std::vector<Ref<Animator>> spare_;
 };
 

@@ -278,4 +278,51 @@ TEST_F(AnimatorTest, AStandingStatesRootMotionIsTheRotatedZeroStepToTheBit) {
     }
 }
 
+// A pass walks the list as it began: switching animators off and on, or making new ones, from
+// inside it changes whom this pass updates only as that list says.
+class Switcher : public Component, public AnimatorMoveHandler {
+public:
+    std::function<void()> once;
+    void onAnimatorMove(Animator&) override {
+        if (!once) return;
+        const std::function<void()> run = std::move(once);
+        once = nullptr;
+        run();
+    }
+};
+
+TEST_F(AnimatorTest, APassUpdatesTheAnimatorsItBeganWith) {
+    const auto make = [](const char* name) -> Animator& {
+        Animator& a = SceneObject::create(name).addComponent<Animator>();
+        a.controller(fighterController());
+        return a;
+    };
+    Animator& first = make("first");
+    Animator& off = make("off");
+    Animator& offAndOn = make("offAndOn");
+    Animator& last = make("last");
+    Animator* late = nullptr;
+    Switcher& switcher = first.sceneObject().addComponent<Switcher>();
+    switcher.once = [&] {
+        off.enabled(false);
+        offAndOn.enabled(false);
+        offAndOn.enabled(true);
+        late = &make("late");
+    };
+    const auto time = [](const Animator& a) { return a.currentState().normalizedTime; };
+
+    step(0.5f);
+    EXPECT_FLOAT_EQ(time(first), 0.5f);
+    EXPECT_FLOAT_EQ(time(off), 0.0f) << "switched off before its turn";
+    EXPECT_FLOAT_EQ(time(offAndOn), 0.5f) << "on again by its turn";
+    EXPECT_FLOAT_EQ(time(last), 0.5f);
+    ASSERT_NE(late, nullptr);
+    EXPECT_FLOAT_EQ(time(*late), 0.0f) << "made during the pass: from the next one";
+
+    step(0.25f);
+    EXPECT_FLOAT_EQ(time(first), 0.75f);
+    EXPECT_FLOAT_EQ(time(off), 0.0f);
+    EXPECT_FLOAT_EQ(time(*late), 0.25f);
+}
+
 }  // namespace
