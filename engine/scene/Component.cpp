@@ -29,16 +29,6 @@ void Component::enabled(bool value) {
     if (owner_) World::current().sync(*this);
 }
 
-void Component::pauseHooks(uint32_t mask) {
-    if (owner_) World::current().pauseHooks(*this, mask);
-    else paused_ |= mask & hooks_ & hooks::All;
-}
-
-void Component::resumeHooks(uint32_t mask) {
-    if (owner_) World::current().resumeHooks(*this, mask);
-    else paused_ &= ~mask;
-}
-
 RoutineHandle Component::startRoutine(Routine routine) {
     if (!owner_ || dying_ || destroying_ || !owner_->activeInHierarchy()) return {};
     return World::current().routines().start(*this, std::move(routine));

@@ -120,14 +120,6 @@ public:
     bool started() const { return started_; }
     uint32_t hookMask() const { return hooks_; }
 
-    // A component with nothing to do in some of its per-frame hooks for a while leaves their
-    // passes (hooks:: bits) and comes back, in the place its creation order gives it, when
-    // there is work again. Only for stretches where the hook would do nothing: the calls that
-    // do something are made in the same order as if it had stayed. Kept across disabling.
-    void pauseHooks(uint32_t mask);
-    void resumeHooks(uint32_t mask);
-    uint32_t pausedHooks() const { return paused_; }
-
     // Which per-frame hooks a concrete type overrides; the frame loop visits only those.
     template <class T>
     static constexpr uint32_t hookMaskOf() {
@@ -162,7 +154,6 @@ private:
     bool dying_ = false;           // destruction has begun; no hook runs any more
     bool destroying_ = false;      // set before the last disable hook of a destruction
     uint32_t hooks_ = hooks::All;
-    uint32_t paused_ = 0;          // hooks left by pauseHooks
     uint64_t sequence_ = 0;        // creation order, the order of per-frame steps
     int listSlot_[3] = {-1, -1, -1};
     const HookCalls* calls_ = nullptr;

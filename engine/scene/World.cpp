@@ -294,73 +294,51 @@ void World::unregisterComponent(Component& c) {
 
 void World::enlist(Component& c) {
     if ((c.hooks_ & hooks::All) == 0) return;  // most switched components have no per-frame hook
-    for (int l = 0; l < 3; ++l)
-        if ((c.hooks_ & ListBits[l]) && !(c.paused_ & ListBits[l])) enlistIn(c, l);
-}
-
-void World::enlistIn(Component& c, int l) {
-    int& slot = c.listSlot_[l];
-    if (slot <= ParkedBase) {
-        // Back in place: a pass running over the list meets it where its creation order
-        // puts it, as it would meet one that joined ahead.
-        const size_t at = static_cast<size_t>(parkedIndex(slot));
-        auto& list = lists_[l];
-        if (at < list.size() && list[at].c == &c) {
-            list[at].call = hookCall(c, l);
-            slot = static_cast<int>(at);
-            --holes_[l];
-            return;
+    for (int l = 0; l < 3; ++l) {
+        if (!(c.hooks_ & ListBits[l])) continue;
+        int& slot = c.listSlot_[l];
+        if (slot <= ParkedBase) {
+            // Back in place: a pass running over the list meets it where its creation order
+            // puts it, as it would meet one that joined ahead.
+            const size_t at = static_cast<size_t>(parkedIndex(slot));
+            auto& list = lists_[l];
+            if (at < list.size() && list[at].c == &c) {
+                list[at].call = hookCall(c, l);
+                slot = static_cast<int>(at);
+                --holes_[l];
+                continue;
+            }
+            slot = -1;
         }
-        slot = -1;
-    }
-    if (slot != -1) return;
-    slot = -2;
-    added_[l].push_back({&c, c.sequence_});
-    if (passList_ == l && c.sequence_ > passSequence_) {
-        auto& ahead = joinedAhead_[l];
-        if (std::any_of(ahead.begin(), ahead.end(), [&](const Queued& q) { return q.c == &c; })) return;
-        auto at = std::upper_bound(ahead.begin(), ahead.end(), c.sequence_,
-                                   [](uint64_t s, const Queued& q) { return s < q.sequence; });
-        ahead.insert(at, {&c, c.sequence_});
-        ++listEdits;
+        if (slot != -1) continue;
+        slot = -2;
+        added_[l].push_back({&c, c.sequence_});
+        if (passList_ == l && c.sequence_ > passSequence_) {
+            auto& ahead = joinedAhead_[l];
+            if (std::any_of(ahead.begin(), ahead.end(), [&](const Queued& q) { return q.c == &c; })) continue;
+            auto at = std::upper_bound(ahead.begin(), ahead.end(), c.sequence_,
+                                       [](uint64_t s, const Queued& q) { return s < q.sequence; });
+            ahead.insert(at, {&c, c.sequence_});
+            ++listEdits;
+        }
     }
 }
 
 void World::delist(Component& c) {
     if ((c.hooks_ & hooks::All) == 0) return;  // never enlisted (see enlist)
-    for (int l = 0; l < 3; ++l) delistFrom(c, l);
-}
-
-void World::delistFrom(Component& c, int l) {
-    int& slot = c.listSlot_[l];
-    if (slot >= 0) {
-        auto& list = lists_[l];
-        if (static_cast<size_t>(slot) < list.size() && list[slot].c == &c) {
-            list[slot].call = nullptr;
-            ++holes_[l];
-            slot = parkedSlot(slot);
-            return;
+    for (int l = 0; l < 3; ++l) {
+        int& slot = c.listSlot_[l];
+        if (slot >= 0) {
+            auto& list = lists_[l];
+            if (static_cast<size_t>(slot) < list.size() && list[slot].c == &c) {
+                list[slot].call = nullptr;
+                ++holes_[l];
+                slot = parkedSlot(slot);
+                continue;
+            }
         }
+        if (slot > ParkedBase) slot = -1;  // one still waiting to be merged in is skipped then
     }
-    if (slot > ParkedBase) slot = -1;  // one still waiting to be merged in is skipped then
-}
-
-void World::pauseHooks(Component& c, uint32_t mask) {
-    mask &= c.hooks_ & hooks::All & ~c.paused_;
-    if (!mask) return;
-    c.paused_ |= mask;
-    // It leaves those lists as a disabled component does, parked in its slot.
-    for (int l = 0; l < 3; ++l)
-        if (mask & ListBits[l]) delistFrom(c, l);
-}
-
-void World::resumeHooks(Component& c, uint32_t mask) {
-    mask &= c.paused_;
-    if (!mask) return;
-    c.paused_ &= ~mask;
-    if (c.dying_ || !c.owner_ || !c.started_ || !c.inEnabledState_) return;
-    for (int l = 0; l < 3; ++l)
-        if (mask & ListBits[l]) enlistIn(c, l);
 }
 
 void World::compactLists() {
@@ -663,7 +641,7 @@ void World::runJoinedAhead(int l, uint64_t before) {
     while (!ahead.empty() && ahead.front().sequence < before) {
         Component* c = ahead.front().c;
         ahead.erase(ahead.begin());
-        if (!c->started_ || !c->inEnabledState_ || c->dying_ || (c->paused_ & ListBits[l])) continue;
+        if (!c->started_ || !c->inEnabledState_ || c->dying_) continue;
         passSequence_ = c->sequence_;
         guarded(hookName(l), [&] { hookCall(*c, l)(*c); });
     }

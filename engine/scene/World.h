@@ -148,8 +148,6 @@ public:
     void registerComponent(Component& component);
     void unregisterComponent(Component& component);
     void sync(Component& component);            // run the hooks its state calls for
-    void pauseHooks(Component& component, uint32_t mask);
-    void resumeHooks(Component& component, uint32_t mask);
     void refreshActive(SceneObject& root);      // after an active flag changed
     void adopt(std::unique_ptr<SceneObject> object, Scene& scene);
     uint64_t nextSequence() { return ++sequence_; }
@@ -170,8 +168,6 @@ private:
     void runJoinedAhead(int list, uint64_t before);
     void enlist(Component& c);
     void delist(Component& c);
-    void enlistIn(Component& c, int list);
-    void delistFrom(Component& c, int list);
     void compactLists();
     void runFixedSteps();
     void runWallClockWork();
