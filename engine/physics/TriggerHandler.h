@@ -14,7 +14,8 @@ public:
     virtual void onTriggerStay(Collider& /*other*/) {}
     virtual void onTriggerExit(Collider& /*other*/) {}
     // False while a stay would do nothing here: the call is then left out. Asked just before
-    // each stay call would be made, so it may change between calls.
+    // a stay call would be made, so it may change between calls; a refusal holds for the rest
+    // of the step until some handler call is made (nothing else runs that could change it).
     virtual bool wantsStays() const { return true; }
 };
 

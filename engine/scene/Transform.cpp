@@ -45,15 +45,12 @@ Owned& Transform::owningList(SceneObject& o) {
 }
 
 void Transform::markMoved() {
-    // Bumped even when already dirty: a top-level place is read without a refresh.
-    ++worldStamp_;
     if (matrixDirty_) return;
     matrixDirty_ = true;
     for (auto& c : sceneObject().children_) c->transform().markMoved();
 }
 
 void Transform::markTurned() {
-    ++worldStamp_;
     if (matrixDirty_ && rotationDirty_) return;
     matrixDirty_ = true;
     rotationDirty_ = true;

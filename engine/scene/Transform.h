@@ -3,7 +3,6 @@
 // with world values derived through the parent chain. The hierarchy itself (parent and
 // ordered children) is read and changed here.
 
-#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -56,10 +55,6 @@ public:
 
     // The world matrix (and position) is worked out and kept: position() costs a load.
     bool worldCurrent() const { return !matrixDirty_; }
-    // Moves on at every change that can move the world values read since: position() or the
-    // matrix (which work the chain out) for place and scale, rotation() for the turn; a
-    // top-level transform's own sets always move it. A value kept with it holds while it stays.
-    uint32_t worldStamp() const { return worldStamp_; }
 
     const Matrix4x4& localToWorldMatrix() const {
         if (matrixDirty_) refreshMatrix();
@@ -123,7 +118,6 @@ private:
     // A dirty node's descendants are dirty too (each flag on its own).
     mutable bool matrixDirty_ = true;
     mutable bool rotationDirty_ = true;
-    uint32_t worldStamp_ = 0;
 };
 
 }  // namespace engine

@@ -213,9 +213,9 @@ TEST_F(TransformTest, WorldPositionIsTheMatrixAppliedToTheOriginToTheBit) {
     }
 }
 
-// The stamp moves on at every change that can move world values read before it (its own
-// sets even unread), and not for reads or sets to the same bits.
-TEST_F(TransformTest, WorldStampMovesOnWithEveryPlacementChange) {
+// The kept world values stop being current at every change that can move them, and not for
+// reads, sets to the same bits or a change elsewhere.
+TEST_F(TransformTest, WorldValuesStayCurrentUntilAPlacementChange) {
     Transform& root = SceneObject::create("root").transform();
     Transform& mid = SceneObject::create("mid", root).transform();
     Transform& leaf = SceneObject::create("leaf", mid).transform();
@@ -246,21 +246,17 @@ TEST_F(TransformTest, WorldStampMovesOnWithEveryPlacementChange) {
                 leaf.rotation();
                 EXPECT_TRUE(leaf.worldCurrent());
             }
-            const uint32_t before = leaf.worldStamp();
             row.change();
-            EXPECT_NE(leaf.worldStamp(), before);
             EXPECT_FALSE(leaf.worldCurrent());
         }
         leaf.setParent(&mid, false);
     }
     leaf.position();
     leaf.rotation();
-    const uint32_t held = leaf.worldStamp();
     leaf.localPosition(leaf.localPosition());
     leaf.localRotation(leaf.localRotation());
     leaf.lossyScale();
     other.localPosition({5, 5, 5});
-    EXPECT_EQ(leaf.worldStamp(), held);
     EXPECT_TRUE(leaf.worldCurrent());
 }
 
