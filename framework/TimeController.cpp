@@ -12,8 +12,7 @@ float TimeController::getDeltaTime() {
     return groupDelta(*keeper);
 }
 
-float TimeController::groupDelta(const TimeKeeper& keeper) {
-    if (_parent == 0) return engine::Time::deltaTime() * timScale;  // no parent: the chain's end at once
+float TimeController::parentedDelta(const TimeKeeper& keeper) {
     bool looped = false;
     const float delta = chainDelta(keeper, 0, looped);
     if (!looped) return delta;

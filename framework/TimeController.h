@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "engine/scene/Component.h"
+#include "engine/time/Time.h"
 
 class TimeKeeper;
 
@@ -41,8 +42,13 @@ protected:
 
 private:
     friend class TimeControllerElement;
-    // getDeltaTime with the registry in hand.
-    float groupDelta(const TimeKeeper& keeper);
+    // getDeltaTime with the registry in hand. A group without a parent, nearly every one,
+    // answers inline: timed components ask every frame.
+    float groupDelta(const TimeKeeper& keeper) {
+        if (_parent == 0) return engine::Time::deltaTime() * timScale;
+        return parentedDelta(keeper);
+    }
+    float parentedDelta(const TimeKeeper& keeper);
     float chainDelta(const TimeKeeper& keeper, size_t depth, bool& looped);
     bool loopReported_ = false;
 };

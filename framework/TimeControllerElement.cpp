@@ -7,31 +7,14 @@
 #include "framework/TimeController.h"
 #include "framework/TimeKeeper.h"
 
-// The whole lookup, out of line: the fast path keeps the common case free of the registry's
-// creation and of the chain walk (asked by every timed component every frame).
-[[gnu::noinline]] float TimeControllerElement::topDeltaTime() const {
+float TimeControllerElement::topDeltaTime() const {
     TimeKeeper* keeper = TimeKeeper::Current();
     TimeController* group = keeper ? keeper->getTimeController(_groupName) : nullptr;
     const float delta = group ? group->groupDelta(*keeper) : engine::Time::deltaTime();
     return delta * timeScale;
 }
 
-float TimeControllerElement::deltaTime() {
-    if (!timeLineParent.get()) {
-        // No chain, the registry there and the group (if any) with no parent: the same
-        // products as groupDelta's, in the same order.
-        if (TimeKeeper* keeper = TimeKeeper::_instance.get()) {
-            const int g = _groupName;
-            if (g < 1 || static_cast<size_t>(g) > keeper->timerGroup.size())
-                return engine::Time::deltaTime() * timeScale;
-            if (TimeController* group = keeper->timerGroup[static_cast<size_t>(g) - 1].get();
-                group && group->_parent == 0)
-                return engine::Time::deltaTime() * group->timScale * timeScale;
-        }
-        return topDeltaTime();
-    }
-    return chainedDeltaTime();
-}
+float TimeControllerElement::deltaTime() { return timeLineParent.get() ? chainedDeltaTime() : topDeltaTime(); }
 
 float TimeControllerElement::chainedDeltaTime() {
     const TimeControllerElement* top = this;

@@ -16,11 +16,6 @@ int TimeKeeper::getTimeLineIndex(std::string_view name) {
     return 1;
 }
 
-TimeController* TimeKeeper::getTimeController(int group) const {
-    if (group < 1 || static_cast<size_t>(group) > timerGroup.size()) return nullptr;
-    return timerGroup[static_cast<size_t>(group) - 1].get();
-}
-
 TimeController* TimeKeeper::getTimer(std::string_view name) const {
     for (const auto& g : timerGroup)
         if (TimeController* c = g.get(); c && c->nameGroup == name) return c;

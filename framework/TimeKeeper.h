@@ -10,8 +10,7 @@
 
 #include "engine/scene/Object.h"
 #include "framework/PersistentSingleton.h"
-
-class TimeController;
+#include "framework/TimeController.h"
 
 class TimeKeeper : public PersistentSingleton<TimeKeeper> {
 public:
@@ -27,8 +26,12 @@ public:
     // The 1-based position of the first group with that name. An unknown name gives 1 (the
     // first group, or no group with an empty list) and is logged once per registry and name.
     int getTimeLineIndex(std::string_view name);
-    // The live group with that number, else null.
-    TimeController* getTimeController(int group) const;
+    // The live group with that number, else null. Inline: every timed component asks it
+    // every frame.
+    TimeController* getTimeController(int group) const {
+        if (group < 1 || static_cast<size_t>(group) > timerGroup.size()) return nullptr;
+        return timerGroup[static_cast<size_t>(group) - 1].get();
+    }
     // The first live group with that name, else null.
     TimeController* getTimer(std::string_view name) const;
     // "Root", then every group's name in list order (for group pickers).
