@@ -31,7 +31,12 @@ void AttributeBehaviour::Init() {
     UpdateInfo();
 }
 
-void AttributeBehaviour::OnChangeAttributeValue(const ChangeValueAttributeEvent&) { UpdateInfo(); }
+void AttributeBehaviour::OnChangeAttributeValue(const ChangeValueAttributeEvent&) {
+    // A fighter without a bar shows nothing: the change itself has just read both bounds, so
+    // reading them again here would only cost (every hit of every enemy).
+    if (!fillAmount.get() && !progressText.get() && !displayAttributeInfo.get()) return;
+    UpdateInfo();
+}
 
 void AttributeBehaviour::UpdateInfo() {
     AttributeInstance* instance = attributeInstance();

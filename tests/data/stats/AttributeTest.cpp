@@ -330,6 +330,35 @@ TEST_F(AttributeTest, ADisplayShowsFillTextAndBarAndSubscribesOnce) {
     idle.ModifyAttribute(-5, nullptr, static_cast<engine::Component*>(nullptr));
 }
 
+// A behaviour with nothing to show skips its bounds at a change; one given a fill later shows
+// the next change against the bounds as they are then.
+TEST_F(AttributeTest, ADisplayGivenLaterShowsTheNextChangeWithTheBoundsOfThen) {
+    StatItem& maxHP = stat("MaxHP");
+    AttributeItem& health = attribute("Health", 80.0, 0.0, bound(maxHP));
+    StatHolder& h = holder();
+    configure(h, maxHP, 200);
+    health.Init(&h);
+    auto& display = h.sceneObject().addComponent<AttributeBehaviour>();
+    display.attribute = &health;
+    display.Init();
+    h.ModifyAttribute("Health", -20, nullptr, nullptr);
+    EXPECT_DOUBLE_EQ(display.CurrentValue(), 60);
+
+    auto& fill = engine::SceneObject::create("Fill").addComponent<FillProgress>();
+    display.fillAmount = &fill;
+    int curse = 0;
+    h.AddStatModifer("MaxHP", modifier(StatModType::PercentAdd, -0.5, 0, &curse));
+    h.ModifyAttribute("Health", -10, nullptr, nullptr);
+    EXPECT_FLOAT_EQ(fill.FillAmount(), 0.5f);
+
+    auto& text = engine::SceneObject::create("Text").addComponent<engine::Text>();
+    display.fillAmount = nullptr;
+    display.progressText = &text;
+    h.ModifyAttribute("Health", -10, nullptr, nullptr);
+    EXPECT_EQ(text.text(), "40/100");
+    EXPECT_FLOAT_EQ(fill.FillAmount(), 0.5f);  // no longer its display
+}
+
 TEST_F(AttributeTest, ADisplayPassesTheSourceObjectOnlyForAComponentSource) {
     AttributeItem& health = attribute("Health", 100.0, 0.0, 100.0);
     StatHolder& h = holder();
