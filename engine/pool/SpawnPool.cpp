@@ -1,11 +1,13 @@
 #include "engine/pool/SpawnPool.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <span>
 
 #include "engine/core/Log.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/pool/Despawner.h"
 #include "engine/pool/IPoolListener.h"
 #include "engine/scene/SceneObject.h"
@@ -116,6 +118,23 @@ bool SpawnPool::isSpawned(const SceneObject& instance) const {
     return s.item && s.item->instances_[s.index].spawned;
 }
 
+namespace {
+// The placement setPositionAndRotation makes, for one difference: under a parent whose world
+// matrix is the identity to the bit (a pool's host at the origin, where texts wait and rise)
+// the inverse it would work out is always the same one, so it is worked out once.
+void spawnPoolPlace(Transform& t, const Vector3& position, const Quaternion& rotation) {
+    static const Matrix4x4 unit = Matrix4x4::identity();
+    const Transform* parent = t.parent();
+    if (!parent || std::memcmp(parent->localToWorldMatrix().m.data(), unit.m.data(), sizeof unit.m) != 0) {
+        t.setPositionAndRotation(position, rotation);
+        return;
+    }
+    static const Matrix4x4 unitInverse = unit.inverse();
+    t.rotation(rotation);
+    t.localPosition(unitInverse.multiplyPoint3x4(position));
+}
+}  // namespace
+
 void SpawnPool::notify(PoolItem& item, size_t, SceneObject& instance, bool spawning) {
     if (item.notification_ != PoolNotification::Listeners) return;
     World& world = World::current();
@@ -178,7 +197,7 @@ SceneObject* SpawnPool::spawn(const ObjectTemplate& prefab, const Vector3& posit
     in.spawnOrder = ++spawnCounter_;
     Ref<SceneObject> object = in.object;
     object->transform().setParent(parent, false);
-    object->transform().setPositionAndRotation(position, rotation);
+    spawnPoolPlace(object->transform(), position, rotation);
     object->setActive(true);
     if (object) notify(*item, index, *object, true);
     if (object && events_) spawned.invoke(*object);

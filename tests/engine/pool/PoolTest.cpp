@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -207,6 +208,39 @@ TEST_F(PoolTest, PlacesUnderTheParentAndReparentsUnderTheHostOnDespawn) {
     SceneObject* top = spawn(pool);
     EXPECT_EQ(top->transform().parent(), nullptr);
     EXPECT_EQ(top->scene(), pool.sceneObject().scene());
+}
+
+// The placement is setPositionAndRotation's to the bit, under a parent at the origin (where
+// the spawn skips the inverse) as under moved, turned, scaled and nested ones.
+TEST_F(PoolTest, ASpawnPlacesToTheBitAsSetPositionAndRotationWould) {
+    SpawnPool& pool = makePool("Common", 1);
+    SceneObject& origin = SceneObject::create("Origin");
+    SceneObject& moved = SceneObject::create("Moved");
+    moved.transform().position(Vector3(10, -3, 0.25f));
+    moved.transform().localRotation(Quaternion::euler(10, 70, -5));
+    moved.transform().localScale(Vector3(2, 0.5f, 1));
+    SceneObject& nested = SceneObject::create("Nested", origin.transform());
+    SceneObject& turned = SceneObject::create("Turned");
+    turned.transform().localRotation(Quaternion::euler(0, 180, 0));
+    SceneObject& reference = SceneObject::create("Reference");
+    const auto bits = [](const auto& v) { return std::vector<float>{v.x, v.y, v.z}; };
+    const Vector3 places[] = {Vector3(1, 2, 3), Vector3(-0.0f, 0, -0.0f), Vector3(-1e-30f, 7.5f, -2)};
+    const Quaternion turns[] = {Quaternion::identity(), prefab->localRotation(), Quaternion(-0.0f, 0, -0.0f, 1),
+                                Quaternion(0.1f, 0.2f, 0.3f, 0.9f)};
+    for (SceneObject* parent : {&origin, &moved, &nested, &turned}) {
+        reference.transform().setParent(&parent->transform(), false);
+        for (const Vector3& at : places)
+            for (const Quaternion& q : turns) {
+                SceneObject* star = pool.spawn(*prefab, at, q, &parent->transform());
+                reference.transform().setPositionAndRotation(at, q);
+                const Vector3 p = star->transform().localPosition(), pr = reference.transform().localPosition();
+                ASSERT_EQ(std::memcmp(&p, &pr, sizeof(Vector3)), 0)
+                    << parent->name() << " " << testing::PrintToString(bits(p)) << " " << testing::PrintToString(bits(pr));
+                const Quaternion a = star->transform().localRotation(), b = reference.transform().localRotation();
+                ASSERT_EQ(std::memcmp(&a, &b, sizeof(Quaternion)), 0) << parent->name();
+                pool.despawn(*star);
+            }
+    }
 }
 
 TEST_F(PoolTest, DespawnsAfterADelayUnlessSpawnedAgainMeanwhile) {
