@@ -12,6 +12,7 @@
 #include "combat/nodes/RPGUltis.h"
 #include "data/stats/StatHolder.h"
 #include "engine/data/Kinds.h"
+#include "engine/feedback/FeedbackPlayer.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Transform.h"
 #include "framework/PoolExtension.h"
@@ -138,8 +139,13 @@ void EffectControllerCommon::OnStart() {
         }
     }
     CombatNode* parent = CombatNodeParent();
-    const engine::Vector3 at = parent ? parent->transform().position() : affected->transform().position();
-    _playerEffect = RPGUltis::PlayGameAction(_playerEffect.get(), parent, _gameActions, affected, at);
+    // Only a step reads the place: a kept player without any (an effect with no actions, most
+    // hits) would have the wrapper's world matrix worked out for nothing.
+    engine::FeedbackPlayer* player = _playerEffect.get();
+    const engine::Vector3 at = player && player->feedbacks().empty() ? engine::Vector3::zero()
+                               : parent                               ? parent->transform().position()
+                                                                      : affected->transform().position();
+    _playerEffect = RPGUltis::PlayGameAction(player, parent, _gameActions, affected, at);
 }
 
 void EffectControllerCommon::OnStop() {

@@ -1,6 +1,8 @@
 // What every effect does at start and stop: tint, text, visual, and its end at death.
 #include "combat/fighter/AnimationText.h"
 #include "combat/fighter/EffectApplication.h"
+#include "combat/actions/GameAction.h"
+#include "combat/actions/GameActionBridge.h"
 #include "combat/nodes/CombatTest.h"
 #include "combat/nodes/EffectController.h"
 #include "combat/nodes/RPGUltis.h"
@@ -12,6 +14,17 @@ namespace combat_test {
 namespace {
 
 using RPG::Scripts::Core::RPGUltis;
+
+std::vector<engine::Vector3>* effectBasePlaces = nullptr;
+
+// Notes where the effect's actions were played.
+class PlaceStep : public GameActionOf<PlaceStep> {
+public:
+    void DeepCopy(PlaceStep&) override {}
+    void CustomPlayFeedback(const engine::Vector3& position, float) override {
+        if (effectBasePlaces) effectBasePlaces->push_back(position);
+    }
+};
 
 class EffectBaseTest : public DuelTest {
 protected:
@@ -108,6 +121,37 @@ TEST_F(EffectBaseTest, TheVisualPlaysOnTheFighterAndGoesBackAtTheEnd) {
     EXPECT_TRUE(visual->getComponent<engine::ParticleSystem>()->isPlaying());
     stepSeconds(1.25f, 0.125f);
     EXPECT_FALSE(visual->activeSelf());
+}
+
+// The actions play where the wrapper is at each cast, also on a kept player that had no step
+// at the casts before (which skip working out the place).
+TEST_F(EffectBaseTest, TheActionsPlayWhereTheWrapperIsAtEachCast) {
+    std::vector<engine::Vector3> places;
+    effectBasePlaces = &places;
+    EffectItem& hit = damageItem("Hit", 1);
+    hit.actionOnEffect.push_back(std::make_shared<PlaceStep>());
+    cast(hit);
+    enemy->transform().position({2, 0, 5});
+    cast(hit);
+    ASSERT_EQ(places.size(), 2u);
+    EXPECT_EQ(places[0], engine::Vector3(0, 0, 5));
+    EXPECT_EQ(places[1], engine::Vector3(2, 0, 5));
+
+    EffectItem& plain = damageItem("Plain", 1);
+    cast(plain);
+    cast(plain);
+    EXPECT_EQ(places.size(), 2u);
+    auto& prototype = static_cast<EffectControllerCommon&>(*plain.effectController);
+    engine::FeedbackPlayer* player = prototype._playerEffect.get();
+    ASSERT_NE(player, nullptr);
+    std::vector<std::unique_ptr<engine::FeedbackStep>> steps;
+    steps.push_back(std::make_unique<GameActionBridge>(std::make_shared<PlaceStep>()));
+    player->setFeedbacks(std::move(steps));
+    enemy->transform().position({-1, 0, 5});
+    cast(plain);
+    ASSERT_EQ(places.size(), 3u);
+    EXPECT_EQ(places[2], engine::Vector3(-1, 0, 5));
+    effectBasePlaces = nullptr;
 }
 
 TEST_F(EffectBaseTest, DeathStopsEveryRunningEffect) {
