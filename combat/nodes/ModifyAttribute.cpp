@@ -112,7 +112,9 @@ void ModifyAttribute::OnStart() {
     disableText = scope.SavedDisable();
 
     if (!targetStats) return;
-    const double before = targetStats->GetAttributeCurrentValue(attribute->ID);
+    // Only a shown number compares the attribute before and after.
+    const bool showing = onWrapper && item->showText;
+    const double before = showing ? targetStats->GetAttributeCurrentValue(attribute->ID) : 0.0;
     targetStats->ModifyAttribute(attribute->ID, -v, characterCause, causeObject);
 
     if (v != 0) {
@@ -121,7 +123,7 @@ void ModifyAttribute::OnStart() {
         return;
     }
 
-    if (!onWrapper || !item->showText) return;
+    if (!showing) return;
     const double after = targetStats->GetAttributeCurrentValue(attribute->ID);
     const bool changed = std::fabs(before - after) > std::numeric_limits<float>::denorm_min();
     if (!item->isHelpful && !changed) return;
