@@ -58,7 +58,8 @@ void HealthBehavior::OnChangeAttributeValue(const ChangeValueAttributeEvent& cha
     record.weaponCause = weaponCause;
 
     if (healths.empty()) FindListeners();
-    const ListSnapshot listeners(healths);
+    // A fighter carries five or six listeners: room for eight keeps the copy off the heap.
+    const ListSnapshot<engine::Ref<IHeathController>, 8> listeners(healths);
     for (const auto& listener : listeners) {
         IHeathController* h = listener.get();
         if (!h) continue;
