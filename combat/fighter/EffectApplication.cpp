@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <typeinfo>
 #include <unordered_set>
+#include <utility>
 
 #include "combat/fighter/Character.h"
 #include "combat/nodes/CombatNode.h"
@@ -72,7 +73,7 @@ void EffectApplication::CastEffect(Character& caster, Character* affected, IEffe
     info.owner = &caster;
     caster.CastEffectEvent(info);
 
-    ApplyEffect(*affected, controller);
+    ApplyEffect(*affected, std::move(controller));
 }
 
 void EffectApplication::ApplyEffect(Character& target, std::shared_ptr<IBaseEffectController> controller) {
@@ -145,8 +146,9 @@ void EffectApplication::ApplyEffect(Character& target, std::shared_ptr<IBaseEffe
 }
 
 void EffectApplication::RangeAreaEffect(EffectController& wrapper) {
+    // Most effects do not spread: they need no hold on the controller.
+    if (!wrapper.Controller || !wrapper.Controller->IsRangeEffect()) return;
     std::shared_ptr<IBaseEffectController> controller = wrapper.Controller;
-    if (!controller || !controller->IsRangeEffect()) return;
     CombatNode* cause = controller->CombatNodeCause();
     // Copies never spread again; without a cause node there are no target layers.
     if (!cause || cause->getComponent<EffectController>()) return;
