@@ -1,6 +1,8 @@
 #include "combat/fighter/EffectApplication.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <typeinfo>
 #include <unordered_set>
 #include <utility>
@@ -15,10 +17,69 @@
 #include "data/GlobalVariables.h"
 #include "data/stats/StatHolder.h"
 #include "engine/core/Random.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 
 using RPG::Scripts::Core::RPGUltis;
+
+namespace {
+// What a wrapper's placement under its fighter works out, kept by the bits it comes from: both
+// answers are functions of those bits alone, and most hits land on a fighter that has not
+// moved or turned since its last one.
+struct EffectApplicationKept {
+    engine::Matrix4x4 world, inverse;
+    bool set = false;
+    // The world point of a child for the child's local place, turn and scale.
+    engine::Vector3 childPlace;
+    engine::Quaternion childTurn;
+    engine::Vector3 childScale, childWorld;
+    bool childSet = false;
+};
+
+EffectApplicationKept& effectApplicationKept(const engine::Transform& parent) {
+    static EffectApplicationKept kept[256];
+    const engine::Matrix4x4& world = parent.localToWorldMatrix();
+    const auto mixed = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(&parent)) * 0x9E3779B97F4A7C15ull;
+    EffectApplicationKept& k = kept[mixed >> 56];
+    if (!k.set || std::memcmp(k.world.m.data(), world.m.data(), sizeof world.m) != 0) {
+        k.world = world;
+        k.inverse = world.inverse();
+        k.set = true;
+        k.childSet = false;
+    }
+    return k;
+}
+
+// What t.position() reads.
+engine::Vector3 effectApplicationWorld(engine::Transform& t) {
+    const engine::Transform* parent = t.parent();
+    if (!parent) return t.position();
+    EffectApplicationKept& k = effectApplicationKept(*parent);
+    const engine::Vector3 place = t.localPosition();
+    const engine::Quaternion turn = t.localRotation();
+    const engine::Vector3 scale = t.localScale();
+    if (!k.childSet || std::memcmp(&k.childPlace, &place, sizeof place) != 0 ||
+        std::memcmp(&k.childTurn, &turn, sizeof turn) != 0 || std::memcmp(&k.childScale, &scale, sizeof scale) != 0) {
+        k.childWorld = t.position();
+        k.childPlace = place;
+        k.childTurn = turn;
+        k.childScale = scale;
+        k.childSet = true;
+    }
+    return k.childWorld;
+}
+
+// What t.position(p) does.
+void effectApplicationPlace(engine::Transform& t, const engine::Vector3& p) {
+    const engine::Transform* parent = t.parent();
+    if (!parent) {
+        t.position(p);
+        return;
+    }
+    t.localPosition(effectApplicationKept(*parent).inverse.multiplyPoint3x4(p));
+}
+}  // namespace
 
 bool EffectApplication::Dodged(Character& target) {
     const float r = engine::Random::range(0.0f, 1.0f);
@@ -127,11 +188,11 @@ void EffectApplication::ApplyEffect(Character& target, std::shared_ptr<IBaseEffe
     controller->CombatNodeParent(node);
 
     if (node->CombatRoot() == node) {
-        t.position(target.transform().position());
+        effectApplicationPlace(t, target.transform().position());
     } else if (cause) {
-        engine::Vector3 p = t.position();
+        engine::Vector3 p = effectApplicationWorld(t);
         p.y = cause->transform().position().y;
-        t.position(p);
+        effectApplicationPlace(t, p);
     }
 
     target.effectControllers.push_back(wrapper->WrapperRef());

@@ -1,4 +1,6 @@
 // What every effect does at start and stop: tint, text, visual, and its end at death.
+#include <cstring>
+
 #include "combat/fighter/AnimationText.h"
 #include "combat/fighter/EffectApplication.h"
 #include "combat/actions/GameAction.h"
@@ -152,6 +154,42 @@ TEST_F(EffectBaseTest, TheActionsPlayWhereTheWrapperIsAtEachCast) {
     ASSERT_EQ(places.size(), 3u);
     EXPECT_EQ(places[2], engine::Vector3(-1, 0, 5));
     effectBasePlaces = nullptr;
+}
+
+// The wrapper sits under its fighter where a world placement puts it, bit for bit, at every
+// cast: the same again on a fighter that has not moved, and after it has moved and turned.
+TEST_F(EffectBaseTest, TheWrapperIsPlacedUnderTheFighterAsAWorldPlacementPutsIt) {
+    EffectItem& hit = damageItem("Hit", 1);
+    engine::SceneObject& probe = engine::SceneObject::create("Probe", enemy->transform());
+    const auto expectPlacedAsTheProbe = [&](const char* when) {
+        engine::Transform& p = probe.transform();
+        p.localPosition(engine::Vector3::zero());
+        engine::Vector3 at = p.position();
+        at.y = node->transform().position().y;
+        p.position(at);
+        const engine::Vector3 want = p.localPosition();
+        int found = 0;
+        for (int i = 0; i < enemy->transform().childCount(); ++i) {
+            engine::SceneObject& child = enemy->transform().child(i).sceneObject();
+            if (!child.getComponent<EffectController>()) continue;
+            const engine::Vector3 got = child.transform().localPosition();
+            EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << when;
+            ++found;
+        }
+        EXPECT_EQ(found, 1) << when;
+    };
+    node->transform().position({0, 0.75f, 5});
+    enemy->transform().localRotation(engine::Quaternion::euler(0, 37, 0));
+    enemy->transform().localScale({1.5f, 1.5f, 1.5f});
+    enemy->transform().position({3, 0.25f, 5});
+    cast(hit);
+    expectPlacedAsTheProbe("first");
+    cast(hit);
+    expectPlacedAsTheProbe("unmoved");
+    enemy->transform().position({-2, 0.5f, 7});
+    enemy->transform().localRotation(engine::Quaternion::euler(0, -80, 0));
+    cast(hit);
+    expectPlacedAsTheProbe("moved");
 }
 
 TEST_F(EffectBaseTest, DeathStopsEveryRunningEffect) {
