@@ -216,6 +216,84 @@ TEST_F(DispatcherTest, ManyAttachmentsEachFollowTheirOwnParticle) {
     EXPECT_EQ(b.transform().position(), Vector3(10, 1, 0));  // let go where it stood
 }
 
+// Many particles die in one step, scattered through the list, while a death handler lets
+// go of their objects and moves a survivor's object to another survivor: every dead
+// particle's objects hear its death once, and the survivors' keep their order and follow.
+TEST_F(DispatcherTest, ManyDeathsInOneStepKeepTheSurvivorsAttachmentsInOrder) {
+    constexpr int Count = 40;
+    ps->main.startLifetime = 10.0f;
+    ps->emission.bursts = {Burst(0.0f, Count)};
+    ps->play();
+    step(0.02f);
+    ASSERT_EQ(ps->particleCount(), Count);
+    std::vector<int> ids;
+    std::vector<SceneObject*> objects;  // two per particle: k*2 rides at +1 y, k*2+1 at +2 y
+    for (int k = 0; k < Count; ++k) {
+        Particle p = ps->particle(k);
+        p.position = {float(k), 0, 0};
+        p.velocity = Vector3::zero();
+        ps->setParticle(k, p);
+        ids.push_back(p.id);
+        for (int j = 0; j < 2; ++j) {
+            objects.push_back(&SceneObject::create(std::to_string(k) + (j ? "b" : "a")));
+            d->attach(p.id, *objects.back(), {0, float(j + 1), 0});
+        }
+    }
+    step(0.02f);  // all placed
+    const auto dies = [](int k) { return k == 0 || k % 3 == 1 || k == Count - 1; };
+    std::vector<int> heard(objects.size(), 0);
+    bool moved = false;
+    d->deathEvent.add([&](const ParticleEventInfo& e) {
+        for (SceneObject* o : d->attachments(e.particleId))
+            for (size_t k = 0; k < objects.size(); ++k)
+                if (objects[k] == o) ++heard[k];
+        d->detach(e.particleId);
+        if (!moved) {  // 3a leaves its particle for 5's, in the middle of the deaths
+            moved = true;
+            EXPECT_TRUE(d->detach(ids[3], *objects[6]));
+            EXPECT_TRUE(d->attach(ids[5], *objects[6], {0, 3, 0}));
+        }
+    });
+    for (int k = 0; k < Count; ++k)
+        if (dies(k)) {
+            Particle p = ps->particle(k);
+            p.remainingLifetime = 0.0f;
+            ps->setParticle(k, p);
+        }
+    step(0.02f);
+
+    std::vector<SceneObject*> expected;
+    for (int k = 0; k < Count; ++k) {
+        if (dies(k)) continue;
+        if (k != 3) expected.push_back(objects[size_t(k) * 2]);
+        expected.push_back(objects[size_t(k) * 2 + 1]);
+        if (k == 5) expected.push_back(objects[6]);
+    }
+    EXPECT_EQ(d->allAttachments(), expected);
+    EXPECT_EQ(d->attachments(ids[5]), (std::vector<SceneObject*>{objects[10], objects[11], objects[6]}));
+    for (size_t k = 0; k < objects.size(); ++k) EXPECT_EQ(heard[k], dies(int(k / 2)) ? 1 : 0) << objects[k]->name();
+
+    // The survivors follow their particles; the dead ones' objects stay where they were let go.
+    for (int k = 0; k < ps->particleCount(); ++k) {
+        Particle p = ps->particle(k);
+        p.position.z = 5.0f;
+        ps->setParticle(k, p);
+    }
+    step(0.02f);
+    for (size_t k = 0; k < objects.size(); ++k) {
+        const int owner = int(k / 2);
+        const Vector3 at = objects[k]->transform().position();
+        if (k == 6)
+            EXPECT_EQ(at, Vector3(5, 3, 5));
+        else
+            EXPECT_EQ(at, Vector3(float(owner), float(k % 2 + 1), dies(owner) ? 0.0f : 5.0f)) << objects[k]->name();
+    }
+    EXPECT_TRUE(d->attach(ids[2], *objects[0]));  // a let-go object can ride again
+    EXPECT_EQ(d->attachments(ids[2]).back(), objects[0]);
+    ps->clear();
+    EXPECT_TRUE(d->allAttachments().empty());
+}
+
 TEST_F(DispatcherTest, ClientDataLivesAsLongAsItsParticle) {
     ps->main.startLifetime = 0.05f;
     ps->emission.bursts = {Burst(0.0f, 2)};
