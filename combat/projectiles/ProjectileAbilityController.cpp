@@ -160,7 +160,10 @@ void ProjectileAbilityController::OnSpawnObject(engine::SceneObject* obj, int pa
     AbilityController* owner = controller();
     ::CombatRoot* root = CombatRoot();
     if (ISymbiotic* s = Symbotic()) s->AddReference(obj);
-    _projectiles.emplace_back(p);
+    // A body still listed keeps its first place as its slot.
+    const size_t slot = p->spawnerSlot;
+    if (slot >= projectiles_.size() || projectiles_[slot] != engine::Ref<Projectile>(p)) p->spawnerSlot = projectiles_.size();
+    projectiles_.emplace_back(p);
     p->Index = index_;
     obj->setActive(false);
     p->lifeTime = projectileLifeTime();
@@ -326,10 +329,37 @@ void ProjectileAbilityController::OnDestroyProjectile(Projectile* p, bool) {
     if (!p) return;
     RemovePlannedDamage();
     if (ISymbiotic* s = Symbotic()) s->RemoveReference(&p->sceneObject());
-    auto it = std::find(_projectiles.begin(), _projectiles.end(), engine::Ref<Projectile>(p));
-    if (it != _projectiles.end()) _projectiles.erase(it);
+    const engine::Ref<Projectile> ref(p);
+    size_t k = p->spawnerSlot;
+    if (k >= projectiles_.size() || projectiles_[k] != ref)
+        k = static_cast<size_t>(std::find(projectiles_.begin(), projectiles_.end(), ref) - projectiles_.begin());
+    if (k < projectiles_.size()) {
+        projectiles_[k] = nullptr;
+        ++holes_;
+        if (p->spawnerSlot == k) p->spawnerSlot = SIZE_MAX;
+        if (holes_ * 2 > projectiles_.size()) CompactProjectiles();
+    }
     if (engine::ParticleEventDispatcher* d = Dispatcher()) d->detach(p->ParticleID(), p->sceneObject());
     if (OnDeSpawnProjectileEvent) OnDeSpawnProjectileEvent(&p->sceneObject());
+}
+
+const std::vector<engine::Ref<Projectile>>& ProjectileAbilityController::Projectiles() const {
+    if (holes_ > 0) CompactProjectiles();
+    return projectiles_;
+}
+
+void ProjectileAbilityController::CompactProjectiles() const {
+    if (clearing_) return;
+    size_t w = 0;
+    for (size_t r = 0; r < projectiles_.size(); ++r) {
+        engine::Ref<Projectile>& e = projectiles_[r];
+        if (!e.wasSet()) continue;
+        if (Projectile* p = e.get(); p && p->spawnerSlot == r) p->spawnerSlot = w;
+        if (w != r) projectiles_[w] = std::move(e);
+        ++w;
+    }
+    projectiles_.resize(w);
+    holes_ = 0;
 }
 
 void ProjectileAbilityController::ClearProjectile() {
@@ -337,19 +367,26 @@ void ProjectileAbilityController::ClearProjectile() {
     RemovePlannedDamage();
     _spawner->stop(true, engine::StopBehavior::StopEmitting);
     _spawner->clear(true);
-    // Each Clear calls back OnDestroyProjectile, which takes the entry off the list.
-    for (int i = static_cast<int>(_projectiles.size()) - 1; i >= 0; --i) {
-        if (i >= static_cast<int>(_projectiles.size())) continue;
-        Projectile* p = _projectiles[static_cast<size_t>(i)].get();
-        if (!p) {
-            _projectiles.erase(_projectiles.begin() + i);
-            continue;
+    {
+        struct Walking {
+            bool& flag;
+            ~Walking() { flag = false; }
+        } walking{clearing_};
+        clearing_ = true;
+        // Last spawned first. Each Clear calls back OnDestroyProjectile, which takes the entry
+        // off the list; an entry that did not (gone, or already ended) goes as well.
+        for (size_t i = projectiles_.size(); i-- > 0;) {
+            if (i >= projectiles_.size() || !projectiles_[i].wasSet()) continue;
+            Projectile* p = projectiles_[i].get();
+            if (p) p->Clear(false);
+            if (i < projectiles_.size() && projectiles_[i].wasSet() && projectiles_[i].get() == p) {
+                if (p && p->spawnerSlot == i) p->spawnerSlot = SIZE_MAX;
+                projectiles_[i] = nullptr;
+                ++holes_;
+            }
         }
-        p->Clear(false);
-        // An entry that did not take itself off (already ended) goes now.
-        if (i < static_cast<int>(_projectiles.size()) && _projectiles[static_cast<size_t>(i)].get() == p)
-            _projectiles.erase(_projectiles.begin() + i);
     }
+    CompactProjectiles();
 }
 
 void ProjectileAbilityController::CancelAbility() {
