@@ -8,7 +8,6 @@
 // Action players: a scene object "Action" carrying an RPG_Player whose steps are clones of the
 // given actions. Each holder keeps the player it got back and passes it again, so it is built
 // once and replayed with the steps it was built with.
-#include <algorithm>
 #include <functional>
 #include <unordered_map>
 #include <memory>
@@ -220,52 +219,17 @@ public:
 template <class P>
 P* RPGUltis::GenerateProjectile(const engine::Object* key, bool newInstance) {
     auto& list = poolProjectile[engine::Ref<const engine::Object>(key)];
-    // A type that reports its bodies turned off other than by being put away (P::OffUnlisted)
-    // lets a frame's asks go on where the last one stopped: a body passed over is in flight or
-    // was put away too lately, and within the frame only such a quiet turn-off frees it.
-    struct Scan {
-        const void* list;
-        engine::ObjectId first;
-        size_t from;
-    };
-    static int scanFrame = -1;
-    static std::vector<Scan> scans;
-    Scan* scan = nullptr;
-    size_t from = 0;
-    if constexpr (requires { P::OffUnlisted(size_t{}); }) {
-        const int frame = engine::Time::frameCount();
-        if (scanFrame != frame) {
-            scanFrame = frame;
-            scans.clear();
-        }
-        for (Scan& s : scans)
-            if (s.list == &list) scan = &s;
-        if (scan && (list.empty() || list.front().objectId() != scan->first)) {  // a new list at the old one's place
-            scan->first = list.empty() ? engine::ObjectId{} : list.front().objectId();
-            scan->from = 0;
-        }
-        if (!scan && !list.empty()) {
-            scans.push_back(Scan{&list, list.front().objectId(), 0});
-            scan = &scans.back();
-        }
-        if (scan) from = std::min({scan->from, P::OffUnlistedFrom(frame), list.size()});
-    }
     if (!newInstance) {
         // Most of the list is in flight: those are passed over before any cast.
-        for (size_t k = from; k < list.size(); ++k) {
-            CombatNode* node = list[k].get();
+        for (auto& body : list) {
+            CombatNode* node = body.get();
             if (!Waiting(node)) continue;
             auto* p = dynamic_cast<P*>(node);
-            if (p && engine::Time::frameCount() > p->LastTimeDespawn + 1) {
-                if (scan) scan->from = k;
-                return p;
-            }
+            if (p && engine::Time::frameCount() > p->LastTimeDespawn + 1) return p;
         }
-        if (scan) scan->from = list.size();
     }
     auto& object = engine::SceneObject::create(key ? key->name() : std::string("Projectile"));
     P& body = object.template getOrAddComponent<P>();
-    if constexpr (requires(P& b) { b.poolSlot; }) body.poolSlot = list.size();
     list.emplace_back(&body);
     return &body;
 }

@@ -1,6 +1,5 @@
 #include "combat/projectiles/Projectile.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "combat/fighter/Character.h"
@@ -108,28 +107,8 @@ void Projectile::onEnable() {
 
 void Projectile::onDisable() {
     CombatNode::onDisable();
-    if (LastTimeDespawn != engine::Time::frameCount()) OffUnlisted(poolSlot);
     ClearIgnore();
     RequestDestroy = false;
-}
-
-namespace {
-int projectileOffUnlistedFrame = -1;
-size_t projectileOffUnlistedFrom = SIZE_MAX;
-}  // namespace
-
-void Projectile::OffUnlisted(size_t slot) {
-    const int frame = engine::Time::frameCount();
-    if (projectileOffUnlistedFrame != frame) {
-        projectileOffUnlistedFrame = frame;
-        projectileOffUnlistedFrom = slot;
-    } else {
-        projectileOffUnlistedFrom = std::min(projectileOffUnlistedFrom, slot);
-    }
-}
-
-size_t Projectile::OffUnlistedFrom(int frame) {
-    return projectileOffUnlistedFrame == frame ? projectileOffUnlistedFrom : SIZE_MAX;
 }
 
 void Projectile::onUpdate() {

@@ -61,12 +61,6 @@ public:
     // Its place in the list of the ability that spawned it, so that its end needs no search
     // there; checked before use.
     size_t spawnerSlot = SIZE_MAX;
-    // Its place in its pool's list (RPGUltis::GenerateProjectile), fixed when made.
-    size_t poolSlot = SIZE_MAX;
-    // A pooled body turned off this frame other than by RequestDespawn may be free at once:
-    // the pool's search of this frame looks again from the first such place.
-    static void OffUnlisted(size_t slot);
-    static size_t OffUnlistedFrom(int frame);
     engine::Ref<engine::ParticleEventDispatcher> Dispatcher;
     float currentTimeLife = 0;
     bool RequestDestroy = false;

@@ -1,5 +1,4 @@
 // The combat toolbox: projectile bodies per key, action players, symbiotics and small helpers.
-#include <algorithm>
 #include <new>
 #include <vector>
 
@@ -12,7 +11,6 @@
 #include "combat/nodes/CombatTest.h"
 #include "combat/nodes/IActionPlayerBindings.h"
 #include "combat/nodes/RPGUltis.h"
-#include "combat/projectiles/Projectile.h"
 #include "data/TrovekUtility.h"
 #include "engine/feedback/FeedbackStep.h"
 #include "engine/time/Time.h"
@@ -63,38 +61,6 @@ TEST_F(CombatPoolsTest, ABodyPutAwayIsReusedTwoFramesLater) {
     EXPECT_EQ(RPGUltis::GenerateProjectile<Body>(nullptr, false)->sceneObject().name(), "Projectile");
     RPGUltis::ClearPool();
     EXPECT_TRUE(RPGUltis::poolProjectile.empty());
-}
-
-// Several asks in one frame, as a volley makes them, hand out what a search from the first
-// body would: bodies put away two frames ago in list order, then new ones; a body turned off
-// some other way after those asks is free at once, wherever it is in the list.
-TEST_F(CombatPoolsTest, AsksWithinAFrameHandOutTheFirstFreeBodyInListOrder) {
-    engine::SceneObject& key = engine::SceneObject::create("Bolt");
-    std::vector<Projectile*> bodies;
-    for (int k = 0; k < 6; ++k) bodies.push_back(RPGUltis::GenerateProjectile<Projectile>(&key, false));
-    for (int k = 1; k < 6; ++k) EXPECT_NE(bodies[k], bodies[k - 1]);
-    bodies[1]->RequestDespawn();
-    bodies[4]->RequestDespawn();
-    step();
-    EXPECT_NE(RPGUltis::GenerateProjectile<Projectile>(&key, false), bodies[1]);  // one frame is too soon
-    step();
-    const auto ask = [&] {
-        Projectile* p = RPGUltis::GenerateProjectile<Projectile>(&key, false);
-        p->sceneObject().setActive(true);  // in flight, as the ability sets it going
-        return p;
-    };
-    EXPECT_EQ(ask(), bodies[1]);
-    EXPECT_EQ(ask(), bodies[4]);
-    bodies[2]->RequestDespawn();  // put away now: not before two frames
-    Projectile* made = ask();
-    EXPECT_EQ(std::find(bodies.begin(), bodies.end(), made), bodies.end());
-    bodies[0]->sceneObject().setActive(false);  // off without being put away
-    EXPECT_EQ(ask(), bodies[0]);
-    EXPECT_NE(ask(), bodies[2]);
-    step();
-    step();
-    EXPECT_EQ(ask(), bodies[2]);
-    EXPECT_EQ(RPGUltis::poolProjectile[engine::Ref<const engine::Object>(&key)].size(), 9u);
 }
 
 // The allocator may place a new ability object where a dead one was (it did in optimised
