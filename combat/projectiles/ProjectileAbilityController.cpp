@@ -162,8 +162,8 @@ void ProjectileAbilityController::OnSpawnObject(engine::SceneObject* obj, int pa
     if (ISymbiotic* s = Symbotic()) s->AddReference(obj);
     // A body still listed keeps its first place as its slot.
     const size_t slot = p->spawnerSlot;
-    if (slot >= projectiles_.size() || projectiles_[slot] != engine::Ref<Projectile>(p)) p->spawnerSlot = projectiles_.size();
-    projectiles_.emplace_back(p);
+    if (slot >= _projectiles.size() || _projectiles[slot] != engine::Ref<Projectile>(p)) p->spawnerSlot = _projectiles.size();
+    _projectiles.emplace_back(p);
     p->Index = index_;
     obj->setActive(false);
     p->lifeTime = projectileLifeTime();
@@ -331,13 +331,13 @@ void ProjectileAbilityController::OnDestroyProjectile(Projectile* p, bool) {
     if (ISymbiotic* s = Symbotic()) s->RemoveReference(&p->sceneObject());
     const engine::Ref<Projectile> ref(p);
     size_t k = p->spawnerSlot;
-    if (k >= projectiles_.size() || projectiles_[k] != ref)
-        k = static_cast<size_t>(std::find(projectiles_.begin(), projectiles_.end(), ref) - projectiles_.begin());
-    if (k < projectiles_.size()) {
-        projectiles_[k] = nullptr;
+    if (k >= _projectiles.size() || _projectiles[k] != ref)
+        k = static_cast<size_t>(std::find(_projectiles.begin(), _projectiles.end(), ref) - _projectiles.begin());
+    if (k < _projectiles.size()) {
+        _projectiles[k] = nullptr;
         ++holes_;
         if (p->spawnerSlot == k) p->spawnerSlot = SIZE_MAX;
-        if (holes_ * 2 > projectiles_.size()) CompactProjectiles();
+        if (holes_ * 2 > _projectiles.size()) CompactProjectiles();
     }
     if (engine::ParticleEventDispatcher* d = Dispatcher()) d->detach(p->ParticleID(), p->sceneObject());
     if (OnDeSpawnProjectileEvent) OnDeSpawnProjectileEvent(&p->sceneObject());
@@ -345,20 +345,20 @@ void ProjectileAbilityController::OnDestroyProjectile(Projectile* p, bool) {
 
 const std::vector<engine::Ref<Projectile>>& ProjectileAbilityController::Projectiles() const {
     if (holes_ > 0) CompactProjectiles();
-    return projectiles_;
+    return _projectiles;
 }
 
 void ProjectileAbilityController::CompactProjectiles() const {
     if (clearing_) return;
     size_t w = 0;
-    for (size_t r = 0; r < projectiles_.size(); ++r) {
-        engine::Ref<Projectile>& e = projectiles_[r];
+    for (size_t r = 0; r < _projectiles.size(); ++r) {
+        engine::Ref<Projectile>& e = _projectiles[r];
         if (!e.wasSet()) continue;
         if (Projectile* p = e.get(); p && p->spawnerSlot == r) p->spawnerSlot = w;
-        if (w != r) projectiles_[w] = std::move(e);
+        if (w != r) _projectiles[w] = std::move(e);
         ++w;
     }
-    projectiles_.resize(w);
+    _projectiles.resize(w);
     holes_ = 0;
 }
 
@@ -375,13 +375,13 @@ void ProjectileAbilityController::ClearProjectile() {
         clearing_ = true;
         // Last spawned first. Each Clear calls back OnDestroyProjectile, which takes the entry
         // off the list; an entry that did not (gone, or already ended) goes as well.
-        for (size_t i = projectiles_.size(); i-- > 0;) {
-            if (i >= projectiles_.size() || !projectiles_[i].wasSet()) continue;
-            Projectile* p = projectiles_[i].get();
+        for (size_t i = _projectiles.size(); i-- > 0;) {
+            if (i >= _projectiles.size() || !_projectiles[i].wasSet()) continue;
+            Projectile* p = _projectiles[i].get();
             if (p) p->Clear(false);
-            if (i < projectiles_.size() && projectiles_[i].wasSet() && projectiles_[i].get() == p) {
+            if (i < _projectiles.size() && _projectiles[i].wasSet() && _projectiles[i].get() == p) {
                 if (p && p->spawnerSlot == i) p->spawnerSlot = SIZE_MAX;
-                projectiles_[i] = nullptr;
+                _projectiles[i] = nullptr;
                 ++holes_;
             }
         }

@@ -118,7 +118,7 @@ private:
     SpawnCallback onSpawnProjectileEvent_;
     // An ended projectile leaves a hole (a never-set handle) here: a long volley ends in any
     // order, and closing the list at each end would shift all that are still in flight.
-    mutable std::vector<engine::Ref<Projectile>> projectiles_;
+    mutable std::vector<engine::Ref<Projectile>> _projectiles;
     mutable size_t holes_ = 0;
     bool clearing_ = false;  // ClearProjectile walks the list by index: it stays put meanwhile
 };
