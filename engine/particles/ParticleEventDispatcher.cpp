@@ -383,6 +383,7 @@ void ParticleEventDispatcher::follow(ParticleSystem& s) {
     // A particle's place and travel are read once for all its attachments.
     size_t atIndex = count, turnedIndex = count;
     Vector3 at, v;
+    const bool world = s.main.simulationSpace == SimulationSpace::World;
     for (size_t r = 0; r < n; ++r) {
         Attachment& a = list[r];
         if (a.released) continue;
@@ -396,17 +397,30 @@ void ParticleEventDispatcher::follow(ParticleSystem& s) {
         }
         const Particle& p = ps[i];
         if (atIndex != i) {
-            at = s.toWorld(p.position);
+            at = world ? p.position : s.toWorld(p.position);
             atIndex = i;
         }
         if (a.align && turnedIndex != i) {
-            v = s.toWorldVector(p.velocity);
+            v = world ? p.velocity : s.toWorldVector(p.velocity);
             turnedIndex = i;
         }
-        if (a.align && v.sqrMagnitude() > 1e-10f)
-            o->transform().setPositionAndRotation(at + a.offset, Quaternion::lookRotation(v, Vector3::up()));
-        else
-            o->transform().position(at + a.offset);
+        // A top-level object's world placement is its local one: set straight (the setter
+        // itself leaves a placement that holds the same bits).
+        Transform& t = o->transform();
+        const Vector3 to = at + a.offset;
+        if (a.align && v.sqrMagnitude() > 1e-10f) {
+            const Quaternion q = Quaternion::lookRotation(v, Vector3::up());
+            if (t.parent()) {
+                t.setPositionAndRotation(to, q);
+            } else {
+                t.localRotation(q);
+                t.localPosition(to);
+            }
+        } else if (t.parent()) {
+            t.position(to);
+        } else {
+            t.localPosition(to);
+        }
         if (w != r) list[w] = std::move(a);
         ++w;
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -574,6 +575,92 @@ TEST_F(DispatcherTest, TriggersSteerAndKillParticlesWithinTheStep) {
     EXPECT_TRUE(d->removeTrigger(far));
     EXPECT_FALSE(d->removeTrigger(far));
     EXPECT_EQ(d->triggerCount(), 1u);
+}
+
+// Top-level objects are placed through their local values, nested ones through the world:
+// both end where the particle is, in either space, aligned or not. A resting particle's
+// object moved by someone else goes back, and a -0 placement is written as such.
+TEST_F(DispatcherTest, AttachedObjectsArePlacedExactlyWhetherTopLevelOrNested) {
+    struct Case {
+        SimulationSpace space;
+        bool align;
+    };
+    for (const Case c : {Case{SimulationSpace::World, false}, Case{SimulationSpace::World, true},
+                         Case{SimulationSpace::Local, false}, Case{SimulationSpace::Local, true}}) {
+        SCOPED_TRACE(testing::Message() << "local " << (c.space == SimulationSpace::Local) << " align " << c.align);
+        ps->clear();
+        ps->main.simulationSpace = c.space;
+        ps->main.startLifetime = 10.0f;
+        ps->transform().position({3, 0, 1});
+        ps->transform().rotation(Quaternion::euler(0, 30, 0));
+        ps->emit(1);
+        step(0.02f);
+        ASSERT_EQ(ps->particleCount(), 1);
+        Particle moving = ps->particle(0);
+        moving.position = {1, 2, 3};
+        moving.velocity = {0.5f, 0.25f, 2};
+        ps->setParticle(0, moving);
+        const int id = ps->particle(0).id;
+        SceneObject& top = SceneObject::create("top");
+        SceneObject& holder = SceneObject::create("holder");
+        holder.transform().position({-2, 1, 4});
+        holder.transform().rotation(Quaternion::euler(10, 45, 0));
+        holder.transform().localScale({2, 2, 2});
+        SceneObject& nested = SceneObject::create("nested");
+        nested.transform().setParent(&holder.transform());
+        const Vector3 offset(-0.0f, 1, -0.0f);  // keeps a -0 of the particle's
+        ASSERT_TRUE(d->attach(id, top, offset, c.align));
+        ASSERT_TRUE(d->attach(id, nested, offset, c.align));
+        step(0.02f);
+        const Particle& p = ps->particle(0);
+        const Vector3 want = ps->toWorld(p.position) + offset;
+        EXPECT_EQ(top.transform().position(), want);
+        EXPECT_NEAR((nested.transform().position() - want).magnitude(), 0.0f, 1e-4f);
+        if (c.align) {
+            const Quaternion q = Quaternion::lookRotation(ps->toWorldVector(p.velocity), Vector3::up());
+            EXPECT_EQ(top.transform().rotation(), q.normalized());
+            EXPECT_NEAR(Quaternion::angle(nested.transform().rotation(), q), 0.0f, 0.05f);
+        } else {
+            EXPECT_EQ(top.transform().rotation(), Quaternion::identity());
+        }
+
+        // At rest: moved away between steps, the objects come back.
+        Particle resting = ps->particle(0);
+        resting.velocity = Vector3::zero();
+        ps->setParticle(0, resting);
+        step(0.02f);
+        const Vector3 rest = top.transform().position();
+        top.transform().position({50, 50, 50});
+        nested.transform().position({50, 50, 50});
+        step(0.02f);
+        EXPECT_EQ(top.transform().position(), rest);
+        EXPECT_NEAR((nested.transform().position() - rest).magnitude(), 0.0f, 1e-4f);
+
+        if (c.space == SimulationSpace::World) {
+            // +0 and -0 compare equal but are different placements.
+            Particle atZero = ps->particle(0);
+            atZero.position = {0, -1, 0};
+            ps->setParticle(0, atZero);
+            step(0.02f);
+            ASSERT_EQ(top.transform().localPosition().x, 0.0f);
+            EXPECT_FALSE(std::signbit(top.transform().localPosition().x));
+            EXPECT_FALSE(std::signbit(top.transform().localPosition().z));
+            // The step's move turns a -0 into +0: it is written after that, by a trigger.
+            ParticleTrigger& pin = d->addStepTrigger([&](ParticleSystem& s) {
+                Particle q = s.particle(0);
+                q.position = {-0.0f, -1, -0.0f};
+                s.setParticle(0, q);
+            });
+            step(0.02f);
+            EXPECT_TRUE(std::signbit(top.transform().localPosition().x));
+            EXPECT_TRUE(std::signbit(top.transform().localPosition().z));
+            d->removeTrigger(pin);
+        }
+        d->detachAll();
+        Object::destroy(&top);
+        Object::destroy(&holder);
+        step(0.02f);
+    }
 }
 
 TEST_F(DispatcherTest, ParticlePositionsConvertToTheWorldInLocalSpace) {
