@@ -17,6 +17,7 @@
 // frame, or a lifetime running out while the body lingers) do nothing, and a delayed
 // despawn only puts away the flight that asked for it, never a reused body.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -57,6 +58,9 @@ public:
     std::function<void(Projectile*)> OnDeathProjectileEvent;
     int Index = 0;
     IProjectileSpawner* SpawnerParent = nullptr;
+    // Its place in the list of the ability that spawned it, so that its end needs no search
+    // there; checked before use.
+    size_t spawnerSlot = SIZE_MAX;
     engine::Ref<engine::ParticleEventDispatcher> Dispatcher;
     float currentTimeLife = 0;
     bool RequestDestroy = false;

@@ -160,6 +160,9 @@ void ProjectileAbilityController::OnSpawnObject(engine::SceneObject* obj, int pa
     AbilityController* owner = controller();
     ::CombatRoot* root = CombatRoot();
     if (ISymbiotic* s = Symbotic()) s->AddReference(obj);
+    // A body still listed keeps its first place as its slot.
+    const size_t slot = p->spawnerSlot;
+    if (slot >= _projectiles.size() || _projectiles[slot] != engine::Ref<Projectile>(p)) p->spawnerSlot = _projectiles.size();
     _projectiles.emplace_back(p);
     p->Index = index_;
     obj->setActive(false);
@@ -326,10 +329,37 @@ void ProjectileAbilityController::OnDestroyProjectile(Projectile* p, bool) {
     if (!p) return;
     RemovePlannedDamage();
     if (ISymbiotic* s = Symbotic()) s->RemoveReference(&p->sceneObject());
-    auto it = std::find(_projectiles.begin(), _projectiles.end(), engine::Ref<Projectile>(p));
-    if (it != _projectiles.end()) _projectiles.erase(it);
+    const engine::Ref<Projectile> ref(p);
+    size_t k = p->spawnerSlot;
+    if (k >= _projectiles.size() || _projectiles[k] != ref)
+        k = static_cast<size_t>(std::find(_projectiles.begin(), _projectiles.end(), ref) - _projectiles.begin());
+    if (k < _projectiles.size()) {
+        _projectiles[k] = nullptr;
+        ++holes_;
+        if (p->spawnerSlot == k) p->spawnerSlot = SIZE_MAX;
+        if (holes_ * 2 > _projectiles.size()) CompactProjectiles();
+    }
     if (engine::ParticleEventDispatcher* d = Dispatcher()) d->detach(p->ParticleID(), p->sceneObject());
     if (OnDeSpawnProjectileEvent) OnDeSpawnProjectileEvent(&p->sceneObject());
+}
+
+const std::vector<engine::Ref<Projectile>>& ProjectileAbilityController::Projectiles() const {
+    if (holes_ > 0) CompactProjectiles();
+    return _projectiles;
+}
+
+void ProjectileAbilityController::CompactProjectiles() const {
+    if (clearing_) return;
+    size_t w = 0;
+    for (size_t r = 0; r < _projectiles.size(); ++r) {
+        engine::Ref<Projectile>& e = _projectiles[r];
+        if (!e.wasSet()) continue;
+        if (Projectile* p = e.get(); p && p->spawnerSlot == r) p->spawnerSlot = w;
+        if (w != r) _projectiles[w] = std::move(e);
+        ++w;
+    }
+    _projectiles.resize(w);
+    holes_ = 0;
 }
 
 void ProjectileAbilityController::ClearProjectile() {
@@ -337,19 +367,26 @@ void ProjectileAbilityController::ClearProjectile() {
     RemovePlannedDamage();
     _spawner->stop(true, engine::StopBehavior::StopEmitting);
     _spawner->clear(true);
-    // Each Clear calls back OnDestroyProjectile, which takes the entry off the list.
-    for (int i = static_cast<int>(_projectiles.size()) - 1; i >= 0; --i) {
-        if (i >= static_cast<int>(_projectiles.size())) continue;
-        Projectile* p = _projectiles[static_cast<size_t>(i)].get();
-        if (!p) {
-            _projectiles.erase(_projectiles.begin() + i);
-            continue;
+    {
+        struct Walking {
+            bool& flag;
+            ~Walking() { flag = false; }
+        } walking{clearing_};
+        clearing_ = true;
+        // Last spawned first. Each Clear calls back OnDestroyProjectile, which takes the entry
+        // off the list; an entry that did not (gone, or already ended) goes as well.
+        for (size_t i = _projectiles.size(); i-- > 0;) {
+            if (i >= _projectiles.size() || !_projectiles[i].wasSet()) continue;
+            Projectile* p = _projectiles[i].get();
+            if (p) p->Clear(false);
+            if (i < _projectiles.size() && _projectiles[i].wasSet() && _projectiles[i].get() == p) {
+                if (p && p->spawnerSlot == i) p->spawnerSlot = SIZE_MAX;
+                _projectiles[i] = nullptr;
+                ++holes_;
+            }
         }
-        p->Clear(false);
-        // An entry that did not take itself off (already ended) goes now.
-        if (i < static_cast<int>(_projectiles.size()) && _projectiles[static_cast<size_t>(i)].get() == p)
-            _projectiles.erase(_projectiles.begin() + i);
     }
+    CompactProjectiles();
 }
 
 void ProjectileAbilityController::CancelAbility() {

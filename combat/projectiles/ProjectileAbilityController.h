@@ -41,7 +41,6 @@ public:
     engine::Ref<engine::FeedbackPlayer> cacheActionPlayer;
     engine::Ref<engine::ParticleSystem> _spawner;
     std::function<void(engine::SceneObject*)> OnDeSpawnProjectileEvent;  // nothing sets it
-    std::vector<engine::Ref<Projectile>> _projectiles;
     bool isDirty = false;
     engine::Ref<Character> cacheTargetAddDamage;
 
@@ -71,7 +70,8 @@ public:
     void Index(int value) { index_ = value; }
     engine::ParticleSystem* spawner() const { return _spawner.get(); }
     void spawner(engine::ParticleSystem* value) { _spawner = value; }
-    const std::vector<engine::Ref<Projectile>>& Projectiles() const { return _projectiles; }
+    // The projectiles in the order spawned, ended ones taken off.
+    const std::vector<engine::Ref<Projectile>>& Projectiles() const;
 
     // ---- The kind ----
     std::shared_ptr<IAbilityController> Clone() const override;
@@ -111,6 +111,14 @@ private:
     IStatContainer* RootStats() const;
     void RemovePlannedDamage();
 
+    // Closes the holes left by ended projectiles, keeping the order of the rest.
+    void CompactProjectiles() const;
+
     int index_ = 0;
     SpawnCallback onSpawnProjectileEvent_;
+    // An ended projectile leaves a hole (a never-set handle) here: a long volley ends in any
+    // order, and closing the list at each end would shift all that are still in flight.
+    mutable std::vector<engine::Ref<Projectile>> _projectiles;
+    mutable size_t holes_ = 0;
+    bool clearing_ = false;  // ClearProjectile walks the list by index: it stays put meanwhile
 };

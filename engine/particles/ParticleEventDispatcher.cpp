@@ -115,23 +115,30 @@ std::vector<SceneObject*> ParticleEventDispatcher::attachments(int particleId) c
     std::vector<SceneObject*> out;
     const auto [first, last] = attachedRange(particleId);
     for (size_t k = first; k < last; ++k)
-        if (SceneObject* o = attached_[k].object.get()) out.push_back(o);
+        if (SceneObject* o = attached_[k].object.get(); o && !attached_[k].released) out.push_back(o);
     return out;
 }
 
 std::vector<SceneObject*> ParticleEventDispatcher::allAttachments() const {
     std::vector<SceneObject*> out;
     for (const Attachment& a : attached_)
-        if (SceneObject* o = a.object.get()) out.push_back(o);
+        if (SceneObject* o = a.object.get(); o && !a.released) out.push_back(o);
     return out;
+}
+
+void ParticleEventDispatcher::release(size_t k) {
+    Attachment& a = attached_[k];
+    follows_.erase(key(a.object));
+    a.released = true;
+    firstReleased_ = released_ == 0 ? k : std::min(firstReleased_, k);
+    ++released_;
 }
 
 bool ParticleEventDispatcher::detach(int particleId, const SceneObject& object) {
     const auto [first, last] = attachedRange(particleId);
     for (size_t k = first; k < last; ++k)
-        if (attached_[k].object.get() == &object) {
-            attached_.erase(attached_.begin() + static_cast<std::ptrdiff_t>(k));
-            follows_.erase(key(object));
+        if (!attached_[k].released && attached_[k].object.get() == &object) {
+            release(k);
             return true;
         }
     return false;
@@ -139,15 +146,36 @@ bool ParticleEventDispatcher::detach(int particleId, const SceneObject& object) 
 
 void ParticleEventDispatcher::detach(int particleId) {
     const auto [first, last] = attachedRange(particleId);
-    if (first == last) return;
-    for (size_t k = first; k < last; ++k) follows_.erase(key(attached_[k].object));
-    attached_.erase(attached_.begin() + static_cast<std::ptrdiff_t>(first),
-                    attached_.begin() + static_cast<std::ptrdiff_t>(last));
+    for (size_t k = first; k < last; ++k)
+        if (!attached_[k].released) release(k);
 }
 
 void ParticleEventDispatcher::detachAll() {
     attached_.clear();
     follows_.clear();
+    released_ = 0;
+}
+
+void ParticleEventDispatcher::compact(const std::vector<int>& ids) {
+    if (attached_.empty()) return;
+    // Entries before both the first released one and the first of `ids` stay where they are.
+    size_t from = attached_.size();
+    if (!ids.empty()) from = attachedRange(ids.front()).first;
+    if (released_ > 0) from = std::min(from, firstReleased_);
+    size_t w = from, d = 0;
+    for (size_t r = from; r < attached_.size(); ++r) {
+        Attachment& a = attached_[r];
+        if (a.released) continue;
+        while (d < ids.size() && ids[d] < a.particleId) ++d;
+        if (d < ids.size() && ids[d] == a.particleId) {
+            follows_.erase(key(a.object));
+            continue;
+        }
+        if (w != r) attached_[w] = std::move(a);
+        ++w;
+    }
+    attached_.resize(w);
+    released_ = 0;
 }
 
 // ---------------------------------------------------------------- client data
@@ -293,7 +321,13 @@ void ParticleEventDispatcher::deaths(ParticleSystem& s, const std::vector<int>& 
 
 void ParticleEventDispatcher::removed(const std::vector<int>& deadIds, const std::vector<int>& deadIndices,
                                       const std::vector<int>& erased) {
-    for (int id : deadIds) detach(id);
+    if (std::is_sorted(deadIds.begin(), deadIds.end())) {
+        compact(deadIds);
+    } else {
+        std::vector<int> ids = deadIds;
+        std::sort(ids.begin(), ids.end());
+        compact(ids);
+    }
     for (int i : deadIndices)
         if (static_cast<size_t>(i) < data_.size() && !data_[static_cast<size_t>(i)].empty()) {
             data_[static_cast<size_t>(i)].clear();
@@ -314,14 +348,20 @@ void ParticleEventDispatcher::removed(const std::vector<int>& deadIds, const std
 }
 
 void ParticleEventDispatcher::cleared(const std::vector<int>& ids) {
-    for (int id : ids) detach(id);
+    if (std::is_sorted(ids.begin(), ids.end())) {
+        compact(ids);
+    } else {
+        std::vector<int> sorted = ids;
+        std::sort(sorted.begin(), sorted.end());
+        compact(sorted);
+    }
     data_.clear();
     dataCount_ = 0;
 }
 
 bool ParticleEventDispatcher::busyWhileEmpty() const {
     // Attachments are released in the step whether the dispatcher sends or not.
-    if (!attached_.empty()) return true;
+    if (attached_.size() > released_) return true;
     if (!sending()) return false;
     if (!frameStartEvent.empty() || !frameEndEvent.empty()) return true;
     // Frame and custom triggers only see live particles.
@@ -343,8 +383,10 @@ void ParticleEventDispatcher::follow(ParticleSystem& s) {
     // A particle's place and travel are read once for all its attachments.
     size_t atIndex = count, turnedIndex = count;
     Vector3 at, v;
+    const bool world = s.main.simulationSpace == SimulationSpace::World;
     for (size_t r = 0; r < n; ++r) {
         Attachment& a = list[r];
+        if (a.released) continue;
         while (i < count && ps[i].id < a.particleId) ++i;
         SceneObject* o = nullptr;
         // Its particle is gone (cleared between steps or never stepped), or it is: release.
@@ -355,21 +397,35 @@ void ParticleEventDispatcher::follow(ParticleSystem& s) {
         }
         const Particle& p = ps[i];
         if (atIndex != i) {
-            at = s.toWorld(p.position);
+            at = world ? p.position : s.toWorld(p.position);
             atIndex = i;
         }
         if (a.align && turnedIndex != i) {
-            v = s.toWorldVector(p.velocity);
+            v = world ? p.velocity : s.toWorldVector(p.velocity);
             turnedIndex = i;
         }
-        if (a.align && v.sqrMagnitude() > 1e-10f)
-            o->transform().setPositionAndRotation(at + a.offset, Quaternion::lookRotation(v, Vector3::up()));
-        else
-            o->transform().position(at + a.offset);
+        // A top-level object's world placement is its local one: set straight (the setter
+        // itself leaves a placement that holds the same bits).
+        Transform& t = o->transform();
+        const Vector3 to = at + a.offset;
+        if (a.align && v.sqrMagnitude() > 1e-10f) {
+            const Quaternion q = Quaternion::lookRotation(v, Vector3::up());
+            if (t.parent()) {
+                t.setPositionAndRotation(to, q);
+            } else {
+                t.localRotation(q);
+                t.localPosition(to);
+            }
+        } else if (t.parent()) {
+            t.position(to);
+        } else {
+            t.localPosition(to);
+        }
         if (w != r) list[w] = std::move(a);
         ++w;
     }
     attached_.resize(w);
+    released_ = 0;
 }
 
 }  // namespace engine

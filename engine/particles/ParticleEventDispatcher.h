@@ -180,6 +180,8 @@ private:
         Ref<SceneObject> object;
         Vector3 offset;
         bool align = false;
+        // Let go but still listed: a detach only marks, the step closes the list once.
+        bool released = false;
     };
     using Entries = std::vector<std::pair<std::string, std::shared_ptr<ParticleClientData>>>;
 
@@ -200,6 +202,10 @@ private:
     void removed(const std::vector<int>& deadIds, const std::vector<int>& deadIndices, const std::vector<int>& erased);
     // The emitter removed every particle.
     void cleared(const std::vector<int>& ids);
+    void release(size_t k);
+    // One pass over attached_: drops the released entries and those of `ids` (ascending),
+    // keeping the order of the rest.
+    void compact(const std::vector<int>& ids);
     void follow(ParticleSystem& s);
     // Whether a step of the emitter, holding no particles and emitting none, would call or
     // move anything here: frame events, a step trigger that does more than walk, attachments.
@@ -213,6 +219,8 @@ private:
     // By particle id, then in the order attached: one flat list, walked beside the particles
     // at every step.
     std::vector<Attachment> attached_;
+    size_t released_ = 0;        // entries of attached_ marked released
+    size_t firstReleased_ = 0;   // no released entry lies before it
     std::unordered_map<uint64_t, int> follows_;        // object -> particle id
     // Client data by particle index, in step with the emitter's list (shorter when the last
     // particles hold none).

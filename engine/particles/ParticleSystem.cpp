@@ -52,19 +52,30 @@ bool isEmitterOtherThan(const Component& c, const ParticleSystem* self) {
     return false;
 }
 
+// The look made anew once the object's component list changed.
+[[gnu::noinline]] ParticleEventDispatcher* renewEmitterDispatcher(const SceneObject& o, const ParticleSystem* self,
+                                                                  bool& sibling, ParticleEventDispatcher*& kept) {
+    sibling = holdsAnotherEmitter(o, self);
+    return kept = findEmitterDispatcher(o);
+}
+
+// Asked at every step: kept while the object's component list is as seen (a dispatcher
+// destroyed stays in the list until it is gone). Inline in the step and in isAlive: the kept
+// path is a few loads, and the call cost as much.
+[[gnu::always_inline]] inline ParticleEventDispatcher* keptEmitterDispatcher(ComponentListStamp& seen, const SceneObject& o,
+                                                                             const ParticleSystem* self, bool& sibling,
+                                                                             ParticleEventDispatcher*& kept) {
+    return seen.changed(o) ? renewEmitterDispatcher(o, self, sibling, kept) : kept;
+}
+
 }  // namespace
 
 ParticleEventDispatcher* ParticleSystem::dispatcher() const {
-    // Asked at every step: kept while the object's component list is as seen (a dispatcher
-    // destroyed stays in the list until it is gone).
-    const SceneObject& o = sceneObject();
-    if (!dispatcherSeen_.changed(o)) return dispatcher_;
-    siblingEmitter_ = holdsAnotherEmitter(o, this);
-    return dispatcher_ = findEmitterDispatcher(o);
+    return keptEmitterDispatcher(dispatcherSeen_, sceneObject(), this, siblingEmitter_, dispatcher_);
 }
 
 bool ParticleSystem::dispatcherBusyWhileEmpty() const {
-    const ParticleEventDispatcher* d = dispatcher();
+    const ParticleEventDispatcher* d = keptEmitterDispatcher(dispatcherSeen_, sceneObject(), this, siblingEmitter_, dispatcher_);
     return d && d->busyWhileEmpty();
 }
 
@@ -126,7 +137,7 @@ bool ParticleSystem::isAlive(bool withChildren) const {
     // Asked every frame by emitters' owners, mostly of an emitter alone on a childless object:
     // the kept look at its component list answers that without a walk.
     if (transform().childCount() == 0) {
-        dispatcher();
+        keptEmitterDispatcher(dispatcherSeen_, sceneObject(), this, siblingEmitter_, dispatcher_);
         if (!siblingEmitter_) return false;
     }
     // A walk that stops at the first live one.
@@ -227,7 +238,7 @@ void ParticleSystem::simulate(float dt) {
     // Handlers may destroy this emitter or its dispatcher: both are asked for after each call
     // out, by id (the checks stay inline: they run a dozen times a step).
     const ObjectId selfId = objectId();
-    ParticleEventDispatcher* const dp = dispatcher();
+    ParticleEventDispatcher* const dp = keptEmitterDispatcher(dispatcherSeen_, sceneObject(), this, siblingEmitter_, dispatcher_);
     const ObjectId dpId = dp ? dp->objectId() : ObjectId{};
     struct Alive {
         ObjectId id;

@@ -101,6 +101,47 @@ TEST_F(ProjectileAbilityTest, ClearingEndsEveryProjectileAndTheirPlannedDamage) 
     EXPECT_EQ(w.kind->spawner()->particleCount(), 0);
 }
 
+// Projectiles of a volley end in any order, some twice: the list reads as if each had been
+// taken off on its own, and the next volley's join after the ones still flying.
+TEST_F(ProjectileAbilityTest, TheListKeepsItsOrderWhateverOrderProjectilesEndIn) {
+    Character& hero = fighter("Player", 0, {0, 0, 0});
+    Character& enemy = fighter("Enemy", 1, {0, 0, 30});
+    Weapon w = weapon(hero, prototype(9));
+    w.controller->AddTarget(&enemy.sceneObject());
+    w.controller->EnableAbility(true);
+    stepSeconds(0.2f, 0.02f);
+    std::vector<engine::Ref<Projectile>> model = w.kind->Projectiles();
+    ASSERT_EQ(model.size(), 9u);
+    const std::vector<engine::Ref<Projectile>> bodies = model;
+    auto end = [&](std::initializer_list<int> which) {
+        for (int k : which) {
+            bodies[size_t(k)]->Clear(false);
+            std::erase(model, bodies[size_t(k)]);
+        }
+    };
+    end({4, 0});
+    EXPECT_EQ(w.kind->Projectiles(), model);
+    end({8, 2, 2, 6, 1});  // more than half gone before the list is read again
+    EXPECT_EQ(w.kind->Projectiles(), model);
+    ASSERT_EQ(model.size(), 3u);
+
+    stepSeconds(0.6f, 0.02f);  // the next volley
+    const std::vector<engine::Ref<Projectile>> list = w.kind->Projectiles();
+    ASSERT_EQ(list.size(), 12u);
+    for (size_t k = 0; k < 3; ++k) EXPECT_EQ(list[k], model[k]);
+    for (size_t k = 3; k < 12; ++k) EXPECT_EQ(list[k]->Index, int(k - 3));
+    const std::vector<engine::Ref<Projectile>> second(list.begin() + 3, list.end());
+    model = list;
+    for (size_t k : {0u, 5u, 7u}) {
+        second[k]->Clear(false);
+        std::erase(model, second[k]);
+    }
+    EXPECT_EQ(w.kind->Projectiles(), model);
+    w.kind->ClearProjectile();
+    EXPECT_TRUE(w.kind->Projectiles().empty());
+    for (auto& p : list) EXPECT_FALSE(p && p->sceneObject().activeSelf());
+}
+
 // A target with its planned hits full is planned past its death already: the ability's own
 // entry is dropped without a word in the log.
 TEST_F(ProjectileAbilityTest, APlannedHitOnAFullListIsDroppedQuietly) {

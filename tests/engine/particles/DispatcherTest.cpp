@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -214,6 +215,84 @@ TEST_F(DispatcherTest, ManyAttachmentsEachFollowTheirOwnParticle) {
     EXPECT_EQ(a.transform().position(), Vector3(5, 0, 0));
     EXPECT_EQ(f.transform().position(), Vector3(7, 0, 0));
     EXPECT_EQ(b.transform().position(), Vector3(10, 1, 0));  // let go where it stood
+}
+
+// Many particles die in one step, scattered through the list, while a death handler lets
+// go of their objects and moves a survivor's object to another survivor: every dead
+// particle's objects hear its death once, and the survivors' keep their order and follow.
+TEST_F(DispatcherTest, ManyDeathsInOneStepKeepTheSurvivorsAttachmentsInOrder) {
+    constexpr int Count = 40;
+    ps->main.startLifetime = 10.0f;
+    ps->emission.bursts = {Burst(0.0f, Count)};
+    ps->play();
+    step(0.02f);
+    ASSERT_EQ(ps->particleCount(), Count);
+    std::vector<int> ids;
+    std::vector<SceneObject*> objects;  // two per particle: k*2 rides at +1 y, k*2+1 at +2 y
+    for (int k = 0; k < Count; ++k) {
+        Particle p = ps->particle(k);
+        p.position = {float(k), 0, 0};
+        p.velocity = Vector3::zero();
+        ps->setParticle(k, p);
+        ids.push_back(p.id);
+        for (int j = 0; j < 2; ++j) {
+            objects.push_back(&SceneObject::create(std::to_string(k) + (j ? "b" : "a")));
+            d->attach(p.id, *objects.back(), {0, float(j + 1), 0});
+        }
+    }
+    step(0.02f);  // all placed
+    const auto dies = [](int k) { return k == 0 || k % 3 == 1 || k == Count - 1; };
+    std::vector<int> heard(objects.size(), 0);
+    bool moved = false;
+    d->deathEvent.add([&](const ParticleEventInfo& e) {
+        for (SceneObject* o : d->attachments(e.particleId))
+            for (size_t k = 0; k < objects.size(); ++k)
+                if (objects[k] == o) ++heard[k];
+        d->detach(e.particleId);
+        if (!moved) {  // 3a leaves its particle for 5's, in the middle of the deaths
+            moved = true;
+            EXPECT_TRUE(d->detach(ids[3], *objects[6]));
+            EXPECT_TRUE(d->attach(ids[5], *objects[6], {0, 3, 0}));
+        }
+    });
+    for (int k = 0; k < Count; ++k)
+        if (dies(k)) {
+            Particle p = ps->particle(k);
+            p.remainingLifetime = 0.0f;
+            ps->setParticle(k, p);
+        }
+    step(0.02f);
+
+    std::vector<SceneObject*> expected;
+    for (int k = 0; k < Count; ++k) {
+        if (dies(k)) continue;
+        if (k != 3) expected.push_back(objects[size_t(k) * 2]);
+        expected.push_back(objects[size_t(k) * 2 + 1]);
+        if (k == 5) expected.push_back(objects[6]);
+    }
+    EXPECT_EQ(d->allAttachments(), expected);
+    EXPECT_EQ(d->attachments(ids[5]), (std::vector<SceneObject*>{objects[10], objects[11], objects[6]}));
+    for (size_t k = 0; k < objects.size(); ++k) EXPECT_EQ(heard[k], dies(int(k / 2)) ? 1 : 0) << objects[k]->name();
+
+    // The survivors follow their particles; the dead ones' objects stay where they were let go.
+    for (int k = 0; k < ps->particleCount(); ++k) {
+        Particle p = ps->particle(k);
+        p.position.z = 5.0f;
+        ps->setParticle(k, p);
+    }
+    step(0.02f);
+    for (size_t k = 0; k < objects.size(); ++k) {
+        const int owner = int(k / 2);
+        const Vector3 at = objects[k]->transform().position();
+        if (k == 6)
+            EXPECT_EQ(at, Vector3(5, 3, 5));
+        else
+            EXPECT_EQ(at, Vector3(float(owner), float(k % 2 + 1), dies(owner) ? 0.0f : 5.0f)) << objects[k]->name();
+    }
+    EXPECT_TRUE(d->attach(ids[2], *objects[0]));  // a let-go object can ride again
+    EXPECT_EQ(d->attachments(ids[2]).back(), objects[0]);
+    ps->clear();
+    EXPECT_TRUE(d->allAttachments().empty());
 }
 
 TEST_F(DispatcherTest, ClientDataLivesAsLongAsItsParticle) {
@@ -496,6 +575,92 @@ TEST_F(DispatcherTest, TriggersSteerAndKillParticlesWithinTheStep) {
     EXPECT_TRUE(d->removeTrigger(far));
     EXPECT_FALSE(d->removeTrigger(far));
     EXPECT_EQ(d->triggerCount(), 1u);
+}
+
+// Top-level objects are placed through their local values, nested ones through the world:
+// both end where the particle is, in either space, aligned or not. A resting particle's
+// object moved by someone else goes back, and a -0 placement is written as such.
+TEST_F(DispatcherTest, AttachedObjectsArePlacedExactlyWhetherTopLevelOrNested) {
+    struct Case {
+        SimulationSpace space;
+        bool align;
+    };
+    for (const Case c : {Case{SimulationSpace::World, false}, Case{SimulationSpace::World, true},
+                         Case{SimulationSpace::Local, false}, Case{SimulationSpace::Local, true}}) {
+        SCOPED_TRACE(testing::Message() << "local " << (c.space == SimulationSpace::Local) << " align " << c.align);
+        ps->clear();
+        ps->main.simulationSpace = c.space;
+        ps->main.startLifetime = 10.0f;
+        ps->transform().position({3, 0, 1});
+        ps->transform().rotation(Quaternion::euler(0, 30, 0));
+        ps->emit(1);
+        step(0.02f);
+        ASSERT_EQ(ps->particleCount(), 1);
+        Particle moving = ps->particle(0);
+        moving.position = {1, 2, 3};
+        moving.velocity = {0.5f, 0.25f, 2};
+        ps->setParticle(0, moving);
+        const int id = ps->particle(0).id;
+        SceneObject& top = SceneObject::create("top");
+        SceneObject& holder = SceneObject::create("holder");
+        holder.transform().position({-2, 1, 4});
+        holder.transform().rotation(Quaternion::euler(10, 45, 0));
+        holder.transform().localScale({2, 2, 2});
+        SceneObject& nested = SceneObject::create("nested");
+        nested.transform().setParent(&holder.transform());
+        const Vector3 offset(-0.0f, 1, -0.0f);  // keeps a -0 of the particle's
+        ASSERT_TRUE(d->attach(id, top, offset, c.align));
+        ASSERT_TRUE(d->attach(id, nested, offset, c.align));
+        step(0.02f);
+        const Particle& p = ps->particle(0);
+        const Vector3 want = ps->toWorld(p.position) + offset;
+        EXPECT_EQ(top.transform().position(), want);
+        EXPECT_NEAR((nested.transform().position() - want).magnitude(), 0.0f, 1e-4f);
+        if (c.align) {
+            const Quaternion q = Quaternion::lookRotation(ps->toWorldVector(p.velocity), Vector3::up());
+            EXPECT_EQ(top.transform().rotation(), q.normalized());
+            EXPECT_NEAR(Quaternion::angle(nested.transform().rotation(), q), 0.0f, 0.05f);
+        } else {
+            EXPECT_EQ(top.transform().rotation(), Quaternion::identity());
+        }
+
+        // At rest: moved away between steps, the objects come back.
+        Particle resting = ps->particle(0);
+        resting.velocity = Vector3::zero();
+        ps->setParticle(0, resting);
+        step(0.02f);
+        const Vector3 rest = top.transform().position();
+        top.transform().position({50, 50, 50});
+        nested.transform().position({50, 50, 50});
+        step(0.02f);
+        EXPECT_EQ(top.transform().position(), rest);
+        EXPECT_NEAR((nested.transform().position() - rest).magnitude(), 0.0f, 1e-4f);
+
+        if (c.space == SimulationSpace::World) {
+            // +0 and -0 compare equal but are different placements.
+            Particle atZero = ps->particle(0);
+            atZero.position = {0, -1, 0};
+            ps->setParticle(0, atZero);
+            step(0.02f);
+            ASSERT_EQ(top.transform().localPosition().x, 0.0f);
+            EXPECT_FALSE(std::signbit(top.transform().localPosition().x));
+            EXPECT_FALSE(std::signbit(top.transform().localPosition().z));
+            // The step's move turns a -0 into +0: it is written after that, by a trigger.
+            ParticleTrigger& pin = d->addStepTrigger([&](ParticleSystem& s) {
+                Particle q = s.particle(0);
+                q.position = {-0.0f, -1, -0.0f};
+                s.setParticle(0, q);
+            });
+            step(0.02f);
+            EXPECT_TRUE(std::signbit(top.transform().localPosition().x));
+            EXPECT_TRUE(std::signbit(top.transform().localPosition().z));
+            d->removeTrigger(pin);
+        }
+        d->detachAll();
+        Object::destroy(&top);
+        Object::destroy(&holder);
+        step(0.02f);
+    }
 }
 
 TEST_F(DispatcherTest, ParticlePositionsConvertToTheWorldInLocalSpace) {
