@@ -66,7 +66,7 @@ void Physics::onPhase(FramePhase phase) {
 namespace {
 
 // Stable least-significant-digit radix sort on 32-bit keys, taken from the lowest key so that
-// only the bits the keys differ in are sorted on: two or three passes for a step's keys, with
+// only the bits the keys differ in are sorted on: two to four passes for a step's keys, with
 // digits as wide as that needs (a few hundred buckets each), so the work stays linear in the
 // item count whatever the spread. A pass whose digit is the same for every item is skipped.
 // A few dozen items are sorted by insertion instead: the tables' setup would cost more than the
@@ -352,10 +352,14 @@ void Physics::findPairs(std::vector<Contact>& out) {
     for (size_t i = 0; i < colliders_.size(); ++i) {
         Collider* c = colliders_[i];
         Proxy& p = proxies_[i];  // filled in place: shapes are large
+        const SceneObject& object = c->sceneObject();
         p.collider = c;
         p.order = c->order_;
+        p.object = &object;
+        p.layer = object.layer();
+        p.trigger = c->isTrigger;
         // Most colliders are spheres: only their centre and radius are written (the other
-        // fields of a sphere's shape are never read).
+        // fields of a sphere's shape are never read), and their bounds come from the locals.
         Vector3 centre;
         float radius = 0;
         bool sphere;
@@ -371,23 +375,25 @@ void Physics::findPairs(std::vector<Contact>& out) {
             p.shape.radius = radius;
         } else {
             p.shape = c->worldShape();
+            centre = p.shape.center;
+            radius = p.shape.radius;
         }
+        Vector3 lo, hi;
         if (p.shape.kind == WorldShape::Kind::Sphere) {
             // What bounds() gives a sphere, without the call (most colliders are spheres).
-            const Vector3 r(p.shape.radius, p.shape.radius, p.shape.radius);
-            p.min = p.shape.center - r;
-            p.max = p.shape.center + r;
+            const Vector3 r(radius, radius, radius);
+            lo = centre - r;
+            hi = centre + r;
         } else {
             const Bounds b = p.shape.bounds();
-            p.min = b.min();
-            p.max = b.max();
+            lo = b.min();
+            hi = b.max();
         }
-        p.object = &c->sceneObject();
-        p.layer = p.object->layer();
-        p.trigger = c->isTrigger;
+        p.min = lo;
+        p.max = hi;
         // A width that is finite and not negative has finite ends in order; a width that
         // overflows only sends finite bounds to the sweep, which finds the same pairs.
-        const Vector3 w = p.max - p.min;
+        const Vector3 w = hi - lo;
         constexpr float Most = std::numeric_limits<float>::max();
         plain &= (w.x >= 0.0f) & (w.x <= Most) & (w.y >= 0.0f) & (w.y <= Most) & (w.z >= 0.0f) & (w.z <= Most);
         spheres &= p.shape.kind == WorldShape::Kind::Sphere;
