@@ -104,9 +104,18 @@ void radixSort(std::vector<T>& items, std::vector<T>& scratch) {
     const uint32_t buckets = 1u << width, mask = buckets - 1;
     uint32_t counts[MaxPasses][1u << MaxBits];
     for (int p = 0; p < passes; ++p) std::fill_n(counts[p], buckets, 0u);
-    for (const T& item : items) {
-        const uint32_t k = item.key - low;
-        for (int p = 0; p < passes; ++p) ++counts[p][(k >> (p * width)) & mask];
+    // All the passes' counts in one read of the items, the pass loop unrolled.
+    auto count = [&]<int Passes>() {
+        for (const T& item : items) {
+            const uint32_t k = item.key - low;
+            for (int p = 0; p < Passes; ++p) ++counts[p][(k >> (p * width)) & mask];
+        }
+    };
+    switch (passes) {
+        case 1: count.template operator()<1>(); break;
+        case 2: count.template operator()<2>(); break;
+        case 3: count.template operator()<3>(); break;
+        default: count.template operator()<4>(); break;
     }
     scratch.resize(n);
     for (int p = 0; p < passes; ++p) {
