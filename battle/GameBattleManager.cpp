@@ -751,7 +751,7 @@ void GameBattleManager::Move(float dt, const engine::Vector3& hero) {
     alignas(Vector3) std::byte atBytes[sizeof(Vector3) * MoveSlotCount];
     Vector3* const at = reinterpret_cast<Vector3*>(atBytes);
     std::array<engine::Transform*, MoveSlotCount> slot;
-    std::array<bool, MoveSlotCount> present{};
+    std::array<bool, MoveSlotCount> present;  // filled below for the slots in use, all the push reads
     for (int i = 0; i < n; ++i) {
         engine::Transform* t = agentsEnemy[static_cast<size_t>(i)].filled ? slotTransform(i) : nullptr;
         slot[static_cast<size_t>(i)] = t;

@@ -65,18 +65,20 @@ void Physics::onPhase(FramePhase phase) {
 
 namespace {
 
-// Stable least-significant-digit radix sort on 32-bit keys, a byte a pass (small tables for
-// the thousand or so items of a step); a pass whose digit is the same for every item is skipped.
+// Stable least-significant-digit radix sort on 32-bit keys, taken from the lowest key so that
+// only the bits the keys differ in are sorted on: two to four passes for a step's keys, with
+// digits as wide as that needs (a few hundred buckets each), so the work stays linear in the
+// item count whatever the spread. A pass whose digit is the same for every item is skipped.
 // A few dozen items are sorted by insertion instead: the tables' setup would cost more than the
 // sort (a chapter's steps have that many). Both are stable, so the order is the same.
 template <class T>
 void radixSort(std::vector<T>& items, std::vector<T>& scratch) {
-    constexpr int Bits = 8, Passes = 4;
-    constexpr uint32_t Buckets = 1u << Bits, Mask = Buckets - 1;
     constexpr size_t ByInsertion = 48;
-    if (items.size() < 2) return;
-    if (items.size() <= ByInsertion) {
-        for (size_t i = 1; i < items.size(); ++i) {
+    constexpr int MaxPasses = 4, MaxBits = 11;
+    const size_t n = items.size();
+    if (n < 2) return;
+    if (n <= ByInsertion) {
+        for (size_t i = 1; i < n; ++i) {
             const T item = items[i];
             size_t j = i;
             for (; j > 0 && items[j - 1].key > item.key; --j) items[j] = items[j - 1];
@@ -84,20 +86,49 @@ void radixSort(std::vector<T>& items, std::vector<T>& scratch) {
         }
         return;
     }
-    uint32_t counts[Passes][Buckets] = {};
-    for (const T& item : items)
-        for (int p = 0; p < Passes; ++p) ++counts[p][(item.key >> (p * Bits)) & Mask];
-    scratch.resize(items.size());
-    for (int p = 0; p < Passes; ++p) {
+    uint32_t low = items[0].key, high = low;
+    for (const T& item : items) {
+        low = std::min(low, item.key);
+        high = std::max(high, item.key);
+    }
+    const int bits = std::bit_width(high - low);
+    if (bits == 0) return;
+    // The fewest passes whose buckets cost less to set up than a pass over the items.
+    int passes = (bits + MaxBits - 1) / MaxBits;
+    for (int p = passes; p < MaxPasses; ++p) {
+        const int width = (bits + p - 1) / p, wider = (bits + p) / (p + 1);
+        if ((size_t(1) << width) - (size_t(1) << wider) <= n) break;
+        passes = p + 1;
+    }
+    const int width = (bits + passes - 1) / passes;
+    const uint32_t buckets = 1u << width, mask = buckets - 1;
+    uint32_t counts[MaxPasses][1u << MaxBits];
+    for (int p = 0; p < passes; ++p) std::fill_n(counts[p], buckets, 0u);
+    // All the passes' counts in one read of the items, the pass loop unrolled.
+    auto count = [&]<int Passes>() {
+        for (const T& item : items) {
+            const uint32_t k = item.key - low;
+            for (int p = 0; p < Passes; ++p) ++counts[p][(k >> (p * width)) & mask];
+        }
+    };
+    switch (passes) {
+        case 1: count.template operator()<1>(); break;
+        case 2: count.template operator()<2>(); break;
+        case 3: count.template operator()<3>(); break;
+        default: count.template operator()<4>(); break;
+    }
+    scratch.resize(n);
+    for (int p = 0; p < passes; ++p) {
         uint32_t* c = counts[p];
-        if (c[(items[0].key >> (p * Bits)) & Mask] == items.size()) continue;
+        const int shift = p * width;
+        if (c[((items[0].key - low) >> shift) & mask] == n) continue;
         uint32_t sum = 0;
-        for (uint32_t b = 0; b < Buckets; ++b) {
+        for (uint32_t b = 0; b < buckets; ++b) {
             const uint32_t k = c[b];
             c[b] = sum;
             sum += k;
         }
-        for (const T& item : items) scratch[c[(item.key >> (p * Bits)) & Mask]++] = item;
+        for (const T& item : items) scratch[c[((item.key - low) >> shift) & mask]++] = item;
         items.swap(scratch);
     }
 }
@@ -133,37 +164,13 @@ Physics::Contact Physics::contactOf(const Proxy& lo, const Proxy& hi) {
 }
 
 void Physics::sortSweep(int axis) {
-    const size_t n = byCreation_.size();
-    if (sweepKeptRanking_ == rankings_ && sweepKeptAxis_ == axis && keys_.size() == n) {
-        // The last step's order on the same axis and colliders: they move little between
-        // steps, so sorting it again by insertion costs little. Ties by creation order, as
-        // the stable sort below leaves them; too many moves and that sort is cheaper.
-        for (Keyed& k : keys_) k.key = orderedBits(physicsAxis(proxies_[k.proxy].min, axis));
-        size_t budget = 8 * n + 64;
-        bool sorted = true;
-        for (size_t i = 1; i < n && sorted; ++i) {
-            const Keyed item = keys_[i];
-            const uint32_t rank = creationRank_[item.proxy];
-            size_t j = i;
-            for (; j > 0; --j) {
-                const Keyed& prev = keys_[j - 1];
-                if (prev.key < item.key || (prev.key == item.key && creationRank_[prev.proxy] < rank)) break;
-                if (budget-- == 0) {
-                    sorted = false;
-                    break;
-                }
-                keys_[j] = prev;
-            }
-            keys_[j] = item;
-        }
-        if (sorted) return;
-    }
+    // Sorted afresh at every step: keeping the last step's order and mending it by insertion
+    // costs a move per crossing, and crossings grow with the square of the crowd.
     // Fed in creation order, so the stable sort leaves ties in that order.
-    keys_.clear();
-    for (uint32_t i : byCreation_) keys_.push_back({orderedBits(physicsAxis(proxies_[i].min, axis)), i});
+    keys_.resize(byCreation_.size());
+    Keyed* key = keys_.data();
+    for (uint32_t i : byCreation_) *key++ = {orderedBits(physicsAxis(proxies_[i].min, axis)), i};
     radixSort(keys_, keysScratch_);
-    sweepKeptAxis_ = axis;
-    sweepKeptRanking_ = rankings_;
 }
 
 void Physics::rankByCreation() {
@@ -354,10 +361,14 @@ void Physics::findPairs(std::vector<Contact>& out) {
     for (size_t i = 0; i < colliders_.size(); ++i) {
         Collider* c = colliders_[i];
         Proxy& p = proxies_[i];  // filled in place: shapes are large
+        const SceneObject& object = c->sceneObject();
         p.collider = c;
         p.order = c->order_;
+        p.object = &object;
+        p.layer = object.layer();
+        p.trigger = c->isTrigger;
         // Most colliders are spheres: only their centre and radius are written (the other
-        // fields of a sphere's shape are never read).
+        // fields of a sphere's shape are never read), and their bounds come from the locals.
         Vector3 centre;
         float radius = 0;
         bool sphere;
@@ -373,23 +384,25 @@ void Physics::findPairs(std::vector<Contact>& out) {
             p.shape.radius = radius;
         } else {
             p.shape = c->worldShape();
+            centre = p.shape.center;
+            radius = p.shape.radius;
         }
+        Vector3 lo, hi;
         if (p.shape.kind == WorldShape::Kind::Sphere) {
             // What bounds() gives a sphere, without the call (most colliders are spheres).
-            const Vector3 r(p.shape.radius, p.shape.radius, p.shape.radius);
-            p.min = p.shape.center - r;
-            p.max = p.shape.center + r;
+            const Vector3 r(radius, radius, radius);
+            lo = centre - r;
+            hi = centre + r;
         } else {
             const Bounds b = p.shape.bounds();
-            p.min = b.min();
-            p.max = b.max();
+            lo = b.min();
+            hi = b.max();
         }
-        p.object = &c->sceneObject();
-        p.layer = p.object->layer();
-        p.trigger = c->isTrigger;
+        p.min = lo;
+        p.max = hi;
         // A width that is finite and not negative has finite ends in order; a width that
         // overflows only sends finite bounds to the sweep, which finds the same pairs.
-        const Vector3 w = p.max - p.min;
+        const Vector3 w = hi - lo;
         constexpr float Most = std::numeric_limits<float>::max();
         plain &= (w.x >= 0.0f) & (w.x <= Most) & (w.y >= 0.0f) & (w.y <= Most) & (w.z >= 0.0f) & (w.z <= Most);
         spheres &= p.shape.kind == WorldShape::Kind::Sphere;
@@ -539,12 +552,16 @@ void Physics::triggerPairs() {
 
 void Physics::emitPairs(std::vector<Contact>& out) {
     if (proxies_.size() <= 0x10000u) {
-        // Both ranks fit in one 32-bit key.
-        pairsPacked_.clear();
-        for (uint64_t key : pairKeys_) pairsPacked_.push_back({uint32_t((key >> 32) << 16 | (key & 0xFFFFu)), 0});
+        // Both ranks fit in one 32-bit key, packed as tight as the count allows: fewer bits
+        // to sort on.
+        const int shift = std::max(1, int(std::bit_width(proxies_.size() - 1)));
+        const uint32_t low = (1u << shift) - 1;
+        pairsPacked_.resize(pairKeys_.size());
+        Keyed* packed = pairsPacked_.data();
+        for (uint64_t key : pairKeys_) *packed++ = {uint32_t((key >> 32) << shift | (key & low)), 0};
         radixSort(pairsPacked_, pairsScratch_);
         for (size_t k = 0; k < pairKeys_.size(); ++k)
-            pairKeys_[k] = uint64_t(pairsPacked_[k].key >> 16) << 32 | (pairsPacked_[k].key & 0xFFFFu);
+            pairKeys_[k] = uint64_t(pairsPacked_[k].key >> shift) << 32 | (pairsPacked_[k].key & low);
     } else {
         std::sort(pairKeys_.begin(), pairKeys_.end());
     }

@@ -149,10 +149,8 @@ private:
     std::vector<int32_t> lastCreationRank_;
     bool rankStale_ = true;  // a collider joined or left since the last ranking
     void rankByCreation();
-    // By minimum on the axis then creation order, into keys_ (kept there for the next step).
+    // By minimum on the axis then creation order, into keys_.
     void sortSweep(int axis);
-    int sweepKeptAxis_ = -1;
-    uint64_t sweepKeptRanking_ = ~uint64_t(0);
     struct Keyed {
         uint32_t key;
         uint32_t proxy;

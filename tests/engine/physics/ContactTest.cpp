@@ -243,6 +243,7 @@ TEST_F(ContactTest, EventsOverManyStepsMatchEveryPairTracking) {
         float snap = 0;  // positions rounded to this grid: equal minimums form and part
         int triggerEvery = 0;  // only every n-th made is a trigger (0: three in four)
         bool relabel = false;  // layers and trigger flags change between steps
+        Vector3 origin = Vector3::zero();  // where the starting box sits
     };
     const std::vector<Layout> layouts = {
         {"spread on z, slow drift", 300, {20, 1, 40}, {0.05f, 0, 0.3f}, 0, false, false},
@@ -267,6 +268,10 @@ TEST_F(ContactTest, EventsOverManyStepsMatchEveryPairTracking) {
         {"a few spheres changing layers and flags", 24, {3, 1, 3}, {0.2f, 0.1f, 0.2f}, 0, false, false, true, 0, 0, true},
         {"a few of every shape changing layers and flags", 40, {4, 1, 4}, {0.2f, 0.1f, 0.2f}, 7, true, false, false, 0, 0, true},
         {"many changing layers and flags", 200, {10, 1, 10}, {0.2f, 0, 0.2f}, 0, false, false, false, 0, 0, true},
+        // Sort keys that differ in every bit (minimums either side of zero, far apart) and keys
+        // that differ only in their low bits (a crowd far from the origin).
+        {"a long file across the origin", 400, {200, 1, 2}, {0.3f, 0, 0.1f}, 13, true, false, false, 0, 0, false, {-100, 0, 0}},
+        {"a deep crowd far out", 500, {6, 1, 60}, {0.1f, 0, 0.3f}, 0, false, false, false, 0, 0, false, {0, 0, 1040}},
     };
     for (const Layout& layout : layouts) {
         SCOPED_TRACE(layout.name);
@@ -300,7 +305,9 @@ TEST_F(ContactTest, EventsOverManyStepsMatchEveryPairTracking) {
             ++made;
             all.push_back(c);
         };
-        auto anywhere = [&](Vector3 extent) { return Vector3(next() * extent.x, next() * extent.y, next() * extent.z); };
+        auto anywhere = [&](Vector3 extent) {
+            return layout.origin + Vector3(next() * extent.x, next() * extent.y, next() * extent.z);
+        };
         for (int i = 0; i < layout.count; ++i) make(anywhere(layout.extent));
 
         struct Held {
