@@ -148,6 +148,8 @@ public:
     void registerComponent(Component& component);
     void unregisterComponent(Component& component);
     void sync(Component& component);            // run the hooks its state calls for
+    void pauseHooks(Component& component, uint32_t mask);
+    void resumeHooks(Component& component, uint32_t mask);
     void refreshActive(SceneObject& root);      // after an active flag changed
     void adopt(std::unique_ptr<SceneObject> object, Scene& scene);
     uint64_t nextSequence() { return ++sequence_; }
@@ -166,8 +168,8 @@ private:
     void runList(int list);
     void mergeAdded(int list);
     void runJoinedAhead(int list, uint64_t before);
-    void enlist(Component& c);
-    void delist(Component& c);
+    void enlist(Component& c, uint32_t lists);  // hooks:: bits
+    void delist(Component& c, uint32_t lists);
     void compactLists();
     void runFixedSteps();
     void runWallClockWork();
