@@ -182,7 +182,7 @@ void World::teardown() {
     persistent_.reset();
     active_ = nullptr;
     systemsEpoch_ = nextSystemsEpoch();
-    phased_.clear();
+    for (auto& heard : phased_) heard.clear();
     systems_.clear();
     systemsEpoch_ = nextSystemsEpoch();
 }
@@ -773,9 +773,13 @@ void World::runWallClockWork() {
 
 void World::callSystems(FramePhase phase) {
     // By index: a system may add another during its call.
-    for (size_t i = 0; i < phased_.size(); ++i) {
-        WorldSystem* s = phased_[i];
-        guarded("system", [&] { s->onPhase(phase); });
+    const auto& heard = phased_[static_cast<int>(phase)];
+    for (size_t i = 0; i < heard.size(); ++i) {
+        try {
+            heard[i]->onPhase(phase);
+        } catch (const std::exception& e) {
+            Log::error(std::string("exception in system: ") + e.what());
+        }
     }
 }
 

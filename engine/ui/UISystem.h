@@ -56,6 +56,7 @@ public:
 
     void refreshCanvases();
     void onPhase(FramePhase phase) override;
+    uint32_t framePhases() const override { return phaseBit(FramePhase::BeginFrame) | phaseBit(FramePhase::LateUpdate); }
 
 private:
     std::vector<Canvas*> canvases_;
