@@ -8,6 +8,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/HierarchyEdits.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -411,6 +412,7 @@ void Component::switchHooks(uint32_t mask, bool pause) {
 }
 
 void World::refreshActive(SceneObject& root) {
+    ++hierarchyEdits;
     const bool parentActive = root.parent_ ? root.parent_->activeInHierarchy_ : true;
     // A leaf with a few components (pooled effects and texts switched on and off at every
     // hit): no walk and no allocation.
