@@ -12,8 +12,7 @@ SlotInventory::~SlotInventory() = default;
 SlotInventory::SlotInventory(SlotInventory&&) noexcept = default;
 SlotInventory& SlotInventory::operator=(SlotInventory&&) noexcept = default;
 
-RPG::Scripts::Inventory::BaseItem* SlotInventory::GetItem() const {
-    if (auto* cached = _baseItem.get()) return cached;
+RPG::Scripts::Inventory::BaseItem* SlotInventory::lookUpItem() const {
     _baseItem.reset(RPG::Scripts::Inventory::RPGUltis::GetItem(item, category));
     return _baseItem.get();
 }

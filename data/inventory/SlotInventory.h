@@ -33,7 +33,12 @@ public:
 
     // The item asset, looked up by id and category id and cached; looked up again while the
     // cache is empty, so a missing item yields null on every call.
-    RPG::Scripts::Inventory::BaseItem* GetItem() const;
+    // Inline while cached: the rules check reads every stack's item every frame.
+    RPG::Scripts::Inventory::BaseItem* GetItem() const {
+        if (auto* cached = _baseItem.get()) [[likely]]
+            return cached;
+        return lookUpItem();
+    }
     RPG::Scripts::Inventory::BaseItem* Item() const { return GetItem(); }
     template <class T>
     T* GetItem() const {
@@ -58,6 +63,8 @@ public:
     static void describe(engine::FieldList<SlotInventory>& f);
 
 private:
+    RPG::Scripts::Inventory::BaseItem* lookUpItem() const;
+
     std::weak_ptr<Inventory*> mainInventory;
     mutable engine::Ref<RPG::Scripts::Inventory::BaseItem> _baseItem;
 };

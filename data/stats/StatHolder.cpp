@@ -2,12 +2,15 @@
 
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
+#include <typeinfo>
 
 #include "data/DataLog.h"
 #include "data/GameDatabase.h"
 #include "data/stats/AttributeBehaviour.h"
 #include "data/stats/AttributeInstance.h"
 #include "data/stats/AttributeItem.h"
+#include "data/stats/CommonStat.h"
 #include "data/stats/IUpdateData.h"
 #include "data/stats/StatCollection.h"
 #include "data/stats/StatConfig.h"
@@ -183,8 +186,25 @@ void StatHolder::Reset() {
     for (const auto& c : statsInstance) c->Reset();
 }
 
+namespace {
+// A common stat's per-frame step is its base's, which does nothing: such controllers are not
+// called, and a holder with only those leaves the frame until its list is touched again.
+static_assert(std::is_same_v<decltype(&CommonStat::OnUpdate), void (BaseStatController<CommonStat>::*)()>,
+              "a common stat with a per-frame step must be called every frame");
+inline bool statHolderIdle(const IStatController& c) { return &typeid(c) == &typeid(CommonStat); }
+}  // namespace
+
 void StatHolder::onUpdate() {
-    for (size_t i = 0; i < statsInstance.size(); ++i) statsInstance[i]->OnUpdate();
+    // By index, the list read afresh after each call: a step may add to it.
+    const StatHolderStats::List& list = statsInstance;
+    bool stepped = false;
+    for (size_t i = 0; i < list.size(); ++i) {
+        IStatController& c = *list[i];
+        if (statHolderIdle(c)) continue;
+        stepped = true;
+        c.OnUpdate();
+    }
+    if (!stepped) pauseHooks(engine::hooks::Update);
 }
 
 ENGINE_KIND(StatHolder);

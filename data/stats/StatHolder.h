@@ -13,7 +13,10 @@
 // "Stat" category with a base of 0 that combines by addition; an id not in that category
 // drops the modifier with a warning. Every addition calls the change callbacks (also when the
 // value did not change) and refreshes the object's IUpdateData components.
-// Every frame the controllers' per-frame steps run, in list order.
+// Every frame the controllers' per-frame steps run, in list order. A holder whose controllers
+// have no per-frame step (most have only common stats) pauses its own; every way of adding or
+// replacing one (the list's mutable access, the mutable accessors) wakes it, in its place in
+// creation order.
 
 #include <functional>
 #include <memory>
@@ -28,12 +31,80 @@
 #include "engine/core/ValueHook.h"
 #include "engine/scene/Component.h"
 
+class StatHolder;
+
+// The controller list: a vector whose every mutable access (an addition, or a reach to an
+// element that could replace it) wakes its holder's per-frame step. Reads through a const
+// list and removals leave it as it is.
+class StatHolderStats : public std::vector<std::unique_ptr<IStatController>> {
+public:
+    using List = std::vector<std::unique_ptr<IStatController>>;
+    explicit StatHolderStats(StatHolder& holder) : holder_(&holder) {}
+    StatHolderStats(const StatHolderStats&) = delete;
+    StatHolderStats& operator=(const StatHolderStats&) = delete;
+    StatHolderStats& operator=(List&& value) {
+        List::operator=(std::move(value));
+        wake();
+        return *this;
+    }
+    template <class... A> void push_back(A&&... a) {
+        List::push_back(std::forward<A>(a)...);
+        wake();
+    }
+    template <class... A> decltype(auto) emplace_back(A&&... a) {
+        wake();
+        return List::emplace_back(std::forward<A>(a)...);
+    }
+    template <class... A> iterator insert(A&&... a) {
+        wake();
+        return List::insert(std::forward<A>(a)...);
+    }
+    template <class... A> iterator emplace(A&&... a) {
+        wake();
+        return List::emplace(std::forward<A>(a)...);
+    }
+    template <class... A> void assign(A&&... a) {
+        List::assign(std::forward<A>(a)...);
+        wake();
+    }
+    template <class... A> void resize(A&&... a) {
+        List::resize(std::forward<A>(a)...);
+        wake();
+    }
+    void swap(List& other) {
+        List::swap(other);
+        wake();
+    }
+    reference operator[](size_type i) { return wake(), List::operator[](i); }
+    const_reference operator[](size_type i) const { return List::operator[](i); }
+    reference at(size_type i) { return wake(), List::at(i); }
+    const_reference at(size_type i) const { return List::at(i); }
+    reference front() { return wake(), List::front(); }
+    const_reference front() const { return List::front(); }
+    reference back() { return wake(), List::back(); }
+    const_reference back() const { return List::back(); }
+    pointer data() { return wake(), List::data(); }
+    const_pointer data() const { return List::data(); }
+    iterator begin() { return wake(), List::begin(); }
+    const_iterator begin() const { return List::begin(); }
+    iterator end() { return wake(), List::end(); }
+    const_iterator end() const { return List::end(); }
+    reverse_iterator rbegin() { return wake(), List::rbegin(); }
+    const_reverse_iterator rbegin() const { return List::rbegin(); }
+    reverse_iterator rend() { return wake(), List::rend(); }
+    const_reverse_iterator rend() const { return List::rend(); }
+
+private:
+    inline void wake();
+    StatHolder* holder_;
+};
+
 class StatHolder : public engine::Component, public IStatContainer {
 public:
     StatHolder();
     ~StatHolder() override;
 
-    std::vector<std::unique_ptr<IStatController>> statsInstance;
+    StatHolderStats statsInstance{*this};
     std::vector<std::unique_ptr<AttributeInstance>> attributes;
     // Filter of every attribute change: gets the instance, the change, the source and the
     // source object, and returns the change to apply. Multicast: every handler sees the change
@@ -49,7 +120,11 @@ public:
 
     std::vector<std::unique_ptr<AttributeInstance>>& Attributes() override { return attributes; }
     void Attributes(std::vector<std::unique_ptr<AttributeInstance>> value) override { attributes = std::move(value); }
-    std::vector<std::unique_ptr<IStatController>>& StatInstances() override { return statsInstance; }
+    // Mutable: the caller may add, so the per-frame step wakes.
+    std::vector<std::unique_ptr<IStatController>>& StatInstances() override {
+        resumeHooks(engine::hooks::Update);
+        return statsInstance;
+    }
     void StatInstances(std::vector<std::unique_ptr<IStatController>> value) override { statsInstance = std::move(value); }
 
     IStatController* GetStat(std::string_view statID) const override;
@@ -90,3 +165,5 @@ private:
     bool isDependent_ = false;
     engine::Signal<const ChangeStatEvent&> onChangeStatCallBack_;
 };
+
+inline void StatHolderStats::wake() { holder_->resumeHooks(engine::hooks::Update); }

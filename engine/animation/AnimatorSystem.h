@@ -14,6 +14,7 @@ class Animator;
 class AnimatorSystem final : public WorldSystem {
 public:
     void onPhase(FramePhase phase) override;
+    uint32_t framePhases() const override { return phaseBit(FramePhase::Update); }
     void add(Animator& a);
     void remove(Animator& a);
     size_t animatorCount() const { return animators_.size(); }

@@ -120,6 +120,17 @@ public:
     bool started() const { return started_; }
     uint32_t hookMask() const { return hooks_; }
 
+    // A component with nothing to step for a while (a stat holder without stats) leaves the
+    // frame's lists for those hooks (hooks:: bits) until it resumes them. Its place in creation
+    // order is kept: resumed during a pass that has not reached it, it still runs in that pass.
+    void pauseHooks(uint32_t mask) {
+        if (mask & hooks::All & ~uint32_t{pausedHooks_}) switchHooks(mask, true);
+    }
+    void resumeHooks(uint32_t mask) {
+        if (mask & pausedHooks_) switchHooks(mask, false);
+    }
+    uint32_t pausedHooks() const { return pausedHooks_; }
+
     // Which per-frame hooks a concrete type overrides; the frame loop visits only those.
     template <class T>
     static constexpr uint32_t hookMaskOf() {
@@ -144,6 +155,7 @@ private:
     friend class World;
 
     [[noreturn]] static void throwDetached();
+    void switchHooks(uint32_t mask, bool pause);
 
     SceneObject* owner_ = nullptr;
     bool enabled_ = true;
@@ -153,6 +165,7 @@ private:
     bool inEnabledState_ = false;  // onEnable ran and onDisable has not yet
     bool dying_ = false;           // destruction has begun; no hook runs any more
     bool destroying_ = false;      // set before the last disable hook of a destruction
+    uint8_t pausedHooks_ = 0;      // hooks:: bits left out of the lists (pauseHooks)
     uint32_t hooks_ = hooks::All;
     uint64_t sequence_ = 0;        // creation order, the order of per-frame steps
     int listSlot_[3] = {-1, -1, -1};

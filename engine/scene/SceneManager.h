@@ -112,6 +112,7 @@ public:
     Signal<const std::string&> sceneUnloaded;
 
     void onPhase(FramePhase phase) override;
+    uint32_t framePhases() const override { return phaseBit(FramePhase::BeginFrame) | phaseBit(FramePhase::EndOfFrame); }
 
 private:
     const SceneBuilder* builder(std::string_view name) const;

@@ -127,6 +127,15 @@ void SceneObject::keepLookup(const void* type, void* found) const {
     cache.next = (cache.next + 1) % LookupCache::Capacity;
 }
 
+void* SceneObject::lookupFirst(const void* type, ComponentCast cast) const {
+    SceneObjectCastMemo& casts = sceneObjectCasts();
+    void* found = nullptr;
+    for (const auto& c : components_)
+        if ((found = casts.cast(type, c.get(), cast))) break;
+    keepLookup(type, found);
+    return found;
+}
+
 const std::vector<void*>& SceneObject::lookupAll(const void* type, ComponentCast cast) const {
     LookupCache& cache = LookupCache::forList(lookups_, components_.size());
     for (size_t i = 0; i < cache.listCount; ++i)

@@ -106,6 +106,9 @@ private:
     // The kept answer for this type (null inside for a kept miss), or null when none is kept.
     void* const* knownLookup(const void* type) const;
     void keepLookup(const void* type, void* found) const;
+    // The first component `cast` accepts (through the per-class offsets lookupAll uses, so a
+    // miss costs no failed cast), kept as the answer.
+    void* lookupFirst(const void* type, void* (*cast)(Component*)) const;
     // Every component that `cast` accepts, in component order, as the cast's answers; valid
     // until the next lookup on this object.
     using ComponentCast = void* (*)(Component*);
@@ -153,11 +156,7 @@ template <class T>
 T* SceneObject::getComponent() const {
     const void* type = typeKey<T>();
     if (void* const* known = knownLookup(type)) return static_cast<T*>(*known);
-    T* found = nullptr;
-    for (const auto& c : components_)
-        if ((found = dynamic_cast<T*>(c.get()))) break;
-    keepLookup(type, const_cast<std::remove_cv_t<T>*>(found));
-    return found;
+    return static_cast<T*>(lookupFirst(type, &castComponent<T>));
 }
 
 template <class T>

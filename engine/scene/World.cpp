@@ -8,6 +8,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/HierarchyEdits.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -182,7 +183,7 @@ void World::teardown() {
     persistent_.reset();
     active_ = nullptr;
     systemsEpoch_ = nextSystemsEpoch();
-    phased_.clear();
+    for (auto& heard : phased_) heard.clear();
     systems_.clear();
     systemsEpoch_ = nextSystemsEpoch();
 }
@@ -276,7 +277,7 @@ void World::registerComponent(Component& c) {
 }
 
 void World::unregisterComponent(Component& c) {
-    delist(c);
+    delist(c, hooks::All);
     // Its parked entries go for good.
     for (int l = 0; l < 3; ++l) {
         int& slot = c.listSlot_[l];
@@ -292,10 +293,10 @@ void World::unregisterComponent(Component& c) {
     }
 }
 
-void World::enlist(Component& c) {
+void World::enlist(Component& c, uint32_t lists) {
     if ((c.hooks_ & hooks::All) == 0) return;  // most switched components have no per-frame hook
     for (int l = 0; l < 3; ++l) {
-        if (!(c.hooks_ & ListBits[l])) continue;
+        if (!(c.hooks_ & lists & ~uint32_t{c.pausedHooks_} & ListBits[l])) continue;
         int& slot = c.listSlot_[l];
         if (slot <= ParkedBase) {
             // Back in place: a pass running over the list meets it where its creation order
@@ -324,9 +325,10 @@ void World::enlist(Component& c) {
     }
 }
 
-void World::delist(Component& c) {
+void World::delist(Component& c, uint32_t lists) {
     if ((c.hooks_ & hooks::All) == 0) return;  // never enlisted (see enlist)
     for (int l = 0; l < 3; ++l) {
+        if (!(lists & ListBits[l])) continue;
         int& slot = c.listSlot_[l];
         if (slot >= 0) {
             auto& list = lists_[l];
@@ -374,7 +376,7 @@ void World::sync(Component& c) {
     const bool want = c.created_ && c.enabled_ && o.activeInHierarchy_;
     if (want && !c.inEnabledState_) {
         c.inEnabledState_ = true;
-        if (c.started_) enlist(c);
+        if (c.started_) enlist(c, hooks::All);
         if (!c.started_ && !c.startQueued_) {
             c.startQueued_ = true;
             pendingStarts_.emplace_back(&c);
@@ -382,12 +384,35 @@ void World::sync(Component& c) {
         guarded("onEnable", [&] { c.onEnable(); });
     } else if (!want && c.inEnabledState_) {
         c.inEnabledState_ = false;
-        delist(c);
+        delist(c, hooks::All);
         guarded("onDisable", [&] { c.onDisable(); });
     }
 }
 
+// A paused hook's slot is parked as a disable parks it, and a resume takes it back the way an
+// enable does, so creation order and a pass's view of it are the same as for a switch.
+void World::pauseHooks(Component& c, uint32_t mask) {
+    mask &= hooks::All & ~uint32_t{c.pausedHooks_};
+    if (!mask) return;
+    c.pausedHooks_ = static_cast<uint8_t>(c.pausedHooks_ | mask);
+    delist(c, mask);
+}
+
+void World::resumeHooks(Component& c, uint32_t mask) {
+    mask &= c.pausedHooks_;
+    if (!mask) return;
+    c.pausedHooks_ = static_cast<uint8_t>(c.pausedHooks_ & ~mask);
+    if (c.started_ && c.inEnabledState_ && !c.dying_) enlist(c, mask);
+}
+
+void Component::switchHooks(uint32_t mask, bool pause) {
+    World& w = World::current();
+    if (pause) w.pauseHooks(*this, mask);
+    else w.resumeHooks(*this, mask);
+}
+
 void World::refreshActive(SceneObject& root) {
+    ++hierarchyEdits;
     const bool parentActive = root.parent_ ? root.parent_->activeInHierarchy_ : true;
     // A leaf with a few components (pooled effects and texts switched on and off at every
     // hit): no walk and no allocation.
@@ -474,7 +499,7 @@ void World::destroyNow(SceneObject& o) {
         delayed_->cancelAll(c->objectId());
         if (c->inEnabledState_) {
             c->inEnabledState_ = false;
-            delist(*c);
+            delist(*c, hooks::All);
             guarded("onDisable", [&] { c->onDisable(); });
         }
     }
@@ -514,7 +539,7 @@ void World::destroyNow(Component& c) {
     delayed_->cancelAll(c.objectId());
     if (c.inEnabledState_) {
         c.inEnabledState_ = false;
-        delist(c);
+        delist(c, hooks::All);
         guarded("onDisable", [&] { c.onDisable(); });
     }
     c.dying_ = true;
@@ -572,7 +597,7 @@ void World::runStarts() {
         // A component switched off before its first frame starts when it is next enabled.
         if (!c->inEnabledState_) continue;
         c->started_ = true;
-        enlist(*c);
+        enlist(*c, hooks::All);
         guarded("onStart", [&] { c->onStart(); });
     }
 }
@@ -641,7 +666,7 @@ void World::runJoinedAhead(int l, uint64_t before) {
     while (!ahead.empty() && ahead.front().sequence < before) {
         Component* c = ahead.front().c;
         ahead.erase(ahead.begin());
-        if (!c->started_ || !c->inEnabledState_ || c->dying_) continue;
+        if (!c->started_ || !c->inEnabledState_ || c->dying_ || (c->pausedHooks_ & ListBits[l])) continue;
         passSequence_ = c->sequence_;
         guarded(hookName(l), [&] { hookCall(*c, l)(*c); });
     }
@@ -750,9 +775,13 @@ void World::runWallClockWork() {
 
 void World::callSystems(FramePhase phase) {
     // By index: a system may add another during its call.
-    for (size_t i = 0; i < phased_.size(); ++i) {
-        WorldSystem* s = phased_[i];
-        guarded("system", [&] { s->onPhase(phase); });
+    const auto& heard = phased_[static_cast<int>(phase)];
+    for (size_t i = 0; i < heard.size(); ++i) {
+        try {
+            heard[i]->onPhase(phase);
+        } catch (const std::exception& e) {
+            Log::error(std::string("exception in system: ") + e.what());
+        }
     }
 }
 

@@ -55,6 +55,13 @@ class WorldSystem {
 public:
     virtual ~WorldSystem() = default;
     virtual void onPhase(FramePhase /*phase*/) {}
+    // The phases onPhase has work at, asked once when the system is made: the frame calls it
+    // at those only.
+    virtual uint32_t framePhases() const { return AllFramePhases; }
+
+    static constexpr uint32_t phaseBit(FramePhase phase) { return 1u << static_cast<int>(phase); }
+    static constexpr int FramePhaseCount = 6;
+    static constexpr uint32_t AllFramePhases = (1u << FramePhaseCount) - 1;
 };
 
 // Work posted from any thread, run on the main thread at the start of a frame.
@@ -148,6 +155,8 @@ public:
     void registerComponent(Component& component);
     void unregisterComponent(Component& component);
     void sync(Component& component);            // run the hooks its state calls for
+    void pauseHooks(Component& component, uint32_t mask);
+    void resumeHooks(Component& component, uint32_t mask);
     void refreshActive(SceneObject& root);      // after an active flag changed
     void adopt(std::unique_ptr<SceneObject> object, Scene& scene);
     uint64_t nextSequence() { return ++sequence_; }
@@ -166,8 +175,8 @@ private:
     void runList(int list);
     void mergeAdded(int list);
     void runJoinedAhead(int list, uint64_t before);
-    void enlist(Component& c);
-    void delist(Component& c);
+    void enlist(Component& c, uint32_t lists);  // hooks:: bits
+    void delist(Component& c, uint32_t lists);
     void compactLists();
     void runFixedSteps();
     void runWallClockWork();
@@ -226,8 +235,9 @@ private:
     std::vector<WallWork> wallWork_;
 
     std::vector<std::pair<const void*, std::unique_ptr<WorldSystem>>> systems_;  // by typeKey
-    // Those whose type overrides onPhase, in the order made: the frame calls only these.
-    std::vector<WorldSystem*> phased_;
+    // Per phase, those whose type overrides onPhase and that hear that phase, in the order
+    // made: the frame calls only these.
+    std::vector<WorldSystem*> phased_[WorldSystem::FramePhaseCount];
 };
 
 }  // namespace engine
@@ -295,7 +305,11 @@ T& World::system() {
     if (T* s = findSystem<T>()) return *s;
     systems_.emplace_back(typeKey<T>(), std::make_unique<T>());
     T& made = static_cast<T&>(*systems_.back().second);
-    if constexpr (!std::is_same_v<decltype(&T::onPhase), void (WorldSystem::*)(FramePhase)>) phased_.push_back(&made);
+    if constexpr (!std::is_same_v<decltype(&T::onPhase), void (WorldSystem::*)(FramePhase)>) {
+        const uint32_t heard = made.framePhases();
+        for (int p = 0; p < WorldSystem::FramePhaseCount; ++p)
+            if (heard & (1u << p)) phased_[p].push_back(&made);
+    }
     return made;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/render/Screen.h"
+#include "engine/scene/HierarchyEdits.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
@@ -32,6 +33,22 @@ void Canvas::onAfterLoad() {
 Canvas* Canvas::parentCanvas() const { return parentCanvas(UISystem::get()); }
 
 Canvas* Canvas::parentCanvas(const UISystem& ui) const {
+    // Asked for every canvas every frame. On an active object every ancestor is active, so a
+    // canvas above switching on or off runs its hooks (UISystem counts them) and a reparent or
+    // activation switch goes through the world's refresh: while neither count moved, the last
+    // answer stands.
+    const bool keep = sceneObject().activeInHierarchy();
+    if (keep && knownHierarchy_ == hierarchyEdits && knownParts_ == UISystem::partsEdits) return knownParent_;
+    Canvas* found = findParentCanvas(ui);
+    if (keep) {
+        knownParent_ = found;
+        knownHierarchy_ = hierarchyEdits;
+        knownParts_ = UISystem::partsEdits;
+    }
+    return found;
+}
+
+Canvas* Canvas::findParentCanvas(const UISystem& ui) const {
     for (Transform* p = transform().parent(); p; p = p->parent()) {
         // The registry knows which objects hold canvases, so the others cost no search.
         const UIParts* parts = ui.parts(p->sceneObject());

@@ -66,6 +66,7 @@ private:
     friend class UISystem;
     // The frame's pass hands in what is the same for every canvas.
     Canvas* parentCanvas(const UISystem& ui) const;
+    Canvas* findParentCanvas(const UISystem& ui) const;
     void refreshPlacement(const UISystem& ui, float width, float height);
 
     Ref<RectTransform> rect_;  // the object's own, kept: the placement runs every frame
@@ -73,6 +74,10 @@ private:
     Ref<Camera> camera_;
     float planeDistance_ = 100.0f;
     float scaleFactor_ = 1.0f;
+    // The last parent canvas found for an active object, and the counts it was found at.
+    mutable Canvas* knownParent_ = nullptr;
+    mutable uint64_t knownHierarchy_ = 0;
+    mutable uint64_t knownParts_ = 0;
 };
 
 }  // namespace engine

@@ -15,9 +15,13 @@
 namespace engine {
 
 void UISystem::addCanvas(Canvas& canvas) {
+    ++partsEdits;
     if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
 }
-void UISystem::removeCanvas(Canvas& canvas) { std::erase(canvases_, &canvas); }
+void UISystem::removeCanvas(Canvas& canvas) {
+    ++partsEdits;
+    std::erase(canvases_, &canvas);
+}
 
 void UISystem::addGraphic(Graphic& graphic) {
     if (graphic.registrySlot_ >= 0) return;
@@ -56,9 +60,13 @@ void update(UIParts& p, Component& part, bool add) {
 
 }  // namespace
 
-void UISystem::addPart(Component& part) { update(parts_[&part.sceneObject()], part, true); }
+void UISystem::addPart(Component& part) {
+    ++partsEdits;
+    update(parts_[&part.sceneObject()], part, true);
+}
 
 void UISystem::removePart(Component& part) {
+    ++partsEdits;
     auto it = parts_.find(&part.sceneObject());
     if (it == parts_.end()) return;
     update(it->second, part, false);

@@ -35,6 +35,9 @@ class UISystem final : public WorldSystem {
 public:
     static UISystem& get() { return World::current().system<UISystem>(); }
 
+    // Moves on at every canvas or part added, removed, switched on or off: what a canvas kept
+    // of its nesting stands while this and the hierarchy's count do.
+    static inline uint64_t partsEdits = 1;
     void addCanvas(Canvas& canvas);
     void removeCanvas(Canvas& canvas);
     void addGraphic(Graphic& graphic);
@@ -56,6 +59,7 @@ public:
 
     void refreshCanvases();
     void onPhase(FramePhase phase) override;
+    uint32_t framePhases() const override { return phaseBit(FramePhase::BeginFrame) | phaseBit(FramePhase::LateUpdate); }
 
 private:
     std::vector<Canvas*> canvases_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <new>
 #include <string>
@@ -287,6 +288,75 @@ TEST_F(StatHolderTest, RegenerationHealsOncePerAccumulatedSecondAndDropsTheExces
     fighter.ParentLinked(&parent);
     step(1.0f);
     EXPECT_DOUBLE_EQ(fighter.GetAttributeCurrentValue("Health"), 58);
+}
+
+// A holder whose stats have no per-frame step leaves the frame; a stat with one, added or put
+// in place any way, brings its step back, so it still regenerates from the next frame on.
+TEST_F(StatHolderTest, AStatAddedAnyWayToAnIdleHolderStillUpdates) {
+    StatItem& regen = stat("Regen", 2);
+    regen.statController = std::make_unique<RegenHealthStat>();
+    stat("Armor", 1);
+    AttributeItem& health = attribute("Health", 50.0, 0.0, 100.0);
+    const auto made = [&](StatHolder& h) {
+        auto c = regen.CloneController();
+        c->InitData(&h, StatInstance{"Regen", 1}, std::make_shared<StatConfig>("Regen", std::make_shared<ProgressValue>(2, nullptr)));
+        return c;
+    };
+    using List = std::vector<std::unique_ptr<IStatController>>;
+    struct Case {
+        const char* way;
+        std::function<void(StatHolder&)> add;
+    };
+    const Case cases[] = {
+        {"first read", [&](StatHolder& h) { h.GetStatValue("Regen"); }},
+        {"first modifier", [&](StatHolder& h) { h.AddStatModifer("Regen", modifier(M::Flat, 2)); }},
+        {"item init", [&](StatHolder& h) { configure(h, regen, 2); }},
+        {"push_back", [&](StatHolder& h) { h.statsInstance.push_back(made(h)); }},
+        {"emplace_back", [&](StatHolder& h) { h.statsInstance.emplace_back(made(h)); }},
+        {"insert", [&](StatHolder& h) { h.statsInstance.insert(h.statsInstance.begin(), made(h)); }},
+        {"replaced by index", [&](StatHolder& h) { h.statsInstance[0] = made(h); }},
+        {"replaced through an iterator", [&](StatHolder& h) {
+             for (auto& c : h.statsInstance) c = made(h);
+         }},
+        {"list assigned", [&](StatHolder& h) {
+             List v;
+             v.push_back(made(h));
+             h.statsInstance = std::move(v);
+         }},
+        {"accessor push_back", [&](StatHolder& h) { h.StatInstances().push_back(made(h)); }},
+        {"accessor set", [&](StatHolder& h) {
+             List v;
+             v.push_back(made(h));
+             h.StatInstances(std::move(v));
+         }},
+        {"through the interface", [&](StatHolder& h) {
+             IStatContainer& c = h;
+             c.StatInstances().back() = made(h);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        StatHolder& h = holder(c.way);
+        health.Init(&h);
+        EXPECT_DOUBLE_EQ(h.GetStatValue("Armor"), 1);  // a common stat: nothing to step
+        step(0.1f);
+        EXPECT_NE(h.pausedHooks() & engine::hooks::Update, 0u);
+        c.add(h);
+        EXPECT_EQ(h.pausedHooks(), 0u);
+        step(1.0f);
+        EXPECT_DOUBLE_EQ(h.GetAttributeCurrentValue("Health"), 52);
+        // Reads leave an idle holder paused; a stepping one stays in the frame.
+        step(0.1f);
+        EXPECT_EQ(h.pausedHooks(), 0u);
+    }
+    StatHolder& idle = holder("idle");
+    EXPECT_DOUBLE_EQ(idle.GetStatValue("Armor"), 1);
+    step(0.1f);
+    const StatHolder& read = idle;
+    EXPECT_EQ(read.statsInstance.size(), 1u);
+    EXPECT_NE(read.statsInstance[0], nullptr);
+    EXPECT_EQ(read.GetStat("Armor"), read.statsInstance.front().get());
+    EXPECT_NE(idle.pausedHooks() & engine::hooks::Update, 0u);
 }
 
 TEST_F(StatHolderTest, BindingsWriteStatValuesIntoMembersOnRefresh) {

@@ -257,6 +257,12 @@ void expectWoundedAsScan(std::integer_sequence<int, K...>) {
             EXPECT_EQ(o.getComponents<Damageable>(), std::vector<Damageable*>{static_cast<Damageable*>(&w)});
             EXPECT_EQ(o.getComponents<Part>(), scanAll<Part>(o));
             EXPECT_EQ(o.getComponents<Component>(), scanAll<Component>(o));
+            // Single lookups go through the same offsets; the ambiguous one ahead is passed over.
+            SceneObject& q = SceneObject::create("Twice first");
+            q.addComponent<Twice>();
+            W& v = q.addComponent<W>();
+            EXPECT_EQ(q.getComponent<Damageable>(), static_cast<Damageable*>(&v));
+            EXPECT_EQ(q.getComponent<Padded<0>>(), scan<Padded<0>>(q));
         }
     };
     (one(static_cast<Wounded<K>*>(nullptr)), ...);

@@ -338,6 +338,63 @@ TEST_F(LifecycleTest, SwitchingComponentsDuringAPassKeepsCreationOrder) {
     EXPECT_EQ(take(), (V{"a:update", "b:update", "c:update", "d:update", "a:late", "b:late", "c:late", "d:late"}));
 }
 
+// A paused per-frame step leaves the pass but keeps its place: resumed during a pass it runs
+// in it when it comes later in creation order, and from the next pass when it comes earlier.
+// Its other hooks go on, and a switch off and on while paused does not resume it.
+TEST_F(LifecycleTest, PausedStepsKeepTheirPlaceInCreationOrder) {
+    SceneObject& o = SceneObject::create("o");
+    auto& a = o.addComponent<Recorder>("a");
+    auto& b = o.addComponent<Recorder>("b");
+    auto& c = o.addComponent<Recorder>("c");
+    step();
+    b.pauseHooks(hooks::Update);
+    c.pauseHooks(hooks::Update);
+    take();
+    step();
+    EXPECT_EQ(take(), (V{"a:update", "a:late", "b:late", "c:late"}));
+
+    c.enabled(false);
+    c.enabled(true);
+    take();
+    b.onTick = [&] { c.resumeHooks(hooks::Update); };
+    bool once = true;
+    a.onTick = [&] {
+        if (!once) return;
+        once = false;
+        b.resumeHooks(hooks::Update);  // ahead of the pass: runs in it
+    };
+    step();
+    EXPECT_EQ(take(), (V{"a:update", "b:update", "c:update", "a:late", "b:late", "c:late"}));
+
+    // Resumed behind the pass: from the next one on.
+    b.onTick = nullptr;
+    a.pauseHooks(hooks::Update);
+    c.onTick = [&] { a.resumeHooks(hooks::Update); };
+    step();
+    EXPECT_EQ(take(), (V{"b:update", "c:update", "a:late", "b:late", "c:late"}));
+    c.onTick = nullptr;
+    step();
+    EXPECT_EQ(take(), (V{"a:update", "b:update", "c:update", "a:late", "b:late", "c:late"}));
+
+    // Paused before its start, disabled: it starts, stays out until resumed, and a resume
+    // while disabled waits for the enable.
+    SceneObject& p = SceneObject::create("p");
+    auto& d = p.addComponent<Recorder>("d");
+    d.pauseHooks(hooks::Update);
+    take();
+    step();
+    EXPECT_EQ(take(), (V{"d:start", "a:update", "b:update", "c:update", "a:late", "b:late", "c:late", "d:late"}));
+    d.enabled(false);
+    d.resumeHooks(hooks::Update);
+    take();
+    step();
+    EXPECT_EQ(take(), (V{"a:update", "b:update", "c:update", "a:late", "b:late", "c:late"}));
+    d.enabled(true);
+    take();
+    step();
+    EXPECT_EQ(take(), (V{"a:update", "b:update", "c:update", "d:update", "a:late", "b:late", "c:late", "d:late"}));
+}
+
 // Pooled objects come and go at every hit. Whatever was switched off, switched back on,
 // destroyed or added between frames, a pass runs exactly the enabled components, in creation
 // order, however the hook lists keep them.

@@ -50,6 +50,21 @@ struct Thrower final : WorldSystem {
     }
 };
 
+// Says it hears only the end of the frame, though its hook would note the update too.
+struct EndOnly final : WorldSystem {
+    void onPhase(FramePhase phase) override { note("endOnly", phase); }
+    uint32_t framePhases() const override { return phaseBit(FramePhase::EndOfFrame); }
+};
+// Made during the update by a system that hears only the update: the rest of that pass, and
+// later only its own phases.
+struct UpdateOnlyMaker final : WorldSystem {
+    void onPhase(FramePhase phase) override {
+        note("updateOnly", phase);
+        World::current().system<EndOnly>();
+    }
+    uint32_t framePhases() const override { return phaseBit(FramePhase::Update); }
+};
+
 class WorldSystemTest : public testing_support::WorldTest {
 protected:
     void SetUp() override {
@@ -75,6 +90,20 @@ TEST_F(WorldSystemTest, SystemsHearPhasesInOrderAndOneMadeDuringAPassHearsTheRes
     EXPECT_EQ(heard, (std::vector<std::string>{"first:update", "hearing:update", "maker:update", "late:update",
                                                "first:end", "hearing:end", "maker:end", "late:end"}));
     EXPECT_NE(world().findSystem<Quiet>(), nullptr);
+}
+
+// A system is called only at the phases it says it hears, in the order made.
+TEST_F(WorldSystemTest, ASystemHearsOnlyThePhasesItNames) {
+    world().system<First>();
+    world().system<UpdateOnlyMaker>();
+    world().system<Late>();
+    step();
+    EXPECT_EQ(heard, (std::vector<std::string>{"first:update", "updateOnly:update", "late:update", "first:end",
+                                               "late:end", "endOnly:end"}));
+    heard.clear();
+    step();
+    EXPECT_EQ(heard, (std::vector<std::string>{"first:update", "updateOnly:update", "late:update", "first:end",
+                                               "late:end", "endOnly:end"}));
 }
 
 // A new world's systems are its own, even where the old ones stood in memory.
