@@ -33,6 +33,7 @@ public:
     void removePlaying(AudioSource& source);
 
     void onPhase(FramePhase phase) override;
+    uint32_t framePhases() const override { return phaseBit(FramePhase::BeginFrame); }
 
 private:
     std::unique_ptr<AudioBackend> backend_;

@@ -21,6 +21,7 @@ public:
     static ParticleWorld& instance() { return World::current().system<ParticleWorld>(); }
 
     void onPhase(FramePhase phase) override;
+    uint32_t framePhases() const override { return phaseBit(FramePhase::Particles); }
     // Steps every enabled emitter once by the frame's time.
     void step();
 

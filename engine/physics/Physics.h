@@ -77,6 +77,7 @@ public:
 
     // ---- The step ----
     void onPhase(FramePhase phase) override;
+    uint32_t framePhases() const override { return phaseBit(FramePhase::Physics); }
     // Contact tracking once; the frame loop calls it at every fixed step.
     void step();
 

@@ -28,6 +28,7 @@ public:
     void onPhase(FramePhase phase) override {
         if (phase == FramePhase::EndOfFrame) CallbackThread::flushAll(World::current().wallClock().now());
     }
+    uint32_t framePhases() const override { return phaseBit(FramePhase::EndOfFrame); }
 };
 
 }  // namespace

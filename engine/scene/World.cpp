@@ -773,6 +773,8 @@ void World::runWallClockWork() {
     for (auto& w : due) guarded("wall-clock continuation", [&] { w.work(); });
 }
 
+static_assert(static_cast<int>(FramePhase::EndOfFrame) + 1 == WorldSystem::FramePhaseCount, "a list per phase");
+
 void World::callSystems(FramePhase phase) {
     // By index: a system may add another during its call.
     const auto& heard = phased_[static_cast<int>(phase)];

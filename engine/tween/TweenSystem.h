@@ -38,6 +38,7 @@ public:
     bool isTweening(ObjectId targetOrId) const;
 
     void onPhase(FramePhase phase) override;
+    uint32_t framePhases() const override { return phaseBit(FramePhase::Update) | phaseBit(FramePhase::LateUpdate); }
 
     TweenSystem() = default;
     ~TweenSystem() override;

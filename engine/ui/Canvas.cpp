@@ -38,7 +38,7 @@ Canvas* Canvas::parentCanvas(const UISystem& ui) const {
     // activation switch goes through the world's refresh: while neither count moved, the last
     // answer stands.
     const bool keep = sceneObject().activeInHierarchy();
-    if (keep && knownHierarchy_ == hierarchyEdits && knownParts_ == UISystem::partsEdits) return knownParent_;
+    if (keep && knownHierarchy_ == hierarchyEdits && knownParts_ == UISystem::partsEdits) return knownParent_.get();
     Canvas* found = findParentCanvas(ui);
     if (keep) {
         knownParent_ = found;

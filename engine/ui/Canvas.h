@@ -75,7 +75,7 @@ private:
     float planeDistance_ = 100.0f;
     float scaleFactor_ = 1.0f;
     // The last parent canvas found for an active object, and the counts it was found at.
-    mutable Canvas* knownParent_ = nullptr;
+    mutable Ref<Canvas> knownParent_;  // a handle: the counts should catch its end first, but never a dangling read
     mutable uint64_t knownHierarchy_ = 0;
     mutable uint64_t knownParts_ = 0;
 };
