@@ -156,6 +156,13 @@ void ParticleEventDispatcher::detachAll() {
     released_ = 0;
 }
 
+void ParticleEventDispatcher::compactAny(const std::vector<int>& ids) {
+    if (std::is_sorted(ids.begin(), ids.end())) return compact(ids);
+    std::vector<int> sorted = ids;
+    std::sort(sorted.begin(), sorted.end());
+    compact(sorted);
+}
+
 void ParticleEventDispatcher::compact(const std::vector<int>& ids) {
     if (attached_.empty()) return;
     // Entries before both the first released one and the first of `ids` stay where they are.
@@ -321,13 +328,7 @@ void ParticleEventDispatcher::deaths(ParticleSystem& s, const std::vector<int>& 
 
 void ParticleEventDispatcher::removed(const std::vector<int>& deadIds, const std::vector<int>& deadIndices,
                                       const std::vector<int>& erased) {
-    if (std::is_sorted(deadIds.begin(), deadIds.end())) {
-        compact(deadIds);
-    } else {
-        std::vector<int> ids = deadIds;
-        std::sort(ids.begin(), ids.end());
-        compact(ids);
-    }
+    compactAny(deadIds);
     for (int i : deadIndices)
         if (static_cast<size_t>(i) < data_.size() && !data_[static_cast<size_t>(i)].empty()) {
             data_[static_cast<size_t>(i)].clear();
@@ -348,13 +349,7 @@ void ParticleEventDispatcher::removed(const std::vector<int>& deadIds, const std
 }
 
 void ParticleEventDispatcher::cleared(const std::vector<int>& ids) {
-    if (std::is_sorted(ids.begin(), ids.end())) {
-        compact(ids);
-    } else {
-        std::vector<int> sorted = ids;
-        std::sort(sorted.begin(), sorted.end());
-        compact(sorted);
-    }
+    compactAny(ids);
     data_.clear();
     dataCount_ = 0;
 }

@@ -206,6 +206,8 @@ private:
     // One pass over attached_: drops the released entries and those of `ids` (ascending),
     // keeping the order of the rest.
     void compact(const std::vector<int>& ids);
+    // The same for ids in any order.
+    void compactAny(const std::vector<int>& ids);
     void follow(ParticleSystem& s);
     // Whether a step of the emitter, holding no particles and emitting none, would call or
     // move anything here: frame events, a step trigger that does more than walk, attachments.
