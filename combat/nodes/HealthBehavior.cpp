@@ -40,6 +40,8 @@ void HealthBehavior::Init() {
         }
     }
     firstInit = true;
+    // The late step below has work again (it left the late pass once it had none).
+    resumeHooks(engine::hooks::LateUpdate);
 }
 
 void HealthBehavior::OnChangeAttributeValue(const ChangeValueAttributeEvent& change) {
@@ -135,10 +137,14 @@ void HealthBehavior::onDisable() {}
 void HealthBehavior::onStart() { FindListeners(); }
 
 void HealthBehavior::onLateUpdate() {
-    if (!firstInit) return;
-    Character* owner = CharacterOwner();
-    if (owner && owner->animatorModel()) hasParameterHit = owner->animatorModel()->HasParameter("Hit");
-    firstInit = false;
+    if (firstInit) {
+        Character* owner = CharacterOwner();
+        if (owner && owner->animatorModel()) hasParameterHit = owner->animatorModel()->HasParameter("Hit");
+        firstInit = false;
+    }
+    // Nothing to do until the next Init, which resumes it: every fighter's health was asked at
+    // every frame for nothing.
+    pauseHooks(engine::hooks::LateUpdate);
 }
 
 void HealthBehavior::describe(engine::FieldList<HealthBehavior>& f) {

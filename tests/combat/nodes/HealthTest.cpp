@@ -1,5 +1,8 @@
 // Health: announcing a change, death once per life, revive, clamping and the health bar.
 #include <functional>
+#include <memory>
+#include <string_view>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -155,6 +158,72 @@ TEST_F(HealthTest, DeathRunsOncePerLifeAndTheFighterRevivesLast) {
     EXPECT_FALSE(enemy->IsDead);
     hit(100);
     EXPECT_EQ(deaths, 2);
+}
+
+// An animator that counts the asks for its "Hit" parameter.
+class AskCounter final : public IAnimator {
+public:
+    int* asks = nullptr;
+    bool HasParameter(std::string_view name) const override { return ++*asks, name == "Hit"; }
+    void ClearTrigger() override {}
+    void SetTrigger(std::string_view) override {}
+    void SetFloat(std::string_view, float) override {}
+    void SetBool(std::string_view, bool) override {}
+    float GetFloat(std::string_view) const override { return 0; }
+    int GetInteger(std::string_view) const override { return 0; }
+    void SetInteger(std::string_view, int) override {}
+    bool GetBool(std::string_view) const override { return false; }
+    void SetTrigger(int) override {}
+    void SetFloat(int, float) override {}
+    void SetBool(int, bool) override {}
+    float GetFloat(int) const override { return 0; }
+    bool GetBool(int) const override { return false; }
+    void PlayAnim(std::string_view, float) override {}
+    void SetNewAnimator(engine::SceneObject&) override {}
+    void Init() override {}
+};
+
+// The first after-update step after each Init reads whether the model has "Hit", and only
+// that one: also when Init comes while the health is switched off, or during a late pass.
+TEST_F(HealthTest, TheLateStepReadsTheModelOnceAfterEachInit) {
+    int asks = 0;
+    auto counter = std::make_unique<AskCounter>();
+    counter->asks = &asks;
+    enemy->_animatorModel = std::move(counter);
+    HealthBehavior& hb = healthOf(*enemy);
+    for (int i = 0; i < 3; ++i) step();
+    EXPECT_EQ(asks, 0);  // its first step ran before the model came
+
+    hb.Init();
+    EXPECT_TRUE(hb.firstInit);
+    for (int i = 0; i < 3; ++i) step();
+    EXPECT_EQ(asks, 1);
+    EXPECT_TRUE(hb.hasParameterHit);
+    EXPECT_FALSE(hb.firstInit);
+
+    hb.enabled(false);
+    hb.Init();
+    hb.enabled(true);
+    step();
+    step();
+    EXPECT_EQ(asks, 2);
+
+    // Asked during the late pass by a component made after it: read in the next pass.
+    struct InitLate final : engine::Component {
+        HealthBehavior* target = nullptr;
+        void onLateUpdate() override {
+            if (target) std::exchange(target, nullptr)->Init();
+        }
+    };
+    auto& late = hero->sceneObject().addComponent<InitLate>();
+    step();  // its start
+    late.target = &hb;
+    step();
+    EXPECT_EQ(asks, 2);
+    EXPECT_TRUE(hb.firstInit);
+    step();
+    EXPECT_EQ(asks, 3);
+    EXPECT_FALSE(hb.firstInit);
 }
 
 TEST_F(HealthTest, ClaimHpClampsToTheMaximum) {
