@@ -562,22 +562,15 @@ engine::Transform* TextHostOf(engine::SpawnPool& pool) {
     return unmoved && host.sceneObject().activeInHierarchy() ? &host : nullptr;
 }
 
-engine::Transform* TextHolder(const engine::ObjectTemplate* textTemplate) {
-    if (!textTemplate) return nullptr;
-    PoolExtension::CreatOrExpandPool(textTemplate, PoolExtension::CommonPoolName, 1);
-    engine::SpawnPool* pool = engine::PoolManager::current().find(PoolExtension::CommonPoolName);
-    return pool ? TextHostOf(*pool) : nullptr;
-}
-
-// The shared pool when it already holds the template with room for one: then neither the
-// growing nor the spawn's own making of pool and item would change anything, and one lookup
-// stands for their three.
-engine::SpawnPool* TextPoolReady(const engine::ObjectTemplate* textTemplate) {
-    if (!textTemplate) return nullptr;
-    engine::SpawnPool* pool = engine::PoolManager::current().find(PoolExtension::CommonPoolName);
-    if (!pool) return nullptr;
-    const engine::PoolItem* item = pool->findItem(*textTemplate);
-    return item && item->size() >= 1 ? pool : nullptr;
+// The shared pool, grown to hold the text template when it does not yet (the one lookup when
+// it does, as at nearly every hit).
+engine::SpawnPool* TextPool(const engine::ObjectTemplate& textTemplate) {
+    engine::PoolManager& pools = engine::PoolManager::current();
+    engine::SpawnPool* pool = pools.find(PoolExtension::CommonPoolName);
+    const engine::PoolItem* item = pool ? pool->findItem(textTemplate) : nullptr;
+    if (item && item->size() >= 1) return pool;
+    PoolExtension::CreatOrExpandPool(&textTemplate, PoolExtension::CommonPoolName, 1);
+    return pools.find(PoolExtension::CommonPoolName);
 }
 }  // namespace
 
@@ -588,13 +581,13 @@ AnimationText* Character::ShowText(const engine::ObjectTemplate* textTemplate, b
     {
         // The opening is played once below, from the fighter, not from the pool's place.
         AnimationText::HeldOpening hold;
-        if (engine::SpawnPool* ready = TextPoolReady(textTemplate)) {
-            pool = ready;
-            text = ready->spawn(*textTemplate, engine::Vector3::zero(), textTemplate->localRotation(),
-                                TextHostOf(*ready));
+        // What PoolExtension::SpawnFromPool does once the pool holds the template.
+        if (engine::SpawnPool* common = textTemplate ? TextPool(*textTemplate) : nullptr) {
+            pool = common;
+            text = common->spawn(*textTemplate, engine::Vector3::zero(), textTemplate->localRotation(),
+                                 TextHostOf(*common));
         } else {
-            text = PoolExtension::SpawnFromPool(textTemplate, PoolExtension::CommonPoolName, pool, 1,
-                                                TextHolder(textTemplate));
+            text = PoolExtension::SpawnFromPool(textTemplate, PoolExtension::CommonPoolName, pool, 1);
         }
         skipped = hold.skipped();
     }
