@@ -347,9 +347,59 @@ void ParticleSystem::age(float dt, const Matrix4x4& toWorldM, const Matrix4x4& t
     }
 }
 
+namespace {
+
+// A constant rate of zero, less or NaN: the full path adds max(0, rate) * x, which is +0 times
+// x, with no draw.
+bool emitterRateIsNil(const MinMaxCurve& rate) {
+    return rate.mode == MinMaxCurveMode::Constant && !(rate.constant > 0.0f);
+}
+
+// Every window the burst can still fire in starts before `from` (its last is the latest, the
+// times growing with the cycle number): the full loop would only pass over them, drawing nothing.
+bool emitterBurstIsSpent(const Burst& b, float from) {
+    if (b.cycleCount <= 0) return false;
+    const float interval = std::max(b.repeatInterval, 1e-4f);
+    return b.time + float(b.cycleCount - 1) * interval < from;
+}
+
+// Nearly every step of a playing emitter is one whose bursts are spent, whose rates are nil and
+// that stays within its cycle: it emits nothing, and only the carries, the time and the last
+// position move.
+bool emitterStepIsQuiet(const EmissionModule& emission, float from, float end, float duration) {
+    if (!(end < duration)) return false;  // wraps, stops, or NaN
+    if (!emitterRateIsNil(emission.rateOverTime) || !emitterRateIsNil(emission.rateOverDistance)) return false;
+    for (const Burst& b : emission.bursts)
+        if (!emitterBurstIsSpent(b, from)) return false;
+    return true;
+}
+
+}  // namespace
+
 void ParticleSystem::emitStep(float dt, const Matrix4x4& toWorldM) {
     const float duration = std::max(main.duration, 1e-4f);
-    if (playing_ && emitting_ && emission.enabled) {
+    if (playing_ && emitting_ && emission.enabled && emitterStepIsQuiet(emission, time_, time_ + dt, duration)) {
+        // The full path's single window [time_, end), term for term: both rates add +0 times a
+        // finite span or distance (a non-finite distance gives NaN, kept), then the clamps.
+        const float from = time_;
+        const float end = from + dt;
+        const float bound = float(main.maxParticles) + 1.0f;
+        rateCarry_ += 0.0f * (end - from);
+        rateCarry_ = std::min(rateCarry_, bound);
+        while (rateCarry_ >= 1.0f) {
+            rateCarry_ -= 1.0f;
+            spawn(0, 1, end, toWorldM);
+        }
+        time_ = end;
+        const Vector3 here = transform().position();
+        distanceCarry_ += 0.0f * Vector3::distance(here, lastPosition_);
+        distanceCarry_ = std::min(distanceCarry_, bound);
+        while (distanceCarry_ >= 1.0f) {
+            distanceCarry_ -= 1.0f;
+            spawn(0, 1, time_, toWorldM);
+        }
+        lastPosition_ = here;
+    } else if (playing_ && emitting_ && emission.enabled) {
         // Cycle windows [from, to) covered by this step; a looping emitter wraps.
         float from = time_;
         float end = from + dt;  // may run past the cycle's end

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <functional>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -376,3 +379,108 @@ TEST_F(ParticleSystemTest, InactiveEmittersAreFrozenAndPlayOnAwakeRestartsThem) 
 }
 
 }  // namespace
+
+// Most steps of a playing emitter emit nothing (spent bursts, nil rates): whatever shortcut
+// they take must leave the emitter exactly where the full step would. Each row runs twice: as
+// written, and with its nil time rate given as a zero curve, which has the same value but
+// always takes the full step. Rows end in a positive distance rate, so a carry that was lost,
+// or made NaN by a far move and then cleaned, shows as a different count.
+TEST_F(ParticleSystemTest, AQuietStepLeavesTheEmitterAsTheFullStepDoes) {
+    constexpr float Inf = std::numeric_limits<float>::infinity();
+    constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
+    struct Move {
+        int atStep;
+        Vector3 to;
+    };
+    struct Row {
+        const char* what;
+        std::function<void(ParticleSystem&)> setUp;
+        std::vector<float> steps;
+        std::vector<Move> moves;
+    };
+    const std::vector<float> frames(30, 1.0f / 30);
+    const std::vector<Row> rows = {
+        {"a spent burst, looping through the wrap", [](ParticleSystem& ps) { ps.main.duration = 0.5f; ps.emission.bursts = {Burst(0.1f, 2)}; }, frames, {}},
+        {"a non-looping emitter stops at the end of its duration",
+         [](ParticleSystem& ps) {
+             ps.main.duration = 0.4f;
+             ps.main.looping = false;
+             ps.main.startLifetime = 0.3f;
+             ps.emission.bursts = {Burst(0.0f, 1)};
+         },
+         frames, {}},
+        {"a burst of three cycles, spent only after its last", [](ParticleSystem& ps) { ps.emission.bursts = {Burst(0.05f, 1, 3, 0.2f), Burst(0.0f, 1)}; }, frames, {}},
+        {"repeating bursts are never spent", [](ParticleSystem& ps) { ps.emission.bursts = {Burst(0.0f, 1, 0, 0.3f)}; }, frames, {}},
+        {"negative and NaN rates add nothing",
+         [](ParticleSystem& ps) {
+             ps.emission.rateOverTime = -4.0f;
+             ps.emission.rateOverDistance = NaN;
+             ps.emission.bursts = {Burst(0.0f, 1)};
+         },
+         frames, {{3, {2, 0, 0}}, {9, {-5, 1, 0}}}},
+        {"zero steps and a step onto the end", [](ParticleSystem& ps) { ps.main.duration = 0.25f; ps.emission.bursts = {Burst(0.0f, 1)}; },
+         {0.0f, 0.1f, 0.0f, 0.15f, 0.0f, 0.1f, 0.2f}, {}},
+        {"a finite move keeps the carry", [](ParticleSystem& ps) { ps.emission.bursts = {Burst(0.0f, 1)}; }, frames, {{4, {0.4f, 0, 0}}, {8, {0.9f, 0.1f, 0}}}},
+        {"a move too far to measure makes the carry NaN", [](ParticleSystem& ps) { ps.emission.bursts = {Burst(0.0f, 1)}; }, frames,
+         {{4, {3e38f, 0, 0}}, {5, {-3e38f, 0, 0}}, {8, {0, 0, 0}}}},
+        {"an infinite position", [](ParticleSystem& ps) { ps.emission.bursts = {Burst(0.0f, 1)}; }, frames, {{4, {Inf, 0, 0}}, {6, {0, 0, 0}}}},
+        {"a negative particle limit clamps the carries below zero",
+         [](ParticleSystem& ps) {
+             ps.main.maxParticles = -3;
+             ps.emission.bursts = {Burst(0.0f, 1)};
+         },
+         frames, {{4, {1, 0, 0}}}},
+        {"no bursts at all", [](ParticleSystem&) {}, frames, {{2, {1, 1, 1}}}},
+    };
+    struct Seen {
+        std::vector<int> counts;
+        std::vector<uint32_t> times;
+        std::vector<int> flags;
+        std::vector<float> xs;
+        float nextDraw = 0;
+    };
+    const auto bits = [](float f) {
+        uint32_t u;
+        std::memcpy(&u, &f, sizeof u);
+        return u;
+    };
+    const auto run = [&](const Row& r, bool fullStep) {
+        World::reset();
+        Random::seed(11);
+        ParticleSystem& ps = emitter();
+        ps.main.startSpeed = 1.0f;
+        r.setUp(ps);
+        if (fullStep) ps.emission.rateOverTime = MinMaxCurve::ofCurve(0.0f, AnimationCurve{{0.0f, 1.0f}, {1.0f, 1.0f}});
+        ps.play();
+        Seen s;
+        const auto look = [&] {
+            s.counts.push_back(ps.particleCount());
+            s.times.push_back(bits(ps.time()));
+            s.flags.push_back(ps.isPlaying() * 2 + ps.isEmitting());
+            for (const Particle& p : ps.particles()) s.xs.push_back(p.position.x);
+        };
+        for (size_t i = 0; i < r.steps.size(); ++i) {
+            for (const Move& m : r.moves)
+                if (m.atStep == static_cast<int>(i)) ps.transform().position(m.to);
+            ps.simulate(r.steps[i]);
+            look();
+        }
+        // The carries show: a positive distance rate over a known move.
+        ps.emission.rateOverDistance = 2.0f;
+        ps.transform().position(ps.transform().position() + Vector3(0.75f, 0, 0));
+        ps.simulate(0.01f);
+        look();
+        s.nextDraw = Random::value();
+        return s;
+    };
+    for (const Row& r : rows) {
+        const Seen quick = run(r, false);
+        const Seen full = run(r, true);
+        EXPECT_EQ(quick.counts, full.counts) << r.what;
+        EXPECT_EQ(quick.times, full.times) << r.what;
+        EXPECT_EQ(quick.flags, full.flags) << r.what;
+        ASSERT_EQ(quick.xs.size(), full.xs.size()) << r.what;
+        for (size_t i = 0; i < quick.xs.size(); ++i) EXPECT_EQ(bits(quick.xs[i]), bits(full.xs[i])) << r.what << " #" << i;
+        EXPECT_EQ(quick.nextDraw, full.nextDraw) << r.what;
+    }
+}
