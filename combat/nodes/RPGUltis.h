@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "combat/nodes/GameActionList.h"
+#include "combat/projectiles/PoolSlotWatch.h"
 #include "data/ObjectKey.h"
 #include "data/inventory/BaseItem.h"
 #include "engine/feedback/FeedbackPlayer.h"
@@ -146,10 +147,21 @@ public:
     static typename Types::Controller* GenerateWorldAbility(Character* owner, const InstantData& instantData);
     // Every effect wrapper ever made; a wrapper whose object is off is free.
     inline static std::vector<engine::Ref<EffectController>> poolEffect;
+    // The bodies of one key, in the order they were made, and where the search for a free one
+    // starts: every body before it is gone, or is on and watched (it cannot become free
+    // without lowering the start).
+    struct ProjectilePool {
+        std::vector<engine::Ref<CombatNode>> bodies;
+        std::vector<const PoolSlotWatch*> watches;  // null for bodies that do not report
+        std::shared_ptr<size_t> lowest = std::make_shared<size_t>(0);
+
+        size_t size() const { return bodies.size(); }
+        auto begin() const { return bodies.begin(); }
+        auto end() const { return bodies.end(); }
+    };
     // Projectile bodies per key object (active or not), held as their node. Keyed by handle,
     // not address: a new key object at a dead one's address must not get its bodies.
-    inline static std::unordered_map<engine::Ref<const engine::Object>, std::vector<engine::Ref<CombatNode>>>
-        poolProjectile;
+    inline static std::unordered_map<engine::Ref<const engine::Object>, ProjectilePool> poolProjectile;
 
     // Empties the three pools (the objects are not touched) and forgets the effect kinds'
     // text template overrides.
@@ -218,19 +230,31 @@ public:
 
 template <class P>
 P* RPGUltis::GenerateProjectile(const engine::Object* key, bool newInstance) {
-    auto& list = poolProjectile[engine::Ref<const engine::Object>(key)];
+    ProjectilePool& pool = poolProjectile[engine::Ref<const engine::Object>(key)];
     if (!newInstance) {
-        // Most of the list is in flight: those are passed over before any cast.
-        for (auto& body : list) {
-            CombatNode* node = body.get();
-            if (!Waiting(node)) continue;
+        // Most of the list is in flight: those are passed over before any cast, and the watched
+        // ones at the start are not looked at again until one of them reports.
+        size_t& lowest = *pool.lowest;
+        for (size_t i = lowest; i < pool.bodies.size(); ++i) {
+            CombatNode* node = pool.bodies[i].get();
+            if (!Waiting(node)) {
+                if (i == lowest && (!node || (pool.watches[i] && pool.watches[i]->on))) lowest = i + 1;
+                continue;
+            }
             auto* p = dynamic_cast<P*>(node);
             if (p && engine::Time::frameCount() > p->LastTimeDespawn + 1) return p;
         }
     }
     auto& object = engine::SceneObject::create(key ? key->name() : std::string("Projectile"));
     P& body = object.template getOrAddComponent<P>();
-    list.emplace_back(&body);
+    pool.bodies.emplace_back(&body);
+    if constexpr (requires { body.poolSlot; }) {
+        body.poolSlot.lowest = pool.lowest;
+        body.poolSlot.slot = pool.bodies.size() - 1;
+        pool.watches.push_back(&body.poolSlot);
+    } else {
+        pool.watches.push_back(nullptr);
+    }
     return &body;
 }
 

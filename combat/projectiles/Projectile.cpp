@@ -96,6 +96,7 @@ void Projectile::Init(::CombatRoot* root, CombatNode* parentNode) {
 
 void Projectile::onEnable() {
     CombatNode::onEnable();
+    poolSlot.enabled();
     allowCollision = true;
     collisionSomething = false;
     ConvertLayer();
@@ -106,6 +107,7 @@ void Projectile::onEnable() {
 }
 
 void Projectile::onDisable() {
+    poolSlot.disabled();  // first: the handlers below may already ask the pool
     CombatNode::onDisable();
     ClearIgnore();
     RequestDestroy = false;

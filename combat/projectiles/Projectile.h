@@ -25,6 +25,7 @@
 
 #include "combat/nodes/CombatRoot.h"
 #include "combat/projectiles/HomingTargetParticleData.h"
+#include "combat/projectiles/PoolSlotWatch.h"
 #include "combat/projectiles/ProjectileData.h"
 #include "engine/core/Signal.h"
 #include "engine/feedback/FeedbackPlayer.h"
@@ -61,6 +62,8 @@ public:
     // Its place in the list of the ability that spawned it, so that its end needs no search
     // there; checked before use.
     size_t spawnerSlot = SIZE_MAX;
+    // Its place in its pool's list (set by the pool), told of every enable and disable.
+    PoolSlotWatch poolSlot;
     engine::Ref<engine::ParticleEventDispatcher> Dispatcher;
     float currentTimeLife = 0;
     bool RequestDestroy = false;
