@@ -236,7 +236,8 @@ void ParticleSystem::simulate(float dt) {
     // dispatcher has work.
     if (restsIdle()) return;
     // Handlers may destroy this emitter or its dispatcher: both are asked for after each call
-    // out, by id (the checks stay inline: they run a dozen times a step).
+    // out, by id. Only a call out runs game code (the moves and births here run none), so
+    // between call outs the answer stands and is not asked again.
     const ObjectId selfId = objectId();
     ParticleEventDispatcher* const dp = keptEmitterDispatcher(dispatcherSeen_, sceneObject(), this, siblingEmitter_, dispatcher_);
     const ObjectId dpId = dp ? dp->objectId() : ObjectId{};
@@ -244,13 +245,16 @@ void ParticleSystem::simulate(float dt) {
         ObjectId id;
         explicit operator bool() const { return Object::alive(id); }
     } const self{selfId};
-    auto d = [&]() __attribute__((always_inline)) -> ParticleEventDispatcher* {
-        return dp && self && Object::alive(dpId) ? dp : nullptr;
-    };
+    ParticleEventDispatcher* x = nullptr;
+    const auto recheck = [&]() __attribute__((always_inline)) { x = dp && self && Object::alive(dpId) ? dp : nullptr; };
+    recheck();
 
     // Frame events seldom have listeners: no call is made for those.
-    if (auto* x = d(); x && !x->frameStartEvent.empty()) x->frameStart(*this);
-    if (!self) return;
+    if (x && !x->frameStartEvent.empty()) {
+        x->frameStart(*this);
+        if (!self) return;
+        recheck();
+    }
 
     // Read in place: nothing moves the emitter until the births are announced.
     const Matrix4x4& toWorldM = transform().localToWorldMatrix();
@@ -266,11 +270,17 @@ void ParticleSystem::simulate(float dt) {
     const int first = particleCount();
     const uint32_t clears = clears_;
     emitStep(dt, toWorldM);
-    if (auto* x = d(); x && particleCount() > first) x->births(*this, first, particleCount());
-    if (!self) return;
+    if (x && particleCount() > first) {
+        x->births(*this, first, particleCount());
+        if (!self) return;
+        recheck();
+    }
     // Most emitters have no trigger and no attachment: their calls are not made.
-    if (auto* x = d(); x && clears_ == clears && !x->triggers_.empty()) x->runTriggers(*this);
-    if (!self) return;
+    if (x && clears_ == clears && !x->triggers_.empty()) {
+        x->runTriggers(*this);
+        if (!self) return;
+        recheck();
+    }
 
     // Most steps end no particle: one plain pass finds that before any list is made.
     const auto dies = [](const Particle& p) { return !p.alive(); };
@@ -282,20 +292,29 @@ void ParticleSystem::simulate(float dt) {
         ids.reserve(dead.size());
         for (int i : dead) ids.push_back(particles_[static_cast<size_t>(i)].id);
         const uint32_t before = clears_;
-        if (auto* x = d()) x->deaths(*this, dead);
-        if (!self) return;
+        if (x) {
+            x->deaths(*this, dead);
+            if (!self) return;
+            recheck();
+        }
         if (clears_ == before) {
             std::vector<int> erased;
             for (int i = 0; i < particleCount(); ++i)
                 if (!particles_[static_cast<size_t>(i)].alive()) erased.push_back(i);
             std::erase_if(particles_, [](const Particle& p) { return !p.alive(); });
-            if (auto* x = d()) x->removed(ids, dead, erased);
+            if (x) {
+                x->removed(ids, dead, erased);
+                recheck();
+            }
         }
     }
-    if (auto* x = d(); x && !x->attached_.empty()) x->follow(*this);
+    if (x && !x->attached_.empty()) {
+        x->follow(*this);
+        recheck();
+    }
 
     if (playing_ && !emitting_ && particles_.empty() && pendingEmit_ == 0) playing_ = false;
-    if (auto* x = d(); x && !x->frameEndEvent.empty()) x->frameEnd(*this);
+    if (x && !x->frameEndEvent.empty()) x->frameEnd(*this);
 }
 
 void ParticleSystem::age(float dt, const Matrix4x4& toWorldM, const Matrix4x4& toLocalM) {
