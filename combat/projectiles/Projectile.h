@@ -62,8 +62,6 @@ public:
     // Its place in the list of the ability that spawned it, so that its end needs no search
     // there; checked before use.
     size_t spawnerSlot = SIZE_MAX;
-    // Its place in its pool's list (set by the pool), told of every enable and disable.
-    PoolSlotWatch poolSlot;
     engine::Ref<engine::ParticleEventDispatcher> Dispatcher;
     float currentTimeLife = 0;
     bool RequestDestroy = false;
@@ -130,4 +128,9 @@ private:
     std::optional<std::vector<engine::Ref<IUpdateData>>> updateDataControllers;
     bool ended_ = false;
     unsigned flight_ = 0;  // moves on at every activation; a delayed despawn checks it
+
+public:
+    // Its place in its pool's list (set by the pool), told of every enable and disable. Last,
+    // so the fields read at every frame keep their places.
+    PoolSlotWatch poolSlot;
 };
