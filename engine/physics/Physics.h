@@ -173,11 +173,6 @@ private:
     };
     std::vector<SmallEntry> small_;  // by creation
     std::vector<float> smallBounds_;  // min x, max x, min y, max y, min z, max z columns
-    // Creation ranks by minimum on an axis, kept from the last step while the ranking holds:
-    // colliders move little between steps, so sorting it again costs little.
-    std::vector<uint8_t> smallOrder_;
-    uint64_t rankings_ = 0;  // rankByCreation's rebuilds
-    uint64_t smallOrderRanking_ = ~uint64_t(0);
     std::vector<std::vector<uint32_t>> strips_;
     std::vector<uint32_t> byGroup_[64];  // one strip's entries by layer and trigger flag
     std::vector<Contact> found_;
