@@ -212,14 +212,19 @@ void Physics::rankByCreation() {
 
 void Physics::allPairs(bool spheres, std::vector<Contact>& out) {
     // Bounds by axis in columns, filled by creation rank, each padded by three so that a block
-    // of four read from any rank stays inside (what the padding holds is never a partner).
-    // Ranks fit a 64-bit row: at most PhysicsAllPairsMax colliders come here.
+    // of four read from any rank stays inside (the padding is never a partner). Ranks fit a
+    // 64-bit row: at most PhysicsAllPairsMax colliders come here. On the stack, which the frame
+    // keeps warm, where scratch kept between steps has gone cold by the next one.
     const size_t n = byCreation_.size();
     const size_t stride = n + 3;
-    small_.resize(n);
-    if (smallBounds_.size() < 6 * stride) smallBounds_.resize(6 * stride);
+    alignas(16) float bounds[6 * (PhysicsAllPairsMax + 3)];
+    uint32_t proxyOf[PhysicsAllPairsMax];
+    uint8_t groupOf[PhysicsAllPairsMax];
     float* col[6];
-    for (int k = 0; k < 6; ++k) col[k] = smallBounds_.data() + size_t(k) * stride;
+    for (int k = 0; k < 6; ++k) {
+        col[k] = bounds + size_t(k) * stride;
+        std::fill_n(col[k] + n, 3, 0.0f);
+    }
     uint64_t members[64];  // ranks by layer and trigger flag
     uint64_t present = 0;
     for (size_t r = 0; r < n; ++r) {
@@ -234,7 +239,8 @@ void Physics::allPairs(bool spheres, std::vector<Contact>& out) {
         col[4][r] = p.min.z;
         col[5][r] = -p.max.z;
         const uint32_t g = uint32_t(p.layer & 31) | (p.trigger ? 32u : 0u);
-        small_[r] = {p.object, i, g};
+        proxyOf[r] = i;
+        groupOf[r] = uint8_t(g);
         if (!(present & (uint64_t(1) << g))) {
             present |= uint64_t(1) << g;
             members[g] = 0;
@@ -281,7 +287,7 @@ void Physics::allPairs(bool spheres, std::vector<Contact>& out) {
                              (col[4][b] <= max2) & (col[5][b] <= negMin2))
                     << b;
 #endif
-        rows[a] = near & partners[small_[a].group];
+        rows[a] = near & partners[groupOf[a]];
         pending |= uint64_t(rows[a] != 0) << a;
     }
 
@@ -301,11 +307,9 @@ void Physics::allPairs(bool spheres, std::vector<Contact>& out) {
         const size_t b = size_t(std::countr_zero(m));
         rows[a] = m & (m - 1);
         pending &= ~(uint64_t(rows[a] == 0) << a);
-        const SmallEntry& ea = small_[a];
-        const SmallEntry& eb = small_[b];
-        if (ea.object == eb.object) continue;
-        const Proxy& p = proxies_[ea.proxy];
-        const Proxy& q = proxies_[eb.proxy];
+        const Proxy& p = proxies_[proxyOf[a]];
+        const Proxy& q = proxies_[proxyOf[b]];
+        if (p.object == q.object) continue;
         bool hit;
         if (p.shape.kind == WorldShape::Kind::Sphere && q.shape.kind == WorldShape::Kind::Sphere) {
             // WorldShape::overlap's test, spelled out.

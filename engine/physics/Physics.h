@@ -119,14 +119,16 @@ private:
     bool tell(Kind kind, Collider& receiver, Collider& other, const Ref<Collider>& self, const Ref<Collider>& far);
     static const std::vector<std::pair<Ref<Component>, TriggerHandler*>>& handlersOf(Collider& c);
 
+    // What a sphere's proxy is given comes first (the shape's own kind, centre and radius
+    // lead it): a step writes and reads fewer lines of it.
     struct Proxy {
         Collider* collider;
         uint64_t order;
-        WorldShape shape;
+        const SceneObject* object;
         Vector3 min, max;
         int layer;
         bool trigger;
-        const SceneObject* object;
+        WorldShape shape;
     };
     // The contact of two proxies, `lo` the earlier made.
     static Contact contactOf(const Proxy& lo, const Proxy& hi);
@@ -166,13 +168,6 @@ private:
     std::vector<uint64_t> pairKeys_;                                // low rank << 32 | high rank
     std::vector<Keyed> pairsPacked_, pairsScratch_;
     std::vector<SweepEntry> sweep_;
-    struct SmallEntry {
-        const SceneObject* object;
-        uint32_t proxy;
-        uint32_t group;  // layer | trigger << 5
-    };
-    std::vector<SmallEntry> small_;  // by creation
-    std::vector<float> smallBounds_;  // min x, max x, min y, max y, min z, max z columns
     std::vector<std::vector<uint32_t>> strips_;
     std::vector<uint32_t> byGroup_[64];  // one strip's entries by layer and trigger flag
     std::vector<Contact> found_;
