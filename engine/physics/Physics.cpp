@@ -568,17 +568,17 @@ void Physics::emitPairs(std::vector<Contact>& out) {
 
 // Inline in step, with tell: the checks for a stay nobody wants then cost no call. Both sides
 // are looked up once; only a call made to the first side can change what the second finds.
-__attribute__((always_inline)) inline void Physics::deliver(const Event& e) {
+__attribute__((always_inline)) inline void Physics::deliver(Kind kind, const Event& e) {
     Collider* a = e.a.get();
     Collider* b = e.b.get();
     if (!a || !b) return;
-    if (e.toA && tell(e.kind, *a, *b, e.a, e.b)) {
+    if (e.toA && tell(kind, *a, *b, e.a, e.b)) {
         ++deliveryMark_;
         a = e.a.get();
         b = e.b.get();
         if (!a || !b) return;
     }
-    if (e.toB && tell(e.kind, *b, *a, e.b, e.a)) ++deliveryMark_;
+    if (e.toB && tell(kind, *b, *a, e.b, e.a)) ++deliveryMark_;
 }
 
 // Inline in tell: it runs for every side of every contact event.
@@ -658,7 +658,7 @@ void Physics::step() {
     for (auto& group : events_) group.clear();
     auto add = [this](Kind kind, Event e) { events_[static_cast<int>(kind)].push_back(std::move(e)); };
     auto ended = [&](const Contact& o) {
-        add(Kind::Exit, {Kind::Exit, o.a, o.b, stayed(o.a, o.partA), stayed(o.b, o.partB)});
+        add(Kind::Exit, {o.a, o.b, stayed(o.a, o.partA), stayed(o.b, o.partB)});
     };
     const size_t olds = contacts_.size(), news = found_.size();
     size_t i = 0, j = 0;
@@ -667,11 +667,11 @@ void Physics::step() {
         const Contact& f = found_[j];
         if (o.lo == f.lo && o.hi == f.hi) {
             if (o.partA == f.partA && o.partB == f.partB) {
-                add(Kind::Stay, {Kind::Stay, f.a, f.b});
+                add(Kind::Stay, {f.a, f.b});
             } else {
                 // One side left and came back within the step: the old contact ends first.
                 ended(o);
-                add(Kind::Enter, {Kind::Enter, f.a, f.b});
+                add(Kind::Enter, {f.a, f.b});
             }
             ++i;
             ++j;
@@ -680,13 +680,13 @@ void Physics::step() {
             if (o.a && o.b) ended(o);
             ++i;
         } else {
-            add(Kind::Enter, {Kind::Enter, f.a, f.b});
+            add(Kind::Enter, {f.a, f.b});
             ++j;
         }
     }
     for (; i < olds; ++i)
         if (contacts_[i].a && contacts_[i].b) ended(contacts_[i]);
-    for (; j < news; ++j) add(Kind::Enter, {Kind::Enter, found_[j].a, found_[j].b});
+    for (; j < news; ++j) add(Kind::Enter, {found_[j].a, found_[j].b});
     contacts_.swap(found_);
 
     // Delivery may add or remove colliders and step again; it works on its own copy.
@@ -695,8 +695,14 @@ void Physics::step() {
     // Code ran since any earlier delivery: no receiver's refusal holds any more.
     ++deliveryMark_;
     if (declined_.size() < colliders_.size()) declined_.resize(colliders_.size(), 0);
-    for (const auto& group : groups)
-        for (const Event& e : group) deliver(e);
+    // Exits and enters are few: their copy of the delivery stays out of the step's own code,
+    // which keeps only the stays' copy, with the kind known.
+    auto deliverFew = [this](Kind kind, const std::vector<Event>& group) __attribute__((noinline)) {
+        for (const Event& e : group) deliver(kind, e);
+    };
+    if (!groups[int(Kind::Exit)].empty()) deliverFew(Kind::Exit, groups[int(Kind::Exit)]);
+    if (!groups[int(Kind::Enter)].empty()) deliverFew(Kind::Enter, groups[int(Kind::Enter)]);
+    for (const Event& e : groups[int(Kind::Stay)]) deliver(Kind::Stay, e);
     for (int k = 0; k < 3; ++k)
         if (events_[k].empty()) {  // keep the capacity
             groups[k].clear();

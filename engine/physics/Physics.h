@@ -96,8 +96,7 @@ private:
         bool operator<(const Contact& o) const { return lo != o.lo ? lo < o.lo : hi < o.hi; }
     };
     enum class Kind { Exit, Enter, Stay };  // the order of delivery
-    struct Event {
-        Kind kind;
+    struct Event {  // its kind is the group it is kept in
         Ref<Collider> a, b;
         bool toA = true, toB = true;
     };
@@ -113,7 +112,7 @@ private:
     void emitPairs(std::vector<Contact>& out);
     // The axes by spread of the shapes' centres, most spread first.
     void sweepAxes(int& axis, int& o1, int& o2) const;
-    void deliver(const Event& e);
+    void deliver(Kind kind, const Event& e);
     // `self` and `far` name `receiver` and `other`, both present at the call. True when it made
     // calls (which may have changed anything); false when it only looked.
     bool tell(Kind kind, Collider& receiver, Collider& other, const Ref<Collider>& self, const Ref<Collider>& far);
