@@ -6,6 +6,10 @@
 #include <limits>
 #include <typeinfo>
 
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+
 #include "engine/core/Error.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/SphereCollider.h"
@@ -178,7 +182,6 @@ void Physics::rankByCreation() {
     // The same colliders in the same slots as at the last ranking: it still holds.
     if (!rankStale_ && byCreation_.size() == n) return;
     rankStale_ = false;
-    ++rankings_;
     placed_.assign(n, UINT32_MAX);
     freshSlots_.clear();
     for (size_t i = 0; i < n; ++i) {
@@ -208,37 +211,36 @@ void Physics::rankByCreation() {
 }
 
 void Physics::allPairs(bool spheres, std::vector<Contact>& out) {
-    // Bounds by axis in columns, filled by creation rank. Ranks fit a 64-bit row: at most
-    // PhysicsAllPairsMax colliders come here.
+    // Bounds by axis in columns, filled by creation rank, each padded by three so that a block
+    // of four read from any rank stays inside (the padding is never a partner). Ranks fit a
+    // 64-bit row: at most PhysicsAllPairsMax colliders come here. On the stack, which the frame
+    // keeps warm, where scratch kept between steps has gone cold by the next one.
     const size_t n = byCreation_.size();
-    small_.resize(n);
-    smallBounds_.resize(6 * n);
+    const size_t stride = n + 3;
+    alignas(16) float bounds[6 * (PhysicsAllPairsMax + 3)];
+    uint32_t proxyOf[PhysicsAllPairsMax];
+    uint8_t groupOf[PhysicsAllPairsMax];
     float* col[6];
-    for (int k = 0; k < 6; ++k) col[k] = smallBounds_.data() + size_t(k) * n;
+    for (int k = 0; k < 6; ++k) {
+        col[k] = bounds + size_t(k) * stride;
+        std::fill_n(col[k] + n, 3, 0.0f);
+    }
     uint64_t members[64];  // ranks by layer and trigger flag
     uint64_t present = 0;
-    // Of the minimums, by axis, kept in locals: the column stores could alias them.
-    const Proxy& head = proxies_[byCreation_[0]];
-    float lowX = head.min.x, lowY = head.min.y, lowZ = head.min.z, highX = lowX, highY = lowY, highZ = lowZ;
     for (size_t r = 0; r < n; ++r) {
         const uint32_t i = byCreation_[r];
         const Proxy& p = proxies_[i];
-        // One float at a time: a Vector3 copy costs packing and unpacking here.
-        const float minX = p.min.x, maxX = p.max.x, minY = p.min.y, maxY = p.max.y, minZ = p.min.z, maxZ = p.max.z;
-        col[0][r] = minX;
-        col[1][r] = maxX;
-        col[2][r] = minY;
-        col[3][r] = maxY;
-        col[4][r] = minZ;
-        col[5][r] = maxZ;
-        lowX = std::min(lowX, minX);
-        lowY = std::min(lowY, minY);
-        lowZ = std::min(lowZ, minZ);
-        highX = std::max(highX, minX);
-        highY = std::max(highY, minY);
-        highZ = std::max(highZ, minZ);
+        // One float at a time: a Vector3 copy costs packing and unpacking here. Maximums are
+        // kept negated (exactly), so both tests of an axis read the column as the left side.
+        col[0][r] = p.min.x;
+        col[1][r] = -p.max.x;
+        col[2][r] = p.min.y;
+        col[3][r] = -p.max.y;
+        col[4][r] = p.min.z;
+        col[5][r] = -p.max.z;
         const uint32_t g = uint32_t(p.layer & 31) | (p.trigger ? 32u : 0u);
-        small_[r] = {p.object, i, g};
+        proxyOf[r] = i;
+        groupOf[r] = uint8_t(g);
         if (!(present & (uint64_t(1) << g))) {
             present |= uint64_t(1) << g;
             members[g] = 0;
@@ -257,48 +259,36 @@ void Physics::allPairs(bool spheres, std::vector<Contact>& out) {
         partners[a] = m;
     }
 
-    // Candidates by a sweep on the axis where the minimums spread the most, marked in one row
-    // of later ranks per rank: the rows give the pairs in creation order of the first then the
-    // second collider, as the sweep's sorted pairs do (touching counts).
-    const float lowest[3] = {lowX, lowY, lowZ}, highest[3] = {highX, highY, highZ};
-    int first = 0;
-    for (int k = 1; k < 3; ++k)
-        if (highest[k] - lowest[k] > highest[first] - lowest[first]) first = k;
-    const float* mins = col[2 * first];
-    const float* maxs = col[2 * first + 1];
-    const int second = first == 0 ? 1 : 0, third = first == 2 ? 1 : 2;
-    const float* min1 = col[2 * second];
-    const float* max1 = col[2 * second + 1];
-    const float* min2 = col[2 * third];
-    const float* max2 = col[2 * third + 1];
-    if (smallOrderRanking_ != rankings_ || smallOrder_.size() != n) {
-        smallOrder_.resize(n);
-        for (size_t r = 0; r < n; ++r) smallOrder_[r] = uint8_t(r);
-        smallOrderRanking_ = rankings_;
-    }
-    uint8_t* order = smallOrder_.data();
-    for (size_t i = 1; i < n; ++i) {
-        const uint8_t r = order[i];
-        const float key = mins[r];
-        size_t j = i;
-        for (; j > 0 && mins[order[j - 1]] > key; --j) order[j] = order[j - 1];
-        order[j] = r;
-    }
+    // Each rank's bounds against those of every later rank, four at a time and without a
+    // branch on the outcome (touching counts): one row of later ranks per rank, so the pairs
+    // come out in creation order of the first then the second collider, as the sweep's sorted
+    // pairs do. Bits past the last rank are never partners.
     uint64_t rows[PhysicsAllPairsMax];
-    for (size_t r = 0; r < n; ++r) rows[r] = 0;
-    for (size_t i = 0; i + 1 < n; ++i) {
-        const uint32_t a = order[i];
-        const uint64_t allowed = partners[small_[a].group];
-        const float hi = maxs[a], lo1 = min1[a], hi1 = max1[a], lo2 = min2[a], hi2 = max2[a];
-        // Sorted by minimum, and every minimum is at most its maximum: the later ones meet
-        // this one on the axis until the first that starts past its end.
-        for (size_t j = i + 1; j < n && mins[order[j]] <= hi; ++j) {
-            const uint32_t b = order[j];
-            if (((allowed >> b) & 1u) && (min1[b] <= hi1) & (max1[b] >= lo1) & (min2[b] <= hi2) & (max2[b] >= lo2)) {
-                if (a < b) rows[a] |= uint64_t(1) << b;
-                else rows[b] |= uint64_t(1) << a;
-            }
+    uint64_t pending = 0;  // ranks whose row holds pairs not yet tested
+    rows[n - 1] = 0;
+    for (size_t a = 0; a + 1 < n; ++a) {
+        uint64_t near = 0;
+        // Per axis: the later minimum at most this maximum, and minus the later maximum at
+        // most minus this minimum.
+#if defined(__SSE__)
+        const __m128 max0 = _mm_set1_ps(-col[1][a]), negMin0 = _mm_set1_ps(-col[0][a]);
+        const __m128 max1 = _mm_set1_ps(-col[3][a]), negMin1 = _mm_set1_ps(-col[2][a]);
+        const __m128 max2 = _mm_set1_ps(-col[5][a]), negMin2 = _mm_set1_ps(-col[4][a]);
+        for (size_t b = a + 1; b < n; b += 4) {
+            __m128 m = _mm_and_ps(_mm_cmple_ps(_mm_loadu_ps(col[0] + b), max0), _mm_cmple_ps(_mm_loadu_ps(col[1] + b), negMin0));
+            m = _mm_and_ps(m, _mm_and_ps(_mm_cmple_ps(_mm_loadu_ps(col[2] + b), max1), _mm_cmple_ps(_mm_loadu_ps(col[3] + b), negMin1)));
+            m = _mm_and_ps(m, _mm_and_ps(_mm_cmple_ps(_mm_loadu_ps(col[4] + b), max2), _mm_cmple_ps(_mm_loadu_ps(col[5] + b), negMin2)));
+            near |= uint64_t(unsigned(_mm_movemask_ps(m))) << b;
         }
+#else
+        const float max0 = -col[1][a], negMin0 = -col[0][a], max1 = -col[3][a], negMin1 = -col[2][a], max2 = -col[5][a], negMin2 = -col[4][a];
+        for (size_t b = a + 1; b < n; ++b)
+            near |= uint64_t((col[0][b] <= max0) & (col[1][b] <= negMin0) & (col[2][b] <= max1) & (col[3][b] <= negMin1) &
+                             (col[4][b] <= max2) & (col[5][b] <= negMin2))
+                    << b;
+#endif
+        rows[a] = near & partners[groupOf[a]];
+        pending |= uint64_t(rows[a] != 0) << a;
     }
 
     // Shapes other than two spheres are tested in the sweep's order (by minimum on its axis,
@@ -309,24 +299,27 @@ void Physics::allPairs(bool spheres, std::vector<Contact>& out) {
         sweepAxes(axis, o1, o2);
     }
     auto keyOf = [&](const Proxy& p) { return orderedBits(physicsAxis(p.min, axis)); };
-    for (size_t a = 0; a < n; ++a)
-        for (uint64_t m = rows[a]; m; m &= m - 1) {
-            const size_t b = size_t(std::countr_zero(m));
-            const SmallEntry& ea = small_[a];
-            const SmallEntry& eb = small_[b];
-            if (ea.object == eb.object) continue;
-            const Proxy& p = proxies_[ea.proxy];
-            const Proxy& q = proxies_[eb.proxy];
-            bool hit;
-            if (p.shape.kind == WorldShape::Kind::Sphere && q.shape.kind == WorldShape::Kind::Sphere) {
-                // WorldShape::overlap's test, spelled out.
-                const float r = p.shape.radius + q.shape.radius;
-                hit = (p.shape.center - q.shape.center).sqrMagnitude() <= r * r;
-            } else {
-                hit = keyOf(p) <= keyOf(q) ? WorldShape::overlap(p.shape, q.shape) : WorldShape::overlap(q.shape, p.shape);
-            }
-            if (hit) out.push_back(contactOf(p, q));
+    // One loop over all the pairs, rows taken in order: its only unpredictable branch is the
+    // last exit, where a loop per row would miss at the end of every row.
+    while (pending) {
+        const size_t a = size_t(std::countr_zero(pending));
+        const uint64_t m = rows[a];
+        const size_t b = size_t(std::countr_zero(m));
+        rows[a] = m & (m - 1);
+        pending &= ~(uint64_t(rows[a] == 0) << a);
+        const Proxy& p = proxies_[proxyOf[a]];
+        const Proxy& q = proxies_[proxyOf[b]];
+        if (p.object == q.object) continue;
+        bool hit;
+        if (p.shape.kind == WorldShape::Kind::Sphere && q.shape.kind == WorldShape::Kind::Sphere) {
+            // WorldShape::overlap's test, spelled out.
+            const float r = p.shape.radius + q.shape.radius;
+            hit = (p.shape.center - q.shape.center).sqrMagnitude() <= r * r;
+        } else {
+            hit = keyOf(p) <= keyOf(q) ? WorldShape::overlap(p.shape, q.shape) : WorldShape::overlap(q.shape, p.shape);
         }
+        if (hit) out.push_back(contactOf(p, q));
+    }
 }
 
 void Physics::sweepAxes(int& axis, int& o1, int& o2) const {
@@ -575,17 +568,17 @@ void Physics::emitPairs(std::vector<Contact>& out) {
 
 // Inline in step, with tell: the checks for a stay nobody wants then cost no call. Both sides
 // are looked up once; only a call made to the first side can change what the second finds.
-__attribute__((always_inline)) inline void Physics::deliver(const Event& e) {
+__attribute__((always_inline)) inline void Physics::deliver(Kind kind, const Event& e) {
     Collider* a = e.a.get();
     Collider* b = e.b.get();
     if (!a || !b) return;
-    if (e.toA && tell(e.kind, *a, *b, e.a, e.b)) {
+    if (e.toA && tell(kind, *a, *b, e.a, e.b)) {
         ++deliveryMark_;
         a = e.a.get();
         b = e.b.get();
         if (!a || !b) return;
     }
-    if (e.toB && tell(e.kind, *b, *a, e.b, e.a)) ++deliveryMark_;
+    if (e.toB && tell(kind, *b, *a, e.b, e.a)) ++deliveryMark_;
 }
 
 // Inline in tell: it runs for every side of every contact event.
@@ -665,7 +658,7 @@ void Physics::step() {
     for (auto& group : events_) group.clear();
     auto add = [this](Kind kind, Event e) { events_[static_cast<int>(kind)].push_back(std::move(e)); };
     auto ended = [&](const Contact& o) {
-        add(Kind::Exit, {Kind::Exit, o.a, o.b, stayed(o.a, o.partA), stayed(o.b, o.partB)});
+        add(Kind::Exit, {o.a, o.b, stayed(o.a, o.partA), stayed(o.b, o.partB)});
     };
     const size_t olds = contacts_.size(), news = found_.size();
     size_t i = 0, j = 0;
@@ -674,11 +667,11 @@ void Physics::step() {
         const Contact& f = found_[j];
         if (o.lo == f.lo && o.hi == f.hi) {
             if (o.partA == f.partA && o.partB == f.partB) {
-                add(Kind::Stay, {Kind::Stay, f.a, f.b});
+                add(Kind::Stay, {f.a, f.b});
             } else {
                 // One side left and came back within the step: the old contact ends first.
                 ended(o);
-                add(Kind::Enter, {Kind::Enter, f.a, f.b});
+                add(Kind::Enter, {f.a, f.b});
             }
             ++i;
             ++j;
@@ -687,13 +680,13 @@ void Physics::step() {
             if (o.a && o.b) ended(o);
             ++i;
         } else {
-            add(Kind::Enter, {Kind::Enter, f.a, f.b});
+            add(Kind::Enter, {f.a, f.b});
             ++j;
         }
     }
     for (; i < olds; ++i)
         if (contacts_[i].a && contacts_[i].b) ended(contacts_[i]);
-    for (; j < news; ++j) add(Kind::Enter, {Kind::Enter, found_[j].a, found_[j].b});
+    for (; j < news; ++j) add(Kind::Enter, {found_[j].a, found_[j].b});
     contacts_.swap(found_);
 
     // Delivery may add or remove colliders and step again; it works on its own copy.
@@ -702,8 +695,14 @@ void Physics::step() {
     // Code ran since any earlier delivery: no receiver's refusal holds any more.
     ++deliveryMark_;
     if (declined_.size() < colliders_.size()) declined_.resize(colliders_.size(), 0);
-    for (const auto& group : groups)
-        for (const Event& e : group) deliver(e);
+    // Exits and enters are few: their copy of the delivery stays out of the step's own code,
+    // which keeps only the stays' copy, with the kind known.
+    auto deliverFew = [this](Kind kind, const std::vector<Event>& group) __attribute__((noinline)) {
+        for (const Event& e : group) deliver(kind, e);
+    };
+    if (!groups[int(Kind::Exit)].empty()) deliverFew(Kind::Exit, groups[int(Kind::Exit)]);
+    if (!groups[int(Kind::Enter)].empty()) deliverFew(Kind::Enter, groups[int(Kind::Enter)]);
+    for (const Event& e : groups[int(Kind::Stay)]) deliver(Kind::Stay, e);
     for (int k = 0; k < 3; ++k)
         if (events_[k].empty()) {  // keep the capacity
             groups[k].clear();

@@ -96,8 +96,7 @@ private:
         bool operator<(const Contact& o) const { return lo != o.lo ? lo < o.lo : hi < o.hi; }
     };
     enum class Kind { Exit, Enter, Stay };  // the order of delivery
-    struct Event {
-        Kind kind;
+    struct Event {  // its kind is the group it is kept in
         Ref<Collider> a, b;
         bool toA = true, toB = true;
     };
@@ -113,20 +112,22 @@ private:
     void emitPairs(std::vector<Contact>& out);
     // The axes by spread of the shapes' centres, most spread first.
     void sweepAxes(int& axis, int& o1, int& o2) const;
-    void deliver(const Event& e);
+    void deliver(Kind kind, const Event& e);
     // `self` and `far` name `receiver` and `other`, both present at the call. True when it made
     // calls (which may have changed anything); false when it only looked.
     bool tell(Kind kind, Collider& receiver, Collider& other, const Ref<Collider>& self, const Ref<Collider>& far);
     static const std::vector<std::pair<Ref<Component>, TriggerHandler*>>& handlersOf(Collider& c);
 
+    // What a sphere's proxy is given comes first (the shape's own kind, centre and radius
+    // lead it): a step writes and reads fewer lines of it.
     struct Proxy {
         Collider* collider;
         uint64_t order;
-        WorldShape shape;
+        const SceneObject* object;
         Vector3 min, max;
         int layer;
         bool trigger;
-        const SceneObject* object;
+        WorldShape shape;
     };
     // The contact of two proxies, `lo` the earlier made.
     static Contact contactOf(const Proxy& lo, const Proxy& hi);
@@ -166,18 +167,6 @@ private:
     std::vector<uint64_t> pairKeys_;                                // low rank << 32 | high rank
     std::vector<Keyed> pairsPacked_, pairsScratch_;
     std::vector<SweepEntry> sweep_;
-    struct SmallEntry {
-        const SceneObject* object;
-        uint32_t proxy;
-        uint32_t group;  // layer | trigger << 5
-    };
-    std::vector<SmallEntry> small_;  // by creation
-    std::vector<float> smallBounds_;  // min x, max x, min y, max y, min z, max z columns
-    // Creation ranks by minimum on an axis, kept from the last step while the ranking holds:
-    // colliders move little between steps, so sorting it again costs little.
-    std::vector<uint8_t> smallOrder_;
-    uint64_t rankings_ = 0;  // rankByCreation's rebuilds
-    uint64_t smallOrderRanking_ = ~uint64_t(0);
     std::vector<std::vector<uint32_t>> strips_;
     std::vector<uint32_t> byGroup_[64];  // one strip's entries by layer and trigger flag
     std::vector<Contact> found_;

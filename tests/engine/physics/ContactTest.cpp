@@ -259,6 +259,11 @@ TEST_F(ContactTest, EventsOverManyStepsMatchEveryPairTracking) {
         {"a few spheres, drifting, coming and going", 40, {6, 1, 6}, {0.3f, 0.1f, 0.3f}, 5, true, false, true},
         {"a few spheres crossing fast", 30, {20, 1, 3}, {3, 0.1f, 0.2f}, 0, false, false, true},
         {"a few spheres, main axis turns", 24, {1, 1, 1}, {0.02f, 0.02f, 0.02f}, 0, false, true, true},
+        // Pair by pair, the bounds are tested four at a time: counts that leave a part block,
+        // the most that are tested that way, and bounds that only touch.
+        {"five", 5, {1, 1, 1}, {0.3f, 0.1f, 0.3f}, 0, false, false},
+        {"as many as are tested pair by pair", 48, {3, 1, 3}, {0.2f, 0.1f, 0.2f}, 0, false, false},
+        {"a few spheres on a grid, touching", 40, {6, 1, 6}, {1, 0, 1}, 0, false, false, true, 1.0f},
         {"spheres on a grid, ties forming and parting", 150, {8, 1, 16}, {1, 0, 1}, 0, false, false, true, 1.0f},
         // Many solids and few triggers: each trigger is tested against all; when the one trigger
         // is switched off there is none, and every contact ends.
