@@ -7,14 +7,29 @@
 #include "framework/TimeController.h"
 #include "framework/TimeKeeper.h"
 
+namespace {
+// The registry's first-use path (a find, or a new object) kept out of line: every timed
+// component asks for the registry every frame, and the inlined path made each ask pay for
+// the frame this one needs.
+[[gnu::noinline]] TimeKeeper* TimeControllerElementKeeperSlow() { return TimeKeeper::Instance().get(); }
+
+inline TimeKeeper* TimeControllerElementKeeper() {
+    if (TimeKeeper* keeper = TimeKeeper::InstanceRaw().get()) return keeper;
+    return TimeControllerElementKeeperSlow();
+}
+}  // namespace
+
 float TimeControllerElement::topDeltaTime() const {
-    TimeKeeper* keeper = TimeKeeper::Current();
+    TimeKeeper* keeper = TimeControllerElementKeeper();
     TimeController* group = keeper ? keeper->getTimeController(_groupName) : nullptr;
     const float delta = group ? group->groupDelta(*keeper) : engine::Time::deltaTime();
     return delta * timeScale;
 }
 
-float TimeControllerElement::deltaTime() { return timeLineParent.get() ? chainedDeltaTime() : topDeltaTime(); }
+float TimeControllerElement::deltaTime() {
+    // A handle never set needs no slot read to be absent.
+    return timeLineParent.wasSet() && timeLineParent.get() ? chainedDeltaTime() : topDeltaTime();
+}
 
 float TimeControllerElement::chainedDeltaTime() {
     const TimeControllerElement* top = this;

@@ -26,6 +26,12 @@ namespace {
 
 bool IsActiveState(StateAbility state) { return state == StateAbility::Preparing || state == StateAbility::Playing; }
 
+// GetValue with a plain constant answered in place: every step reads the cooldown.
+double BaseAbilityCooldownValue(const RPGValue& value) {
+    if (value.mode == RPGValueMode::Constant && value.finalMode == RPGFinalOperator::Normal) return value.constantValue;
+    return value.GetValue();
+}
+
 float Distance2D(const engine::Vector3& a, const engine::Vector3& b) {
     const float dx = a.x - b.x;
     const float dy = a.y - b.y;
@@ -258,12 +264,12 @@ void BaseAbilityController::Update() {
             // frames here, and the binding does not change within the step.
             AbilityCooldownState();
             currentCooldownTime += clock.deltaTime();
-            if (coolDownTime.GetValue() <= currentCooldownTime) InternalAbilityCooldownCompleteState();
+            if (BaseAbilityCooldownValue(coolDownTime) <= currentCooldownTime) InternalAbilityCooldownCompleteState();
             break;
         case StateAbility::Preparing: InternalAbilityPreparingState(); break;
         case StateAbility::None:
         case StateAbility::Ready: {
-            const double cooldown = coolDownTime.GetValue();
+            const double cooldown = BaseAbilityCooldownValue(coolDownTime);
             if (cooldown > 0 && cooldown >= currentCooldownTime) currentCooldownTime += engine::Time::deltaTime();
             if (CurrentState() == StateAbility::None) InternalAbilityWaitingState();
             break;

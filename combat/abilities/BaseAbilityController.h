@@ -46,13 +46,19 @@ class StateAnimationConfig;
 
 class BaseAbilityController : public IAbilityController, public IReceiveTarget {
 public:
+    // ---- What every per-frame step reads, first: two cache lines with the vtable ----
+    engine::Ref<AbilityController> _controller;
+    std::shared_ptr<AbilityStateHolder> currentState;
+    float currentDurationPlaying = 0;
+    float currentCooldownTime = 0;
+    float currentPreparingTime = 0;
+    bool autoActive = false;  // a setting
+    bool burstMode = false;   // a setting
+    RPGValue coolDownTime;    // a setting
 
     // ---- Settings, copied from the set-up by Initialization(config) ----
-    bool autoActive = false;
-    bool burstMode = false;
     RPGValue prepareTime;  // only its constant is read
     RPGValue durationAbility;
-    RPGValue coolDownTime;
     engine::Ref<AttributeItem> attributeCost;  // carried
     RPGValue costValue;
     bool checkRangeAbility = false;
@@ -68,17 +74,12 @@ public:
     std::shared_ptr<ImpactAndCollisionSetup> impactInfo;  // shared with the set-up
 
     // ---- Run-time state ----
-    std::shared_ptr<AbilityStateHolder> currentState;
     engine::Ref<IRotateToTarget> _rotateToTarget;
-    float currentDurationPlaying = 0;
     float lastTimeDecreaseMana = 0;
-    float currentCooldownTime = 0;
-    float currentPreparingTime = 0;
     engine::Ref<RPG_Player> PrepareStatePlayer, ReadyStatePlayer, PlayingStatePlayer, CoolDownStatePlayer;
     std::vector<engine::Vector3> CacheTargetPoint;
     std::shared_ptr<IConditionAbility> _conditionAbility;
     engine::Ref<Character> selectedTarget;
-    engine::Ref<AbilityController> _controller;
     engine::Ref<IBlackBoard> _blackBoard;
     engine::Ref<engine::FeedbackPlayer> ImpactFeedback;  // nothing reads it
     engine::Ref<ISymbiotic> symbotic;

@@ -80,6 +80,7 @@ bool ImpactBehavior::DamageHealth(engine::SceneObject* object) {
 void ImpactBehavior::Colliding(engine::SceneObject* object) {
     DamageCache = nullptr;
     collisionSomething = true;
+    resumeHooks(engine::hooks::LateUpdate);  // the late step has work again
     if (!object) return;
     Character* owner = CharacterOwner();
     CombatNode* node = selfNode_;
@@ -198,7 +199,11 @@ void ImpactBehavior::StepColliderDelay() {
 void ImpactBehavior::onUpdate() { StepColliderDelay(); }
 
 void ImpactBehavior::onLateUpdate() {
-    if (allowCollision && collisionSomething && BuildColliderSetting() && EnableOneFrame() &&
-        impactType == ImpactType::Collision)
-        allowCollision = false;
+    if (allowCollision && collisionSomething) {
+        if (BuildColliderSetting() && EnableOneFrame() && impactType == ImpactType::Collision) allowCollision = false;
+        if (allowCollision) return;
+    }
+    // Nothing to do until a contact is tested again (an enable clears the contact), and
+    // Colliding resumes the step: every node was asked at every frame for nothing.
+    pauseHooks(engine::hooks::LateUpdate);
 }

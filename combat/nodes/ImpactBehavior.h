@@ -39,6 +39,12 @@ public:
     // Null means the defaults noted in IImpactSetup.h. Shared with the set-up, not copied.
     std::shared_ptr<IImpactConfigure> impactConfigure;
     std::shared_ptr<ICollisionConfigure> collisionConfigure;
+    // These three beside the rules: every node's per-frame and late steps read them.
+    bool allowCollision = true;
+    // A contact was tested since the node was last enabled.
+    bool collisionSomething = false;
+    // Seconds of group time before _cacheCollider is switched on.
+    float DelayCollision = 0;
     // Objects this node never hits; an object may be listed twice.
     std::vector<engine::Ref<engine::SceneObject>> IgnoredObjects;
     // The health of the object tested last.
@@ -49,11 +55,6 @@ public:
     std::vector<engine::Ref<engine::SceneObject>> cacheDamageTarget;
     // The collider the collision delay switches; the built collider is stored here too.
     engine::Ref<engine::Collider> _cacheCollider;
-    bool allowCollision = true;
-    // A contact was tested since the node was last enabled.
-    bool collisionSomething = false;
-    // Seconds of group time before _cacheCollider is switched on.
-    float DelayCollision = 0;
     // The fighter object damaged by the last test; cleared at the start of every test.
     engine::Ref<engine::SceneObject> DamageCache;
 

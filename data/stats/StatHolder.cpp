@@ -150,7 +150,10 @@ void StatHolder::ModifyAttribute(std::string_view attributeID, double valueChang
                                  engine::SceneObject* sourceObject) {
     for (size_t i = 0; i < attributes.size(); ++i) {
         AttributeInstance* instance = attributes[i].get();
-        if (!instance || instance->AttributeID() != attributeID) continue;
+        if (!instance) continue;
+        // The id compared in place, as the finds do (every hit comes here); no item is "".
+        const AttributeItem* item = instance->attribute.get();
+        if (item ? !statHolderSameId(item->ID, attributeID) : !attributeID.empty()) continue;
         if (auto filtered = OnEarlyModifyValue.invoke(*instance, valueChange, source, sourceObject))
             valueChange = static_cast<double>(*filtered);
         instance->ModifyValue(valueChange, source, sourceObject);

@@ -183,5 +183,45 @@ TEST_F(TreeTest, AOneFrameNodeStopsCollidingAfterItsFirstContact) {
     EXPECT_DOUBLE_EQ(hp(enemy), 70);
 }
 
+// The late step that closes a one-frame node sleeps through frames without contacts: it must
+// still close the node after the first contact of each life, however many frames came before.
+TEST_F(TreeTest, AOneFrameNodeClosesAfterTheFirstContactOfEachLife) {
+    Character& hero = fighter("Player", 0);
+    Character& enemy = fighter("Enemy", 1, {0, 0, 5});
+    CombatNode& node = weapon(hero);
+    node.impactType = ImpactType::Collision;
+    auto rules = std::make_shared<ImpactRules>();
+    rules->maskHit = rules->maskImpactTarget = engine::Layers::mask({"Enemy"});
+    rules->singleImpact = false;
+    node.impactConfigure = rules;
+    auto collision = std::make_shared<CollisionRules>();
+    collision->buildCollider = collision->enableOneFrame = true;
+    node.collisionConfigure = collision;
+    auto impact = std::make_shared<Impact>();
+    impact->effects.push_back(castOf(damageItem("Hit", 10)));
+    node.effectImpacts.push_back(impact);
+    double expected = hp(enemy);
+    for (int life = 0; life < 3; ++life) {
+        for (int quiet = 0; quiet < 2 + life; ++quiet) step();
+        node.OnDotsTriggerEnter(enemy.transform());
+        expected -= 10;
+        EXPECT_DOUBLE_EQ(hp(enemy), expected) << "life " << life;
+        step();
+        step();
+        node.OnDotsTriggerEnter(enemy.transform());  // closed by the late step after the contact
+        EXPECT_DOUBLE_EQ(hp(enemy), expected) << "life " << life;
+        node.sceneObject().setActive(false);
+        step();
+        node.sceneObject().setActive(true);
+    }
+    // Without the one-frame rule the node stays open across frames.
+    collision->enableOneFrame = false;
+    step();
+    node.OnDotsTriggerEnter(enemy.transform());
+    step();
+    node.OnDotsTriggerEnter(enemy.transform());
+    EXPECT_DOUBLE_EQ(hp(enemy), expected - 20);
+}
+
 }  // namespace
 }  // namespace combat_test

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
+#include <random>
 #include <set>
 
 #include "engine/core/Random.h"
@@ -39,5 +42,33 @@ TEST(RandomTest, SameSeedSameRunAndScriptedInts) {
     Random::scriptInts({7, 50});
     EXPECT_EQ(Random::range(0, 10), 7);
     EXPECT_EQ(Random::range(0, 10), 9);  // clamped into [0, 10)
+    EXPECT_EQ(Random::scriptedLeft(), 0u);
+}
+
+// Saved runs replay by seed: every draw must be the standard twister's, to the bit, across
+// several refills of its state, and a scripted draw must not use one up.
+TEST(RandomTest, DrawsFollowTheStandardTwisterToTheBit) {
+    Random::clearScript();
+    for (uint32_t seed : {0u, 1u, 99u, 5489u, 20240310u, 0xffffffffu}) {
+        std::mt19937 reference(seed);
+        Random::seed(seed);
+        for (int i = 0; i < 1500; ++i) {
+            if (i == 700) {
+                Random::scriptUnits({0.25f});
+                ASSERT_EQ(Random::value(), 0.25f);
+                Random::scriptInts({3});
+                ASSERT_EQ(Random::range(0, 10), 3);
+            }
+            const uint32_t r = static_cast<uint32_t>(reference());
+            if (i % 2 == 0) {
+                const float expected = static_cast<float>(r >> 8) * (1.0f / 16777215.0f);
+                ASSERT_EQ(Random::value(), expected) << "seed " << seed << " draw " << i;
+            } else {
+                ASSERT_NE(r, 0xffffffffu);  // the one value the full int range would reject
+                const int expected = static_cast<int>(static_cast<int64_t>(INT32_MIN) + r);
+                ASSERT_EQ(Random::range(INT32_MIN, INT32_MAX), expected) << "seed " << seed << " draw " << i;
+            }
+        }
+    }
     EXPECT_EQ(Random::scriptedLeft(), 0u);
 }
