@@ -18,7 +18,13 @@
 
 namespace {
 constexpr float FloatMax = std::numeric_limits<float>::max();
+
+// A constant as RPGValue::GetValue reads it, without the call for the plain case: the limit
+// and the range are read every frame.
+double findTargetConstant(const RPGValue& value) {
+    return value.finalMode == RPGFinalOperator::Normal ? value.constantValue : value.GetValue();
 }
+}  // namespace
 
 // ---- Settings read with the node's stats ----
 
@@ -33,7 +39,7 @@ float AIFindTargetInRange::RangeRadius() {
     if (!findTargetData) return 0;
     const RPGValue& range = findTargetData->rangeRadius;
     // A constant needs no stats: the node lookups are skipped.
-    const double value = range.mode == RPGValueMode::Constant ? range.GetValue() : ReadWith(range, RangeStats());
+    const double value = range.mode == RPGValueMode::Constant ? findTargetConstant(range) : ReadWith(range, RangeStats());
     return static_cast<float>(value) * transform().lossyScale().x;
 }
 
@@ -43,7 +49,7 @@ template <class NodeOf>
 double FindTargetLimit(const std::shared_ptr<AIFindTargetInRangeData>& data, NodeOf nodeOf) {
     if (!data) return 0;
     const RPGValue& limit = data->limitTargetFind;
-    if (limit.mode == RPGValueMode::Constant) return limit.GetValue();
+    if (limit.mode == RPGValueMode::Constant) return findTargetConstant(limit);
     CombatNode* node = nodeOf();
     ::CombatRoot* original = node ? node->OriginalCombatRoot() : nullptr;
     return AIFindTargetInRange::ReadWith(limit, original ? original->StatHolder() : nullptr);
@@ -52,7 +58,7 @@ double FindTargetLimit(const std::shared_ptr<AIFindTargetInRangeData>& data, Nod
 
 double AIFindTargetInRange::ReadWith(const RPGValue& value, IStatContainer* stats) {
     // A constant reads the same with any container: no copy to make (asked every frame).
-    if (value.mode == RPGValueMode::Constant) return value.GetValue();
+    if (value.mode == RPGValueMode::Constant) return findTargetConstant(value);
     // A copy, so that the shared settings are never bound to one node's stats.
     RPGValue bound = value;
     return bound.GetValue(stats);
@@ -93,8 +99,9 @@ Character* AIFindTargetInRange::Scan(const engine::Vector3& point, float radius,
     float best = lowest ? FloatMax : -FloatMax;
     Character* winner = nullptr;
     const auto& enemies = battle->enemies;
+    // Every index below the count is valid: the list is read without its per-index check.
     for (int i = 0; i < enemies.Count(); ++i) {
-        Character* candidate = enemies[i].get();
+        Character* candidate = enemies.items[static_cast<size_t>(i)].get();
         if (!candidate) continue;
         const engine::Vector3 position = candidate->transform().position();
         if (position.z > TargetableDepth) continue;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -222,6 +224,31 @@ TEST_F(TargetFindingTest, ATopUpFillsHalfTheFreePlacesRoundedUp) {
     EXPECT_EQ(names(f), (std::vector<std::string>{"A", "B", "C"}));
     EXPECT_TRUE(f.IsFullTarget());
     EXPECT_EQ(f.CountTarget(), 0);
+}
+
+// A constant setting reads as the value itself reads, final operator included: a limit of
+// 0.5 under OneDivide holds two targets.
+TEST_F(TargetFindingTest, ConstantSettingsReadThroughTheirFinalOperator) {
+    for (RPGFinalOperator op : {RPGFinalOperator::Normal, RPGFinalOperator::OneDivide,
+                                RPGFinalOperator::OneMinusClampOne, RPGFinalOperator::ClampOne})
+        for (double v : {0.0, -0.0, 0.25, 2.0, -3.0, 1e300}) {
+            RPGValue value(v);
+            value.finalMode = op;
+            EXPECT_EQ(std::bit_cast<uint64_t>(AIFindTargetInRange::ReadWith(value, nullptr)),
+                      std::bit_cast<uint64_t>(value.GetValue()))
+                << static_cast<int>(op) << " " << v;
+        }
+    enemy("A", {0, 0, 1});
+    enemy("B", {0, 0, 2});
+    enemy("C", {0, 0, 3});
+    AIFindTargetInRange& f = finder(TargetMode::Nearest, true, 0.25, 0.5);
+    f.findTargetData->limitTargetFind.finalMode = RPGFinalOperator::OneDivide;
+    f.findTargetData->rangeRadius.finalMode = RPGFinalOperator::OneDivide;  // 4
+    f.TryFindAnotherTarget();
+    f.TryFindAnotherTarget();
+    f.TryFindAnotherTarget();
+    EXPECT_EQ(names(f), (std::vector<std::string>{"A", "B"}));
+    EXPECT_TRUE(f.IsFullTarget());
 }
 
 TEST_F(TargetFindingTest, UpkeepDropsDoomedDeadAndVanishedTargetsButNotThoseOutOfRange) {
