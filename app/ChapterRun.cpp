@@ -101,18 +101,22 @@ int weaponStacks(const GlobalVariables& hub, WeaponKinds& kinds) {
 }
 
 // The board's placed weapons, each once (as PlacedWeapons() counts them), without building
-// the list every frame.
-int placedWeapons(const InteractableObjectManager& board, std::vector<const Sabrel::UI::Battle::WeaponUI*>& seen) {
-    seen.clear();
-    // Most cells hold nothing: a handle never set needs no liveness lookup.
+// the list every frame. An id names one object for good, so a weapon met again in another of
+// its cells is known by its id alone, without another liveness lookup.
+int placedWeapons(const InteractableObjectManager& board, std::vector<engine::ObjectId>& seen) {
     const std::vector<WeaponSlotLink>& links = board.WeaponSlotLinks();
+    if (seen.size() < links.size()) seen.resize(links.size());
+    engine::ObjectId* const counted = seen.data();
+    size_t n = 0;
     for (const WeaponSlotLink *link = links.data(), *end = link + links.size(); link != end; ++link) {
+        // Most cells hold nothing: a handle never set needs no lookup.
         if (!link->WeaponUI.wasSet()) [[likely]]
             continue;
-        if (const auto* w = link->WeaponUI.get(); w && std::find(seen.begin(), seen.end(), w) == seen.end())
-            seen.push_back(w);
+        const engine::ObjectId id = link->WeaponUI.objectId();
+        if (std::find(counted, counted + n, id) != counted + n) continue;
+        if (link->WeaponUI.get()) counted[n++] = id;
     }
-    return static_cast<int>(seen.size());
+    return static_cast<int>(n);
 }
 
 std::string kindOf(const Character* enemy) {
@@ -141,7 +145,7 @@ struct ChapterRun::State : engine::IBusListener<EndWaveEvent>,
     std::map<int, int> endsPerWave;
     std::map<std::string, int> waveDeaths;
     WeaponKinds weaponKinds;
-    std::vector<const Sabrel::UI::Battle::WeaponUI*> placedScratch;
+    std::vector<engine::ObjectId> placedScratch;
     double startTime = 0;
     std::chrono::steady_clock::time_point wallStart = std::chrono::steady_clock::now();
 
