@@ -346,7 +346,7 @@ void ChapterRun::step() {
         say(std::string(won ? "victory" : "defeat") + "; rewards: " + (lines.empty() ? "none" : lines));
         won_ = won;
     }
-    if (ScriptedPlayer* player = state_->player.get()) player->Act();
+    if (ScriptedPlayer* player = state_->player.get()) player->Act(battle);
 
     if (result.seen && state_->battleSeen && BackHome(world, battle != nullptr, state_->homeRoot.get())) {
         report_.backHome = true;
