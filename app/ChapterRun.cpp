@@ -267,10 +267,9 @@ void ChapterRun::fail(const std::string& rule) {
     say("rule broken: " + rule);
 }
 
-void ChapterRun::check() {
-    GameBattleManager* battle = GameBattleManager::Instance().get();
+void ChapterRun::check(GameBattleManager& manager) {
+    GameBattleManager* battle = &manager;
     GlobalVariables& hub = *state_->hub;
-    if (!battle) return;
     const int n = battle->enemies.Count();
     if (battle->currentIndex != std::min(n, GameBattleManager::MoveSlotCount)) {
         fail(engine::format("the movement table counts {0} slots for {1} enemies", battle->currentIndex, n));
@@ -332,7 +331,7 @@ void ChapterRun::step() {
             }
         say(engine::format("battle started: {0} waves, {1} stars", report_.waves, state_->lastStars));
     }
-    if (battle) check();
+    if (battle) check(*battle);
     if (finished()) return;
 
     ResultWatch& result = state_->result;

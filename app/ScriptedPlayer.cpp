@@ -74,17 +74,20 @@ constexpr int Patience = 120;
 }  // namespace
 
 PopupVictory* ScriptedPlayer::Victory() {
-    if (!victory_) victory_ = engine::World::current().findObjectOfType<PopupVictory>(true);
+    if (PopupVictory* found = victory_.get()) return found;
+    victory_ = engine::World::current().findObjectOfType<PopupVictory>(true);
     return victory_.get();
 }
 
 PopupFail* ScriptedPlayer::Fail() {
-    if (!fail_) fail_ = engine::World::current().findObjectOfType<PopupFail>(true);
+    if (PopupFail* found = fail_.get()) return found;
+    fail_ = engine::World::current().findObjectOfType<PopupFail>(true);
     return fail_.get();
 }
 
 DungeonCoinFortuneWheel* ScriptedPlayer::Wheel() {
-    if (!wheel_) wheel_ = engine::World::current().findObjectOfType<DungeonCoinFortuneWheel>(true);
+    if (DungeonCoinFortuneWheel* found = wheel_.get()) return found;
+    wheel_ = engine::World::current().findObjectOfType<DungeonCoinFortuneWheel>(true);
     return wheel_.get();
 }
 
@@ -115,7 +118,8 @@ bool ScriptedPlayer::PlayWheel() {
 }
 
 RollCardPopup* ScriptedPlayer::Cards() {
-    if (!cards_) cards_ = engine::World::current().findObjectOfType<RollCardPopup>(true);
+    if (RollCardPopup* found = cards_.get()) return found;
+    cards_ = engine::World::current().findObjectOfType<RollCardPopup>(true);
     return cards_.get();
 }
 
