@@ -355,7 +355,15 @@ void AIFindTargetInRange::onUpdate() {
             ignoredRead = false;
         }
     }
-    if (findTargetData && findTargetData->updateContinuous) TryFindAnotherTarget();
+    const AIFindTargetInRangeData* data = findTargetData.get();
+    if (!data || !data->updateContinuous) return;
+    // Most finders already hold their constant limit: the top-up would run no round and
+    // change nothing, so it is not called.
+    const RPGValue& limit = data->limitTargetFind;
+    if (!data->tryFindBestTarget && limit.mode == RPGValueMode::Constant &&
+        static_cast<int>(findTargetConstant(limit)) - static_cast<int>(targetFoundCollection.size()) <= 0)
+        return;
+    TryFindAnotherTarget();
 }
 
 void AIFindTargetInRange::describe(engine::FieldList<AIFindTargetInRange>& f) {

@@ -325,6 +325,34 @@ TEST_F(TargetFindingTest, ReceiversAreToldInDescendingOrderAndMayChangeTheListWh
     EXPECT_EQ(calls, 2);
 }
 
+// A finder holding its limit is not topped up, and is again as soon as the limit grows or a
+// held target goes.
+TEST_F(TargetFindingTest, AFullFinderTopsUpAgainOnceItsLimitGrowsOrATargetGoes) {
+    Character& a = enemy("A", {0, 0, 1});
+    enemy("B", {0, 0, 2});
+    enemy("C", {0, 0, 3});
+    AIFindTargetInRange& f = finder(TargetMode::Nearest, false, 5, 1);
+    f.findTargetData->updateContinuous = true;
+    step();
+    step();
+    EXPECT_EQ(names(f), (std::vector<std::string>{"A"}));
+    f.findTargetData->limitTargetFind = RPGValue(2);
+    step();
+    EXPECT_EQ(names(f), (std::vector<std::string>{"A", "B"}));
+    step();
+    EXPECT_EQ(names(f), (std::vector<std::string>{"A", "B"}));
+    a.IsDead = true;
+    step();
+    EXPECT_EQ(names(f), (std::vector<std::string>{"B", "C"}));
+    // A limit under another final operator: 1 / 0.25 is 4, and only three enemies stand.
+    f.findTargetData->limitTargetFind = RPGValue(0.25);
+    f.findTargetData->limitTargetFind.finalMode = RPGFinalOperator::OneDivide;
+    a.IsDead = false;
+    step();
+    step();
+    EXPECT_EQ(names(f), (std::vector<std::string>{"B", "C", "A"}));
+}
+
 TEST_F(TargetFindingTest, BestTargetSearchDropsAndAddsAgainEveryFrame) {
     enemy("A", {0, 0, 1});
     AIFindTargetInRange& f = finder(TargetMode::Nearest);
