@@ -19,6 +19,13 @@
 namespace {
 constexpr float FloatMax = std::numeric_limits<float>::max();
 
+// The live manager as it is, without copying its handle; the lookup only when there is none
+// (every search asks).
+Trovek::GameBattleManager* findTargetBattle() {
+    if (Trovek::GameBattleManager* b = Trovek::GameBattleManager::_instance.get()) return b;
+    return Trovek::GameBattleManager::Instance().get();
+}
+
 // A constant as RPGValue::GetValue reads it, without the call for the plain case: the limit
 // and the range are read every frame.
 double findTargetConstant(const RPGValue& value) {
@@ -92,7 +99,7 @@ bool AIFindTargetInRange::Ignored(const engine::SceneObject& object) {
 }
 
 Character* AIFindTargetInRange::Scan(const engine::Vector3& point, float radius, Score score, bool ownRange) {
-    Trovek::GameBattleManager* battle = Trovek::GameBattleManager::Instance().get();
+    Trovek::GameBattleManager* battle = findTargetBattle();
     if (!battle) return nullptr;
     const bool checkRange = findTargetData && findTargetData->checkRange;
     const bool lowest = score == Score::Nearest || score == Score::LowestHealth;
@@ -154,7 +161,7 @@ Character* AIFindTargetInRange::FindFarthestThisPoint(const engine::Vector3& poi
 Character* AIFindTargetInRange::FindRandom() {
     if (!randomEnemies) randomEnemies = std::make_unique<DynamicArray<engine::Ref<Character>>>(RandomCapacity);
     randomEnemies->Clear();
-    Trovek::GameBattleManager* battle = Trovek::GameBattleManager::Instance().get();
+    Trovek::GameBattleManager* battle = findTargetBattle();
     if (!battle) return nullptr;
     const auto& enemies = battle->enemies;
     for (int i = 0; i < enemies.Count(); ++i) {
