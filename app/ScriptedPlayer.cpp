@@ -67,7 +67,6 @@ bool touch(engine::Button* button) {
     return true;
 }
 
-
 // Frames a step waits for the screen to offer what it needs before saying it does not.
 constexpr int Patience = 120;
 
