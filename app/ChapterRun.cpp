@@ -101,18 +101,22 @@ int weaponStacks(const GlobalVariables& hub, WeaponKinds& kinds) {
 }
 
 // The board's placed weapons, each once (as PlacedWeapons() counts them), without building
-// the list every frame.
-int placedWeapons(const InteractableObjectManager& board, std::vector<const Sabrel::UI::Battle::WeaponUI*>& seen) {
-    seen.clear();
-    // Most cells hold nothing: a handle never set needs no liveness lookup.
+// the list every frame. An id names one object for good, so a weapon met again in another of
+// its cells is known by its id alone, without another liveness lookup.
+int placedWeapons(const InteractableObjectManager& board, std::vector<engine::ObjectId>& seen) {
     const std::vector<WeaponSlotLink>& links = board.WeaponSlotLinks();
+    if (seen.size() < links.size()) seen.resize(links.size());
+    engine::ObjectId* const counted = seen.data();
+    size_t n = 0;
     for (const WeaponSlotLink *link = links.data(), *end = link + links.size(); link != end; ++link) {
+        // Most cells hold nothing: a handle never set needs no lookup.
         if (!link->WeaponUI.wasSet()) [[likely]]
             continue;
-        if (const auto* w = link->WeaponUI.get(); w && std::find(seen.begin(), seen.end(), w) == seen.end())
-            seen.push_back(w);
+        const engine::ObjectId id = link->WeaponUI.objectId();
+        if (std::find(counted, counted + n, id) != counted + n) continue;
+        if (link->WeaponUI.get()) counted[n++] = id;
     }
-    return static_cast<int>(seen.size());
+    return static_cast<int>(n);
 }
 
 std::string kindOf(const Character* enemy) {
@@ -141,7 +145,7 @@ struct ChapterRun::State : engine::IBusListener<EndWaveEvent>,
     std::map<int, int> endsPerWave;
     std::map<std::string, int> waveDeaths;
     WeaponKinds weaponKinds;
-    std::vector<const Sabrel::UI::Battle::WeaponUI*> placedScratch;
+    std::vector<engine::ObjectId> placedScratch;
     double startTime = 0;
     std::chrono::steady_clock::time_point wallStart = std::chrono::steady_clock::now();
 
@@ -263,10 +267,9 @@ void ChapterRun::fail(const std::string& rule) {
     say("rule broken: " + rule);
 }
 
-void ChapterRun::check() {
-    GameBattleManager* battle = GameBattleManager::Instance().get();
+void ChapterRun::check(GameBattleManager& manager) {
+    GameBattleManager* battle = &manager;
     GlobalVariables& hub = *state_->hub;
-    if (!battle) return;
     const int n = battle->enemies.Count();
     if (battle->currentIndex != std::min(n, GameBattleManager::MoveSlotCount)) {
         fail(engine::format("the movement table counts {0} slots for {1} enemies", battle->currentIndex, n));
@@ -328,7 +331,7 @@ void ChapterRun::step() {
             }
         say(engine::format("battle started: {0} waves, {1} stars", report_.waves, state_->lastStars));
     }
-    if (battle) check();
+    if (battle) check(*battle);
     if (finished()) return;
 
     ResultWatch& result = state_->result;
@@ -342,7 +345,7 @@ void ChapterRun::step() {
         say(std::string(won ? "victory" : "defeat") + "; rewards: " + (lines.empty() ? "none" : lines));
         won_ = won;
     }
-    if (ScriptedPlayer* player = state_->player.get()) player->Act();
+    if (ScriptedPlayer* player = state_->player.get()) player->Act(battle);
 
     if (result.seen && state_->battleSeen && BackHome(world, battle != nullptr, state_->homeRoot.get())) {
         report_.backHome = true;

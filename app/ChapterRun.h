@@ -23,6 +23,10 @@ namespace engine {
 class SceneObject;
 }
 
+namespace Trovek {
+class GameBattleManager;
+}
+
 namespace Trovek::App {
 
 class ScriptedPlayer;
@@ -102,7 +106,7 @@ private:
     void say(const std::string& line) const;
     void prepareHome();
     void play();
-    void check();
+    void check(GameBattleManager& battle);
     void fail(const std::string& rule);
 
     ChapterSettings settings_;

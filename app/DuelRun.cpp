@@ -233,7 +233,7 @@ void DuelRun::step() {
         say(engine::format("duel over ({0}): {1} damage to the boss", report_.won ? "the boss fell" : "the hero fell",
                            report_.damage));
     }
-    if (ScriptedPlayer* player = state_->player.get()) player->Act();
+    if (ScriptedPlayer* player = state_->player.get()) player->Act(battle);
 
     const bool home = state_->result.seen && state_->battleSeen && BackHome(world, battle != nullptr, state_->homeRoot.get());
     if (home && state_->homeFrames < 0) state_->homeFrames = 0;

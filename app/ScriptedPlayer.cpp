@@ -67,25 +67,26 @@ bool touch(engine::Button* button) {
     return true;
 }
 
-bool onScreen(const engine::Ref<engine::SceneObject>& object) { return object && object->activeInHierarchy(); }
-
 // Frames a step waits for the screen to offer what it needs before saying it does not.
 constexpr int Patience = 120;
 
 }  // namespace
 
 PopupVictory* ScriptedPlayer::Victory() {
-    if (!victory_) victory_ = engine::World::current().findObjectOfType<PopupVictory>(true);
+    if (PopupVictory* found = victory_.get()) return found;
+    victory_ = engine::World::current().findObjectOfType<PopupVictory>(true);
     return victory_.get();
 }
 
 PopupFail* ScriptedPlayer::Fail() {
-    if (!fail_) fail_ = engine::World::current().findObjectOfType<PopupFail>(true);
+    if (PopupFail* found = fail_.get()) return found;
+    fail_ = engine::World::current().findObjectOfType<PopupFail>(true);
     return fail_.get();
 }
 
 DungeonCoinFortuneWheel* ScriptedPlayer::Wheel() {
-    if (!wheel_) wheel_ = engine::World::current().findObjectOfType<DungeonCoinFortuneWheel>(true);
+    if (DungeonCoinFortuneWheel* found = wheel_.get()) return found;
+    wheel_ = engine::World::current().findObjectOfType<DungeonCoinFortuneWheel>(true);
     return wheel_.get();
 }
 
@@ -116,7 +117,8 @@ bool ScriptedPlayer::PlayWheel() {
 }
 
 RollCardPopup* ScriptedPlayer::Cards() {
-    if (!cards_) cards_ = engine::World::current().findObjectOfType<RollCardPopup>(true);
+    if (RollCardPopup* found = cards_.get()) return found;
+    cards_ = engine::World::current().findObjectOfType<RollCardPopup>(true);
     return cards_.get();
 }
 
@@ -170,24 +172,24 @@ void ScriptedPlayer::StartPlacement(const std::string& why) {
         say(why + ": placement phase " + std::to_string(placementPhases) + " (" + std::to_string(cells) + " cells)");
 }
 
-bool ScriptedPlayer::TapChests() {
-    GameBattleManager* battle = GameBattleManager::Instance().get();
-    if (!battle) return false;
+bool ScriptedPlayer::TapChests(GameBattleManager& battle) {
     const struct {
         const engine::Ref<engine::SceneObject>& chest;
         const char* name;
         bool opensBoard;
-    } chests[] = {{battle->chestEndWave, "weapon chest", true},
-                  {battle->chestRollCard, "card chest", false},
-                  {battle->rollFortune, "fortune chest", false}};
+    } chests[] = {{battle.chestEndWave, "weapon chest", true},
+                  {battle.chestRollCard, "card chest", false},
+                  {battle.rollFortune, "fortune chest", false}};
     for (const auto& c : chests) {
-        if (!onScreen(c.chest)) continue;
-        if (!tap(c.chest->getComponent<engine::Button>())) continue;
+        // Each handle is looked up once: a chest off screen costs one liveness check.
+        engine::SceneObject* chest = c.chest.get();
+        if (!chest || !chest->activeInHierarchy()) continue;
+        if (!tap(chest->getComponent<engine::Button>())) continue;
         ++chestsOpened;
         if (say) say(std::string(c.name) + " opened");
         // The mine's wheel and the card roll lead to the weapon chest once they are done.
-        if (&c.chest == &battle->rollFortune && Wheel()) return true;
-        if (&c.chest == &battle->chestRollCard && Cards()) return true;
+        if (&c.chest == &battle.rollFortune && Wheel()) return true;
+        if (&c.chest == &battle.chestRollCard && Cards()) return true;
         // Without the card roll or the wheel, their chest leads straight on.
         StartPlacement(c.opensBoard ? "the weapon chest reopened the board" : std::string(c.name) + " taken");
         return true;
@@ -195,8 +197,10 @@ bool ScriptedPlayer::TapChests() {
     return false;
 }
 
-void ScriptedPlayer::Act() {
-    if (!GameBattleManager::Instance()) return;
+void ScriptedPlayer::Act() { Act(GameBattleManager::Instance().get()); }
+
+void ScriptedPlayer::Act(GameBattleManager* battle) {
+    if (!battle) return;
     if (!listening_)
         if (BattleManager* hud = BattleManager::Instance().get()) {
             hud->OnBoardOpened.add(this, &ScriptedPlayer::BoardOpened);
@@ -234,7 +238,8 @@ void ScriptedPlayer::Act() {
     if (DeclineVideo()) return;
     if (PlayWheel()) return;
     if (PickCard()) return;
-    if (TapChests()) return;
+    // Nothing above acted on the way here, so the manager is still the one given.
+    if (TapChests(*battle)) return;
     if (placing_) {
         ++phaseFrames_;
         InteractableObjectManager* board = InteractableObjectManager::Instance().get();

@@ -27,6 +27,7 @@
 
 namespace Trovek {
 class DungeonCoinFortuneWheel;
+class GameBattleManager;
 class InteractableObjectManager;
 class PopupFail;
 class PopupRewardADS;
@@ -62,6 +63,9 @@ public:
 
     // Looks and acts; once per frame, after the world's step.
     void Act();
+    // The same, given the battle's manager as the run found it after this frame's step (null
+    // when there is none): the run has just looked it up.
+    void Act(GameBattleManager* battle);
 
 private:
     // The battle's popups, looked up once per battle.
@@ -76,7 +80,7 @@ private:
     // One step with the card roll; true while it holds the player.
     bool PickCard();
     void StartPlacement(const std::string& why);
-    bool TapChests();
+    bool TapChests(GameBattleManager& battle);
 
     engine::Ref<PopupVictory> victory_;
     engine::Ref<PopupFail> fail_;

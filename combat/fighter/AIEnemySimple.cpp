@@ -68,9 +68,8 @@ void AIEnemySimple::onUpdate() {
     const engine::Vector3 self = transform().position();
     const engine::Vector3 to = target->transform().position();
     const bool inReach = engine::Vector3::distance(self, to) < stopDistanceFinal;
-    CharacterMovement* movement = characterMovement.get();
     if (inReach) {
-        if (movement) movement->EnableMove(false);
+        if (CharacterMovement* movement = characterMovement.get()) movement->EnableMove(false);
         attackState = true;
     }
     if (self.z < TurnTowardHeroBelowZ) TurnToward(self, to);
@@ -82,7 +81,7 @@ void AIEnemySimple::onUpdate() {
         Attack();
     } else {
         attackState = false;
-        if (movement) movement->EnableMove(true);
+        if (CharacterMovement* movement = characterMovement.get()) movement->EnableMove(true);
     }
 }
 

@@ -250,7 +250,6 @@ void CharacterMovement::onEnable() {
 
 void CharacterMovement::onLateUpdate() {
     abilityAuthorized = AbilityAuthorized();
-    Character* c = owner();
 
     float p = forceManual.magnitude();
     if (p > 0) {
@@ -270,7 +269,9 @@ void CharacterMovement::onLateUpdate() {
         isForceBack = false;
         UpdateAnimator(false);
     }
-    if (c && c->IsDead && rootMotionMove) transform().position(transform().position() + _deltaMove);
+    // The owner only matters to a root-motion fighter, which few are.
+    if (rootMotionMove)
+        if (const Character* c = owner(); c && c->IsDead) transform().position(transform().position() + _deltaMove);
     if (abilityAuthorized && rotateModelFollowDirection && direction.sqrMagnitude() >= ZeroSquared) turnAlongDirection();
 }
 

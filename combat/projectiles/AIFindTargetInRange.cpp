@@ -18,7 +18,20 @@
 
 namespace {
 constexpr float FloatMax = std::numeric_limits<float>::max();
+
+// The live manager as it is, without copying its handle; the lookup only when there is none
+// (every search asks).
+Trovek::GameBattleManager* findTargetBattle() {
+    if (Trovek::GameBattleManager* b = Trovek::GameBattleManager::_instance.get()) return b;
+    return Trovek::GameBattleManager::Instance().get();
 }
+
+// A constant as RPGValue::GetValue reads it, without the call for the plain case: the limit
+// and the range are read every frame.
+double findTargetConstant(const RPGValue& value) {
+    return value.finalMode == RPGFinalOperator::Normal ? value.constantValue : value.GetValue();
+}
+}  // namespace
 
 // ---- Settings read with the node's stats ----
 
@@ -33,7 +46,7 @@ float AIFindTargetInRange::RangeRadius() {
     if (!findTargetData) return 0;
     const RPGValue& range = findTargetData->rangeRadius;
     // A constant needs no stats: the node lookups are skipped.
-    const double value = range.mode == RPGValueMode::Constant ? range.GetValue() : ReadWith(range, RangeStats());
+    const double value = range.mode == RPGValueMode::Constant ? findTargetConstant(range) : ReadWith(range, RangeStats());
     return static_cast<float>(value) * transform().lossyScale().x;
 }
 
@@ -43,7 +56,7 @@ template <class NodeOf>
 double FindTargetLimit(const std::shared_ptr<AIFindTargetInRangeData>& data, NodeOf nodeOf) {
     if (!data) return 0;
     const RPGValue& limit = data->limitTargetFind;
-    if (limit.mode == RPGValueMode::Constant) return limit.GetValue();
+    if (limit.mode == RPGValueMode::Constant) return findTargetConstant(limit);
     CombatNode* node = nodeOf();
     ::CombatRoot* original = node ? node->OriginalCombatRoot() : nullptr;
     return AIFindTargetInRange::ReadWith(limit, original ? original->StatHolder() : nullptr);
@@ -52,7 +65,7 @@ double FindTargetLimit(const std::shared_ptr<AIFindTargetInRangeData>& data, Nod
 
 double AIFindTargetInRange::ReadWith(const RPGValue& value, IStatContainer* stats) {
     // A constant reads the same with any container: no copy to make (asked every frame).
-    if (value.mode == RPGValueMode::Constant) return value.GetValue();
+    if (value.mode == RPGValueMode::Constant) return findTargetConstant(value);
     // A copy, so that the shared settings are never bound to one node's stats.
     RPGValue bound = value;
     return bound.GetValue(stats);
@@ -86,15 +99,16 @@ bool AIFindTargetInRange::Ignored(const engine::SceneObject& object) {
 }
 
 Character* AIFindTargetInRange::Scan(const engine::Vector3& point, float radius, Score score, bool ownRange) {
-    Trovek::GameBattleManager* battle = Trovek::GameBattleManager::Instance().get();
+    Trovek::GameBattleManager* battle = findTargetBattle();
     if (!battle) return nullptr;
     const bool checkRange = findTargetData && findTargetData->checkRange;
     const bool lowest = score == Score::Nearest || score == Score::LowestHealth;
     float best = lowest ? FloatMax : -FloatMax;
     Character* winner = nullptr;
     const auto& enemies = battle->enemies;
+    // Every index below the count is valid: the list is read without its per-index check.
     for (int i = 0; i < enemies.Count(); ++i) {
-        Character* candidate = enemies[i].get();
+        Character* candidate = enemies.items[static_cast<size_t>(i)].get();
         if (!candidate) continue;
         const engine::Vector3 position = candidate->transform().position();
         if (position.z > TargetableDepth) continue;
@@ -147,7 +161,7 @@ Character* AIFindTargetInRange::FindFarthestThisPoint(const engine::Vector3& poi
 Character* AIFindTargetInRange::FindRandom() {
     if (!randomEnemies) randomEnemies = std::make_unique<DynamicArray<engine::Ref<Character>>>(RandomCapacity);
     randomEnemies->Clear();
-    Trovek::GameBattleManager* battle = Trovek::GameBattleManager::Instance().get();
+    Trovek::GameBattleManager* battle = findTargetBattle();
     if (!battle) return nullptr;
     const auto& enemies = battle->enemies;
     for (int i = 0; i < enemies.Count(); ++i) {
@@ -348,7 +362,15 @@ void AIFindTargetInRange::onUpdate() {
             ignoredRead = false;
         }
     }
-    if (findTargetData && findTargetData->updateContinuous) TryFindAnotherTarget();
+    const AIFindTargetInRangeData* data = findTargetData.get();
+    if (!data || !data->updateContinuous) return;
+    // Most finders already hold their constant limit: the top-up would run no round and
+    // change nothing, so it is not called.
+    const RPGValue& limit = data->limitTargetFind;
+    if (!data->tryFindBestTarget && limit.mode == RPGValueMode::Constant &&
+        static_cast<int>(findTargetConstant(limit)) - static_cast<int>(targetFoundCollection.size()) <= 0)
+        return;
+    TryFindAnotherTarget();
 }
 
 void AIFindTargetInRange::describe(engine::FieldList<AIFindTargetInRange>& f) {

@@ -230,6 +230,41 @@ TEST_F(ChapterRunTest, AWeaponStackSwappedForAnotherItemBreaksTheWeaponRule) {
     EXPECT_NE(run.report().broken.find("weapons"), std::string::npos) << run.report().broken;
 }
 
+// A weapon on the board is counted once however many cells hold it, and only while one does.
+TEST_F(ChapterRunTest, ABoardWeaponCountsOnceWhateverCellsHoldIt) {
+    ChapterRun run(settings());
+    Trovek::InteractableObjectManager* board = nullptr;
+    while (!run.finished() && run.report().frames < 6000) {
+        run.step();
+        board = Trovek::InteractableObjectManager::Instance().get();
+        if (board && !board->PlacedWeapons().empty()) break;
+    }
+    ASSERT_NE(board, nullptr);
+    ASSERT_FALSE(board->PlacedWeapons().empty());
+    ASSERT_FALSE(run.finished()) << run.report().broken;
+    auto& links = board->_weaponSlotLinks;
+    size_t held = links.size(), free = links.size();
+    for (size_t i = 0; i < links.size(); ++i) {
+        if (links[i].WeaponUI && held == links.size()) held = i;
+        if (!links[i].WeaponUI && free == links.size()) free = i;
+    }
+    ASSERT_LT(held, links.size());
+    ASSERT_LT(free, links.size());
+    const auto weapon = links[held].WeaponUI;
+    links[free].WeaponUI = weapon;
+    run.step();
+    EXPECT_FALSE(run.finished()) << run.report().broken;
+    // Off every cell but the copy: still on the board.
+    for (size_t i = 0; i < links.size(); ++i)
+        if (i != free && links[i].WeaponUI == weapon) links[i].WeaponUI = nullptr;
+    run.step();
+    EXPECT_FALSE(run.finished()) << run.report().broken;
+    links[free].WeaponUI = nullptr;
+    run.step();
+    EXPECT_EQ(run.report().outcome, ChapterOutcome::Broken);
+    EXPECT_NE(run.report().broken.find("weapons"), std::string::npos) << run.report().broken;
+}
+
 // An enemy's movement slot must hold its own transform: one pointing anywhere else, or at
 // nothing, breaks the run at the next check.
 void expectSlotRuleBroken(ChapterRun& run, bool clear) {

@@ -279,5 +279,23 @@ TEST_F(CharacterMovementTest, TheModelsRootMotionBecomesTheStepOfTheSlot) {
     animator->controller()->layers[0].states[0].rootMotionVelocity = Vector3::zero();
 }
 
+// Only a dead fighter that moves by root motion keeps sliding by its last step in the late pass.
+TEST_F(CharacterMovementTest, OnlyADeadRootMotionFighterSlidesByItsStepInTheLatePass) {
+    struct Case {
+        bool rootMotion, dead, slides;
+    };
+    for (const Case k : {Case{true, true, true}, Case{true, false, false}, Case{false, true, false}, Case{false, false, false}}) {
+        SCOPED_TRACE(::testing::Message() << "root motion " << k.rootMotion << ", dead " << k.dead);
+        Character& c = enemy();
+        CharacterMovement& m = movement(c);
+        m.rootMotionMove = k.rootMotion;
+        m.DeltaMove(Vector3(0, 0, -0.5f));
+        c.IsDead = k.dead;
+        c.transform().position(Vector3(1, 0, 2));
+        m.onLateUpdate();
+        expectNear(c.transform().position(), k.slides ? Vector3(1, 0, 1.5f) : Vector3(1, 0, 2));
+    }
+}
+
 }  // namespace
 }  // namespace fighter_test

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -224,6 +226,31 @@ TEST_F(TargetFindingTest, ATopUpFillsHalfTheFreePlacesRoundedUp) {
     EXPECT_EQ(f.CountTarget(), 0);
 }
 
+// A constant setting reads as the value itself reads, final operator included: a limit of
+// 0.5 under OneDivide holds two targets.
+TEST_F(TargetFindingTest, ConstantSettingsReadThroughTheirFinalOperator) {
+    for (RPGFinalOperator op : {RPGFinalOperator::Normal, RPGFinalOperator::OneDivide,
+                                RPGFinalOperator::OneMinusClampOne, RPGFinalOperator::ClampOne})
+        for (double v : {0.0, -0.0, 0.25, 2.0, -3.0, 1e300}) {
+            RPGValue value(v);
+            value.finalMode = op;
+            EXPECT_EQ(std::bit_cast<uint64_t>(AIFindTargetInRange::ReadWith(value, nullptr)),
+                      std::bit_cast<uint64_t>(value.GetValue()))
+                << static_cast<int>(op) << " " << v;
+        }
+    enemy("A", {0, 0, 1});
+    enemy("B", {0, 0, 2});
+    enemy("C", {0, 0, 3});
+    AIFindTargetInRange& f = finder(TargetMode::Nearest, true, 0.25, 0.5);
+    f.findTargetData->limitTargetFind.finalMode = RPGFinalOperator::OneDivide;
+    f.findTargetData->rangeRadius.finalMode = RPGFinalOperator::OneDivide;  // 4
+    f.TryFindAnotherTarget();
+    f.TryFindAnotherTarget();
+    f.TryFindAnotherTarget();
+    EXPECT_EQ(names(f), (std::vector<std::string>{"A", "B"}));
+    EXPECT_TRUE(f.IsFullTarget());
+}
+
 TEST_F(TargetFindingTest, UpkeepDropsDoomedDeadAndVanishedTargetsButNotThoseOutOfRange) {
     Character& doomed = enemy("Doomed", {0, 0, 1});
     Character& gone = enemy("Gone", {0, 0, 2});
@@ -296,6 +323,34 @@ TEST_F(TargetFindingTest, ReceiversAreToldInDescendingOrderAndMayChangeTheListWh
     f.ForceFindTarget();
     EXPECT_EQ(names(f), std::vector<std::string>{"A"});
     EXPECT_EQ(calls, 2);
+}
+
+// A finder holding its limit is not topped up, and is again as soon as the limit grows or a
+// held target goes.
+TEST_F(TargetFindingTest, AFullFinderTopsUpAgainOnceItsLimitGrowsOrATargetGoes) {
+    Character& a = enemy("A", {0, 0, 1});
+    enemy("B", {0, 0, 2});
+    enemy("C", {0, 0, 3});
+    AIFindTargetInRange& f = finder(TargetMode::Nearest, false, 5, 1);
+    f.findTargetData->updateContinuous = true;
+    step();
+    step();
+    EXPECT_EQ(names(f), (std::vector<std::string>{"A"}));
+    f.findTargetData->limitTargetFind = RPGValue(2);
+    step();
+    EXPECT_EQ(names(f), (std::vector<std::string>{"A", "B"}));
+    step();
+    EXPECT_EQ(names(f), (std::vector<std::string>{"A", "B"}));
+    a.IsDead = true;
+    step();
+    EXPECT_EQ(names(f), (std::vector<std::string>{"B", "C"}));
+    // A limit under another final operator: 1 / 0.25 is 4, and only three enemies stand.
+    f.findTargetData->limitTargetFind = RPGValue(0.25);
+    f.findTargetData->limitTargetFind.finalMode = RPGFinalOperator::OneDivide;
+    a.IsDead = false;
+    step();
+    step();
+    EXPECT_EQ(names(f), (std::vector<std::string>{"B", "C", "A"}));
 }
 
 TEST_F(TargetFindingTest, BestTargetSearchDropsAndAddsAgainEveryFrame) {
