@@ -276,11 +276,14 @@ void Animator::takeTransitionsByName() {
 void Animator::update(float dt) {
     deltaPosition_ = Vector3::zero();
     if (controller_) {
-        takeTransitions();
+        // Settled routes on an unchanged controller would find nothing: most animators sit
+        // in one state for many frames.
+        if (!settled_ || !resolvedStillHolds()) takeTransitions();
+        const std::vector<AnimatorLayer>& controllerLayers = controller_->layers;
         for (size_t l = 0; l < layers_.size(); ++l) {
             LayerState& ls = layers_[l];
             if (ls.state < 0) continue;
-            const AnimatorState& s = controller_->layers[l].states[static_cast<size_t>(ls.state)];
+            const AnimatorState& s = controllerLayers[l].states[static_cast<size_t>(ls.state)];
             const float t = dt * speed * s.speed;
             ls.normalizedTime += s.length > 0.0f ? t / s.length : 0.0f;
             if (l != 0) continue;
@@ -292,24 +295,27 @@ void Animator::update(float dt) {
             deltaPosition_ = transform().rotation() * step;
         }
     }
-    const Ref<Animator> self(this);
+    SceneObject& object = sceneObject();
     // The object's move handlers, renewed only when its component list changed.
-    if (handlersSeen_.changed(sceneObject())) {
+    if (handlersSeen_.changed(object)) {
         moveHandlers_.clear();
         for (AnimatorMoveHandler* h : getComponents<AnimatorMoveHandler>())
             if (auto* c = dynamic_cast<Component*>(h)) moveHandlers_.emplace_back(Ref<Component>(c), h);
     }
     bool handled = false;
+    // This animator lives until a handler runs: only a handler's call can end it.
+    const ObjectId self = objectId();
     // By index: the list is only renewed by the next update, never during this one.
-    for (size_t i = 0; self && i < moveHandlers_.size(); ++i) {
+    for (size_t i = 0; i < moveHandlers_.size(); ++i) {
         Component* c = moveHandlers_[i].first.get();
         if (!c || !c->isActiveAndEnabled()) continue;
         handled = true;
         AnimatorMoveHandler* h = moveHandlers_[i].second;
         World::current().guarded("onAnimatorMove", [&] { h->onAnimatorMove(*this); });
+        if (!Object::alive(self)) return;
     }
-    if (!handled && self && applyRootMotion && deltaPosition_ != Vector3::zero())
-        transform().position(transform().position() + deltaPosition_);
+    if (!handled && applyRootMotion && deltaPosition_ != Vector3::zero())
+        object.transform().position(object.transform().position() + deltaPosition_);
 }
 
 }  // namespace engine

@@ -134,10 +134,6 @@ private:
     void takeTransitions();
     void takeTransitionsByName();
 
-    std::shared_ptr<AnimatorController> controller_;
-    std::vector<Value> values_;
-    std::vector<int> hashes_;  // hash of each parameter's name, by index
-    std::vector<LayerState> layers_;
     // The transitions that may leave each state, with parameter and target found once at
     // assignment, in the controller's order. A controller grown or shrunk since is asked by
     // name as before.
@@ -153,18 +149,26 @@ private:
         size_t transitionsBytes;
         size_t first;  // routeFirst_[first + s + 1] starts state s's routes (s -1: none)
     };
-    std::vector<Route> routes_;
-    std::vector<uint32_t> routeFirst_;
-    std::vector<LayerRoutes> layerRoutes_;
-    size_t parametersBytes_ = 0;
+
+    // What every frame reads comes first, next to the public settings, so an update touches
+    // as few lines of the animator as it can.
     // The routes found nothing to take, and no state, bool or trigger has changed since: they
     // would find nothing again. Most animators sit in one state for many frames.
     bool settled_ = false;
+    std::shared_ptr<AnimatorController> controller_;
+    std::vector<LayerState> layers_;
+    std::vector<LayerRoutes> layerRoutes_;
+    size_t parametersBytes_ = 0;
     Vector3 deltaPosition_;
-    uint64_t order_ = 0;
     // The move handlers on the object, renewed when its component list changes.
     std::vector<std::pair<Ref<Component>, AnimatorMoveHandler*>> moveHandlers_;
     ComponentListStamp handlersSeen_;
+    // Read when a transition may be taken or a value is set.
+    std::vector<Value> values_;
+    std::vector<int> hashes_;  // hash of each parameter's name, by index
+    std::vector<Route> routes_;
+    std::vector<uint32_t> routeFirst_;
+    uint64_t order_ = 0;
 };
 
 }  // namespace engine

@@ -638,25 +638,33 @@ void World::mergeAdded(int l) {
     }
     if (k == in.size()) return;
 
-    std::vector<Hooked> merged;
-    merged.reserve(list.size() + in.size() - k);
+    // Up to the first hole or the first newcomer's place the entries keep their places, and so
+    // their components' slots: only the rest is rebuilt.
+    size_t from = 0;
     size_t parked = 0;
+    for (; from < list.size() && list[from].c && list[from].sequence < in[k].sequence; ++from) parked += !list[from].call;
+    static auto* const tail = new std::vector<Hooked>;  // kept between calls, never freed
+    std::vector<Hooked>& merged = *tail;
+    merged.clear();
     auto take = [&](const Queued& q) { merged.push_back({q.c, hookCall(*q.c, l), q.sequence}); };
-    for (const Hooked& h : list) {
+    for (size_t j = from; j < list.size(); ++j) {
+        const Hooked& h = list[j];
         if (!h.c) continue;
         while (k < in.size() && in[k].sequence < h.sequence) take(in[k++]);
         merged.push_back(h);
     }
     while (k < in.size()) take(in[k++]);
-    for (size_t i = 0; i < merged.size(); ++i) {
-        if (merged[i].call) {
-            merged[i].c->listSlot_[l] = static_cast<int>(i);
+    list.resize(from);
+    list.insert(list.end(), merged.begin(), merged.end());
+    merged.clear();
+    for (size_t i = from; i < list.size(); ++i) {
+        if (list[i].call) {
+            list[i].c->listSlot_[l] = static_cast<int>(i);
         } else {
-            merged[i].c->listSlot_[l] = parkedSlot(static_cast<int>(i));
+            list[i].c->listSlot_[l] = parkedSlot(static_cast<int>(i));
             ++parked;
         }
     }
-    list.swap(merged);
     holes_[l] = parked;
 }
 

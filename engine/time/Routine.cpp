@@ -59,7 +59,11 @@ struct RoutineScheduler::Impl {
     // have grown; a phase run inside another (a nested step) finds them taken and makes its own.
     std::vector<RoutineRecord*> candidateSpare;
     std::vector<Entry> takenSpare;
+    // Buffers of the frame phase: the records its entries were found at.
+    std::vector<RoutineRecord*> foundSpare;
     uint64_t nextId = 1;
+    // Moves on whenever collect frees records: a record found before still stands while it has not.
+    uint64_t freeings = 0;
     uint64_t fixedEpoch = 1;
     uint64_t endEpoch = 1;
 
@@ -173,6 +177,7 @@ struct RoutineScheduler::Impl {
             gone.push_back(std::move(it->second));
             records.erase(it);
         }
+        if (!gone.empty()) ++freeings;
         for (auto& r : gone) {
             auto owned = byOwner.find(keyOf(r->owner));
             if (owned != byOwner.end()) {
@@ -191,9 +196,19 @@ struct RoutineScheduler::Impl {
     // that are not ready go back to `keep`.
     template <class Ready>
     void resume(std::vector<RoutineRecord*>& candidates, Ready ready) {
-        std::sort(candidates.begin(), candidates.end(),
-                  [](const RoutineRecord* a, const RoutineRecord* b) { return a->id < b->id; });
-        candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+        resumeReady(candidates, ready);
+        collect();
+    }
+
+    // The same without the collection that ends it.
+    template <class Ready>
+    void resumeReady(std::vector<RoutineRecord*>& candidates, Ready ready) {
+        // Most frames resume one routine or none.
+        if (candidates.size() > 1) {
+            std::sort(candidates.begin(), candidates.end(),
+                      [](const RoutineRecord* a, const RoutineRecord* b) { return a->id < b->id; });
+            candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+        }
         for (RoutineRecord* r : candidates) {
             if (r->stopped || r->finished || r->running) continue;
             if (!ownerLive(*r)) {
@@ -202,8 +217,13 @@ struct RoutineScheduler::Impl {
             }
             if (ready(*r)) run(r);
         }
-        collect();
     }
+
+    static bool waitsAsEntered(const RoutineRecord& r, uint64_t serial) {
+        return r.waitSerial == serial && !r.stopped && !r.finished;
+    }
+
+    static bool anyDue(const DueHeap& heap, double now) { return !heap.empty() && heap.front().until <= now; }
 
     void popDue(DueHeap& heap, double now, std::vector<RoutineRecord*>& out) {
         while (!heap.empty() && heap.front().until <= now) {
@@ -321,14 +341,22 @@ void RoutineScheduler::resumeFrameWaits() {
     Impl& m = *impl_;
     std::vector<RoutineRecord*> candidates;
     candidates.swap(m.candidateSpare);
-    m.popDue(m.gameDue, now, candidates);
-    m.popDue(m.realDue, real, candidates);
+    if (Impl::anyDue(m.gameDue, now)) m.popDue(m.gameDue, now, candidates);
+    if (Impl::anyDue(m.realDue, real)) m.popDue(m.realDue, real, candidates);
     std::vector<Impl::Entry> taken;
     taken.swap(m.takenSpare);
     taken.swap(m.polled);  // the waits made in this phase go in the spare's storage
-    for (const Impl::Entry& e : taken)
-        if (RoutineRecord* r = m.waiting(e.id, e.serial)) candidates.push_back(r);
-    m.resume(candidates, [&](RoutineRecord& r) {
+    // Each entry's record is looked up once: found again after the resumptions unless a
+    // collection (a nested frame's) may have freed it.
+    std::vector<RoutineRecord*> found;
+    found.swap(m.foundSpare);
+    for (const Impl::Entry& e : taken) {
+        RoutineRecord* r = m.waiting(e.id, e.serial);
+        found.push_back(r);
+        if (r) candidates.push_back(r);
+    }
+    const uint64_t freeings = m.freeings;
+    m.resumeReady(candidates, [&](RoutineRecord& r) {
         using W = RoutineRecord::Wait;
         switch (r.wait) {
             case W::GameTime: return now >= r.until;
@@ -349,8 +377,18 @@ void RoutineScheduler::resumeFrameWaits() {
             default: return false;
         }
     });
-    for (const Impl::Entry& e : taken)
-        if (m.waiting(e.id, e.serial)) m.polled.push_back(e);
+    // Those still waiting as they were go back on the list, ahead of the collection: what it
+    // ends no longer waits as it did, and an entry it leaves stale is passed over next frame.
+    if (m.freeings == freeings) {
+        for (size_t i = 0; i < taken.size(); ++i)
+            if (found[i] && Impl::waitsAsEntered(*found[i], taken[i].serial)) m.polled.push_back(taken[i]);
+    } else {
+        for (const Impl::Entry& e : taken)
+            if (m.waiting(e.id, e.serial)) m.polled.push_back(e);
+    }
+    m.collect();
+    found.clear();
+    if (found.capacity() > m.foundSpare.capacity()) m.foundSpare.swap(found);
     m.giveBack(candidates, taken);
 }
 

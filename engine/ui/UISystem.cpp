@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/Screen.h"
+#include "engine/scene/HierarchyEdits.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasRenderer.h"
@@ -78,7 +79,32 @@ void UISystem::refreshCanvases() {
     if (canvases_.empty()) return;
     const float w = static_cast<float>(Screen::width());
     const float h = static_cast<float>(Screen::height());
-    for (size_t i = 0; i < canvases_.size(); ++i) canvases_[i]->refreshPlacement(*this, w, h);
+    const auto unchanged = [this] { return rootsHierarchy_ == hierarchyEdits && rootsParts_ == partsEdits; };
+    if (unchanged()) {
+        // A nested canvas would return at once: only the roots are placed.
+        for (size_t k = 0; k < roots_.size(); ++k) {
+            canvases_[roots_[k]]->refreshPlacement(*this, w, h);
+            if (unchanged()) continue;
+            // A placement changed the nesting: the rest go as the full pass would.
+            rootsHierarchy_ = 0;
+            for (size_t i = roots_[k] + 1; i < canvases_.size(); ++i) canvases_[i]->refreshPlacement(*this, w, h);
+            return;
+        }
+        return;
+    }
+    roots_.clear();
+    const uint64_t hierarchy = hierarchyEdits, parts = partsEdits;
+    // Inactive canvases keep no parent (see Canvas::parentCanvas): with one the roots are not kept.
+    bool keep = true;
+    for (size_t i = 0; i < canvases_.size(); ++i) {
+        Canvas* c = canvases_[i];
+        if (keep && !c->sceneObject().activeInHierarchy()) keep = false;
+        if (keep && !c->parentCanvas(*this)) roots_.push_back(i);
+        c->refreshPlacement(*this, w, h);
+        if (hierarchyEdits != hierarchy || partsEdits != parts) keep = false;
+    }
+    rootsHierarchy_ = keep ? hierarchy : 0;
+    rootsParts_ = parts;
 }
 
 void UISystem::onPhase(FramePhase phase) {

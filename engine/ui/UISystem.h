@@ -66,6 +66,11 @@ private:
     std::vector<Graphic*> graphics_;
     std::vector<Ref<RectTransform>> marked_;
     std::unordered_map<const SceneObject*, UIParts> parts_;
+    // Where the root canvases stand in canvases_, found at these counts: while neither moved,
+    // no canvas changed its nesting and the frame's pass skips the nested ones (0: not found).
+    std::vector<size_t> roots_;
+    uint64_t rootsHierarchy_ = 0;
+    uint64_t rootsParts_ = 0;
 };
 
 }  // namespace engine

@@ -75,6 +75,14 @@ public:
         }
         if (!then.empty()) startRoutine(eachFrame(then, 2));
     }
+    // Runs a whole frame from inside its own resumption, as a loading step may.
+    Routine stepsInside() {
+        co_await WaitForNextFrame{};
+        seen.push_back("nest" + std::to_string(Time::frameCount()));
+        World::current().step(1.0f / 60.0f);
+        co_await WaitForNextFrame{};
+        seen.push_back("after" + std::to_string(Time::frameCount()));
+    }
     Routine throws() {
         co_await WaitForNextFrame{};
         throw std::runtime_error("boom");
@@ -191,6 +199,25 @@ TEST_F(RoutineTest, FrameWaitsRepeatedEveryFrameResumeOnceAFrameInStartOrder) {
     stepFrames(5);
     EXPECT_EQ(h.seen, (std::vector<std::string>{at("a", 1), at("b", 1), at("e", 1), at("a", 2), at("b", 2), at("e", 2),
                                                 at("a", 3), at("e", 3), at("c", 4), at("e", 4), at("c", 5)}));
+    EXPECT_EQ(world().routines().count(), 0u);
+}
+
+// A frame run inside a resumption resumes and ends routines of its own, and frees them: the
+// outer frame's waiting routines still wait and go on in start order afterwards.
+TEST_F(RoutineTest, FrameWaitsHoldThroughAFrameRunInsideAResumption) {
+    Host& h = host();
+    step();
+    const int f = Time::frameCount();
+    auto at = [&](const char* tag, int frame) { return tag + std::to_string(f + frame); };
+    h.startRoutine(h.eachFrame("a", 1));
+    h.startRoutine(h.stepsInside());
+    h.startRoutine(h.eachFrame("b", 3));
+    h.startRoutine(h.eachFrame("c", 1));
+    stepFrames(3);
+    // Frame 1: a, then the nested frame 2 resumes b and c (c and a end there), then b in the
+    // outer frame 1 is not due again; frames 3 and 4 go on as usual.
+    EXPECT_EQ(h.seen, (std::vector<std::string>{at("a", 1), at("nest", 1), at("b", 2), at("c", 2), at("after", 3),
+                                                at("b", 3), at("b", 4)}));
     EXPECT_EQ(world().routines().count(), 0u);
 }
 

@@ -56,5 +56,46 @@ TEST_F(CanvasNestingTest, TheParentCanvasFollowsEveryChangeAbove) {
     EXPECT_EQ(inner.parentCanvas(), &outer);
 }
 
+// The frame places the roots only, found again after any change of nesting: a nested canvas
+// keeps the size it was given, a root is put back to the screen's.
+TEST_F(CanvasNestingTest, TheFramePlacesTheRootsAsTheNestingChanges) {
+    Canvas& outer = makeCanvas("outer");
+    Canvas& inner = makeCanvas("inner");
+    auto& innerRect = inner.sceneObject().getOrAddComponent<RectTransform>();
+    auto& outerRect = outer.sceneObject().getOrAddComponent<RectTransform>();
+    const auto placed = [&](RectTransform& rect) {
+        rect.sizeDelta({10, 10});
+        step();
+        step();  // the second frame reads the roots as found by the first
+        return rect.sizeDelta() == Vector2(1000, 1000);
+    };
+    EXPECT_TRUE(placed(innerRect));
+    EXPECT_TRUE(placed(outerRect));
+
+    inner.transform().setParent(&outer.transform(), false);
+    EXPECT_FALSE(placed(innerRect)) << "nested under a canvas";
+    EXPECT_TRUE(placed(outerRect));
+    outer.enabled(false);
+    EXPECT_TRUE(placed(innerRect)) << "the canvas above switched off";
+    outer.enabled(true);
+    EXPECT_FALSE(placed(innerRect)) << "and on again";
+    inner.transform().setParent(nullptr, false);
+    EXPECT_TRUE(placed(innerRect)) << "moved to the top";
+    inner.transform().setParent(&outer.transform(), false);
+    EXPECT_FALSE(placed(innerRect));
+
+    Canvas& added = makeCanvas("added");
+    auto& addedRect = added.sceneObject().getOrAddComponent<RectTransform>();
+    EXPECT_TRUE(placed(addedRect)) << "a new root";
+    EXPECT_FALSE(placed(innerRect));
+    inner.enabled(false);
+    inner.enabled(true);
+    EXPECT_FALSE(placed(innerRect)) << "switched off and on, still nested";
+    Object::destroy(&outer.sceneObject());
+    step();
+    EXPECT_TRUE(placed(addedRect)) << "the roots after a destroyed one";
+    EXPECT_EQ(added.sceneObject().getOrAddComponent<RectTransform>().sizeDelta(), Vector2(1000, 1000));
+}
+
 }  // namespace
 }  // namespace ui_test
