@@ -11,7 +11,25 @@
 namespace combat_test {
 namespace {
 
-class TreeTest : public CombatTest {};
+class TreeTest : public CombatTest {
+protected:
+    // A weapon that hits enemies for 10 on contact and closes after one frame of contacts.
+    CombatNode& oneFrameWeapon(Character& hero) {
+        CombatNode& node = weapon(hero);
+        node.impactType = ImpactType::Collision;
+        auto rules = std::make_shared<ImpactRules>();
+        rules->maskHit = rules->maskImpactTarget = engine::Layers::mask({"Enemy"});
+        rules->singleImpact = false;
+        node.impactConfigure = rules;
+        auto collision = std::make_shared<CollisionRules>();
+        collision->buildCollider = collision->enableOneFrame = true;
+        node.collisionConfigure = collision;
+        auto impact = std::make_shared<Impact>();
+        impact->effects.push_back(castOf(damageItem("Hit", 10)));
+        node.effectImpacts.push_back(impact);
+        return node;
+    }
+};
 
 TEST_F(TreeTest, ARootUnderANodeTakesItsOwnerAndPassesImpactsUp) {
     Character& hero = fighter("Player", 0);
@@ -159,18 +177,7 @@ TEST_F(TreeTest, ABuildAgainTakesTheColliderAndBodyTheObjectHas) {
 TEST_F(TreeTest, AOneFrameNodeStopsCollidingAfterItsFirstContact) {
     Character& hero = fighter("Player", 0);
     Character& enemy = fighter("Enemy", 1, {0, 0, 5});
-    CombatNode& node = weapon(hero);
-    node.impactType = ImpactType::Collision;
-    auto rules = std::make_shared<ImpactRules>();
-    rules->maskHit = rules->maskImpactTarget = engine::Layers::mask({"Enemy"});
-    rules->singleImpact = false;
-    node.impactConfigure = rules;
-    auto collision = std::make_shared<CollisionRules>();
-    collision->buildCollider = collision->enableOneFrame = true;
-    node.collisionConfigure = collision;
-    auto impact = std::make_shared<Impact>();
-    impact->effects.push_back(castOf(damageItem("Hit", 10)));
-    node.effectImpacts.push_back(impact);
+    CombatNode& node = oneFrameWeapon(hero);
     step();
     node.OnDotsTriggerEnter(enemy.transform());
     node.OnDotsTriggerEnter(enemy.transform());  // the same frame
@@ -188,18 +195,9 @@ TEST_F(TreeTest, AOneFrameNodeStopsCollidingAfterItsFirstContact) {
 TEST_F(TreeTest, AOneFrameNodeClosesAfterTheFirstContactOfEachLife) {
     Character& hero = fighter("Player", 0);
     Character& enemy = fighter("Enemy", 1, {0, 0, 5});
-    CombatNode& node = weapon(hero);
-    node.impactType = ImpactType::Collision;
-    auto rules = std::make_shared<ImpactRules>();
-    rules->maskHit = rules->maskImpactTarget = engine::Layers::mask({"Enemy"});
-    rules->singleImpact = false;
-    node.impactConfigure = rules;
-    auto collision = std::make_shared<CollisionRules>();
-    collision->buildCollider = collision->enableOneFrame = true;
-    node.collisionConfigure = collision;
-    auto impact = std::make_shared<Impact>();
-    impact->effects.push_back(castOf(damageItem("Hit", 10)));
-    node.effectImpacts.push_back(impact);
+    CombatNode& node = oneFrameWeapon(hero);
+    auto collision = std::dynamic_pointer_cast<CollisionRules>(node.collisionConfigure);
+    ASSERT_TRUE(collision);
     double expected = hp(enemy);
     for (int life = 0; life < 3; ++life) {
         for (int quiet = 0; quiet < 2 + life; ++quiet) step();
