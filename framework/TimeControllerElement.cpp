@@ -7,20 +7,8 @@
 #include "framework/TimeController.h"
 #include "framework/TimeKeeper.h"
 
-namespace {
-// The registry's first-use path (a find, or a new object) kept out of line: every timed
-// component asks for the registry every frame, and the inlined path made each ask pay for
-// the frame this one needs.
-[[gnu::noinline]] TimeKeeper* TimeControllerElementKeeperSlow() { return TimeKeeper::Instance().get(); }
-
-inline TimeKeeper* TimeControllerElementKeeper() {
-    if (TimeKeeper* keeper = TimeKeeper::InstanceRaw().get()) return keeper;
-    return TimeControllerElementKeeperSlow();
-}
-}  // namespace
-
 float TimeControllerElement::topDeltaTime() const {
-    TimeKeeper* keeper = TimeControllerElementKeeper();
+    TimeKeeper* keeper = TimeKeeper::Current();
     TimeController* group = keeper ? keeper->getTimeController(_groupName) : nullptr;
     const float delta = group ? group->groupDelta(*keeper) : engine::Time::deltaTime();
     return delta * timeScale;

@@ -5,6 +5,8 @@
 #include "engine/core/Log.h"
 #include "framework/TimeController.h"
 
+TimeKeeper* TimeKeeper::CurrentLookup() { return Instance().get(); }
+
 int TimeKeeper::getTimeLineIndex(std::string_view name) {
     for (size_t i = 0; i < timerGroup.size(); ++i)
         if (const TimeController* g = timerGroup[i].get(); g && g->nameGroup == name) return static_cast<int>(i) + 1;

@@ -20,7 +20,7 @@ public:
     // component asks for it every frame).
     static TimeKeeper* Current() {
         if (TimeKeeper* keeper = _instance.get()) return keeper;
-        return Instance().get();
+        return CurrentLookup();
     }
 
     // The 1-based position of the first group with that name. An unknown name gives 1 (the
@@ -43,4 +43,7 @@ public:
 
 private:
     std::vector<std::string> reportedNames_;
+
+    // The lookup kept out of line: inlined, it made every ask pay for its stack frame.
+    [[gnu::noinline]] static TimeKeeper* CurrentLookup();
 };

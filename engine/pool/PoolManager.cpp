@@ -1,21 +1,12 @@
 #include "engine/pool/PoolManager.h"
 
+#include "engine/scene/KeptSystem.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
 
-// Kept while the world keeps its systems: every text and effect spawn asks, and the world's
-// lookup walks its list of systems.
-PoolManager& PoolManager::current() {
-    static uint64_t keptEpoch = 0;
-    static PoolManager* kept = nullptr;
-    World& world = World::current();
-    if (!kept || keptEpoch != world.systemsEpoch()) [[unlikely]] {
-        kept = &world.system<PoolManager>();
-        keptEpoch = world.systemsEpoch();
-    }
-    return *kept;
-}
+// Every text and effect spawn asks.
+PoolManager& PoolManager::current() { return keptSystem<PoolManager>(); }
 
 SpawnPool* PoolManager::find(std::string_view name) const {
     for (const auto& p : pools_)
